@@ -1,0 +1,40 @@
+// The program's string table: every message, label and name a number refers to.
+#pragma once
+
+#include <string>
+
+// The text of a string resource, UTF-8; empty text for an unknown id.
+const std::string& StringResource(int id);
+
+namespace str {
+constexpr int kTipsFileMissing = 108;
+constexpr int kTipsFileTrouble = 109;
+constexpr int kProductName = 300;
+constexpr int kFirstMealKind = 500;      // 500 to 509
+constexpr int kFirstDerivedNutrient = 600;  // 600 to 605 name nutrients 100 to 105
+constexpr int kSourceUsda = 650;
+constexpr int kSourceUser = 653;
+constexpr int kFirstJournalCategory = 1000;  // 1000 to 1003
+constexpr int kFirstFieldType = 1010;        // 1010 to 1012
+constexpr int kFirstIntensity = 1100;        // 1100 to 1105
+constexpr int kFirstHealthVariable = 2000;   // 2000 to 2024
+constexpr int kConfirmRemoveVariableValue = 9000;
+constexpr int kConfirmDeleteField = 9001;
+constexpr int kConfirmDeleteExercise = 9002;
+constexpr int kConfirmDeleteRoutine = 9003;
+constexpr int kConfirmDeleteUser = 9004;
+constexpr int kConfirmDeleteFoodItem = 9005;
+constexpr int kConfirmDeleteJournalEntry = 9006;
+constexpr int kConfirmDeleteCustomFood = 9007;
+constexpr int kConfirmDeleteMeal = 9010;
+constexpr int kConfirmDeleteHealthEntry = 9015;
+constexpr int kUserNameTaken = 10001;
+constexpr int kNotEnoughGraphData = 10002;
+constexpr int kNoGoalsForReport = 10003;
+constexpr int kEndBeforeStart = 10004;
+constexpr int kUpdateProcessFailed = 10006;
+constexpr int kLatestVersion = 10007;
+constexpr int kInitialSetupText = 10011;
+constexpr int kUserNameNotAFileName = 10012;
+constexpr int kTooManyUsers = 10013;
+}  // namespace str

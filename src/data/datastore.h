@@ -1,0 +1,123 @@
+// The one in-memory database: reference data, shared definitions, id
+// counters, user names and the active user's profile and days.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/records.h"
+
+constexpr int kMaxUsers = 255;  // the user count is one byte in the user database file
+
+class CDataStore {
+public:
+    CDataStore() = default;
+
+    // The folder that holds foods.db, qbd.db and the user files.
+    std::string dataDir;
+
+    std::vector<CNutrientDef> nutrientDefs;  // file order, then the derived 100 to 105
+    std::vector<int> nutrientList;           // positions in nutrientDefs, sorted by name
+    std::vector<CFoodGroup> foodGroups;
+    std::vector<CIntakeRef> intakeRefs;
+    std::vector<CFood> foods;                // database foods in file order
+    std::vector<CFood> customFoods;
+    std::vector<CExerciseField> fields;
+    std::vector<CExercise> exercises;
+    std::vector<CRoutine> routines;
+    std::vector<CVariableDef> variableDefs;
+    std::vector<CDayRecord> days;
+    int32_t spareCounter = 50000;
+    int32_t nextCustomFoodId = kFirstCustomFoodId;
+    int32_t nextFieldId = 1;
+    int32_t nextExerciseId = 1;
+    int32_t nextRoutineId = 1;
+    int32_t nextVariableId = 1000;
+    std::vector<std::string> userNames;
+    uint8_t currentUser = 0;
+    uint8_t userCount = 0;
+    int32_t sharedVersion = 0;
+    std::string reserved[2];
+    CUserProfile profile;
+
+    // True once foods.db was read. Until then nobody can tell a dangling
+    // database-food id from a good one, so the consistency pass keeps them.
+    bool foodDatabaseLoaded = false;
+
+    // ---- lookups (nullptr, empty text, -1 or 0 when nothing matches)
+    CFood* FindFood(int32_t id);
+    const CFood* FindFood(int32_t id) const;
+    CExercise* FindExercise(int32_t id);
+    const CExercise* FindExercise(int32_t id) const;
+    CRoutine* FindRoutine(int32_t id);
+    const CRoutine* FindRoutine(int32_t id) const;
+    CExerciseField* FindField(int32_t id);
+    const CExerciseField* FindField(int32_t id) const;
+    std::string FieldName(int32_t id) const;
+    CVariableDef* FindVariableDef(int32_t id);
+    const CVariableDef* FindVariableDef(int32_t id) const;
+    const CIntakeRef* FindIntakeRef(int32_t number) const;
+    // The day whose key matches DayKey(t); its position goes to *position.
+    CDayRecord* FindDay(Time t, int* position = nullptr);
+    const CDayRecord* FindDay(Time t, int* position = nullptr) const;
+
+    // Which nutrient list a position refers to.
+    enum class NutrientOrder { Stored, ByName };
+    int NutrientIndex(NutrientOrder order, int32_t number) const;
+    std::string NutrientName(NutrientOrder order, int32_t number) const;
+    // The definition at a position of the name-sorted list.
+    const CNutrientDef& ListedNutrient(int position) const { return nutrientDefs[nutrientList[position]]; }
+    // Slot of a stored nutrient in CFood::nutrients, or -1; fast path for the arithmetic.
+    int NutrientSlot(int32_t number) const;
+    float GetGoal(int32_t number) const;
+
+    // ---- updates and queries
+    void AddRecentFood(int32_t foodId);
+    std::string LastFieldValue(int32_t exercise, int32_t field, int32_t setNumber, int32_t routine) const;
+    std::string LastRoutineNotes(int32_t routine) const;
+    void BuildNutrientList();
+    void SortLists();
+    void SortDays(bool ascending);
+    // Rebuilds the id index of the database foods; done by the food database reader.
+    void IndexFoods();
+
+    // ---- consistency passes; deletions cascade through these
+    void ValidateAll();
+    void ValidateWorkouts();
+    void ValidateExerciseRefs();
+    void ValidateFieldRefs();
+
+    // ---- users and files (see data/userfiles.cpp)
+    int LoadAll();                // 0 when foods.db was read, 1 when it could not be
+    int LoadUser(int index);      // 1 when the user's file was read, 0 otherwise
+    int SaveShared(bool freeAfter);
+    int SaveUser(bool freeAfter);
+    void FreeDays();
+    // Deletes the user's file and name, then makes user 0 active. When another
+    // user than the active one is deleted, the active user's days are saved
+    // first instead of being discarded.
+    void DeleteUser(int index);
+    void CreateExampleUser();
+    void AddDefaultExercises();
+
+    // Paths of the three kinds of file in dataDir. A user whose name cannot be
+    // a file name has no path (empty text).
+    std::string FoodDatabasePath() const;
+    std::string SharedFilePath() const;
+    std::string UserFilePath(const std::string& userName) const;
+
+    // Messages for the person using the program (an unreadable file moved
+    // aside, a failed save), collected until the caller shows them.
+    std::vector<std::string> notices;
+    std::vector<std::string> TakeNotices();
+
+private:
+    void RebuildNutrientSlots() const;
+
+    std::vector<int32_t> foodSlotById_;                 // dense index for ids 0..69999
+    std::unordered_map<int32_t, int32_t> foodSlotOther_;  // any other id
+    mutable std::vector<int16_t> nutrientSlotByNumber_;
+    mutable size_t nutrientSlotsFor_ = static_cast<size_t>(-1);
+};

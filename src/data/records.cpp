@@ -1,0 +1,84 @@
+#include "data/records.h"
+
+#include <algorithm>
+#include <ctime>
+
+Time CurrentTime()
+{
+    return static_cast<Time>(std::time(nullptr));
+}
+
+Time MidnightTime()
+{
+    // Worked out once: every default health entry asks, and the zone is fixed
+    // for the life of the process.
+    static const Time midnight = [] {
+        std::tm tm{};
+        tm.tm_year = 100;  // 2000-01-01; only the time of day matters
+        tm.tm_mday = 1;
+        tm.tm_isdst = -1;
+        return static_cast<Time>(std::mktime(&tm));
+    }();
+    return midnight;
+}
+
+void CHealthEntry::Reset()
+{
+    *this = CHealthEntry{};
+}
+
+bool CHealthEntry::IsEmpty() const
+{
+    const float measured[] = {height,    weight,      systolic,    diastolic,    sleep,      pulse,
+                              bodyFat,   bmi,         vo2Max,      temperature,  neck,       shoulders,
+                              chest,     stomach,     waist,       hips,         rightBicep, leftBicep,
+                              rightForearm, leftForearm, rightThigh, leftThigh, rightCalf, leftCalf};
+    return values.empty() && std::all_of(std::begin(measured), std::end(measured), [](float v) { return v == 0; });
+}
+
+void CExercise::AddField(int32_t fieldId)
+{
+    if (FieldIndex(fieldId) < 0)
+        fields.push_back(fieldId);
+}
+
+void CExercise::RemoveField(int32_t fieldId)
+{
+    auto it = std::find(fields.begin(), fields.end(), fieldId);
+    if (it != fields.end())
+        fields.erase(it);
+}
+
+int CExercise::FieldIndex(int32_t fieldId) const
+{
+    auto it = std::find(fields.begin(), fields.end(), fieldId);
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+}
+
+const std::string& CExerciseSet::ValueOf(int32_t fieldId) const
+{
+    static const std::string none;
+    for (const CFieldValue& v : values)
+        if (v.field == fieldId)
+            return v.text;
+    return none;
+}
+
+void CWorkout::RenumberSets()
+{
+    for (size_t i = 0; i < sets.size(); ++i) {
+        int32_t earlier = 0;
+        for (size_t j = 0; j < i; ++j)
+            if (sets[j].exercise == sets[i].exercise)
+                ++earlier;
+        sets[i].setNumber = earlier;
+    }
+}
+
+double CDayRecord::ExerciseCalories() const
+{
+    double sum = 0;
+    for (const CWorkout& w : workouts)
+        sum += w.calories;
+    return sum;
+}

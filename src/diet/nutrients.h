@@ -1,0 +1,20 @@
+// Nutrient values of foods, entries, meals and days, the derived nutrients,
+// protein quality and serving texts. Nothing is cached.
+#pragma once
+
+#include <string>
+
+#include "data/datastore.h"
+#include "data/records.h"
+
+double NutrientValue(const CDataStore& store, const CFood& food, int number);
+// An entry whose food no longer exists gives 0.
+double NutrientValue(const CDataStore& store, const CFoodEntry& entry, int number);
+double NutrientValue(const CDataStore& store, const CMeal& meal, int number);
+double NutrientValue(const CDataStore& store, const CDayRecord& day, int number);
+
+// Amino-acid score between 0 and 1 against the reference pattern.
+double ProteinQuality(const CDataStore& store, const CFood& food);
+
+// "2 x 1 cup", "1 cup" or "150.00g" for the entry's amount.
+std::string ServingText(const CDataStore& store, const CFoodEntry& entry);
