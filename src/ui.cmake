@@ -3,7 +3,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
 set(CMAKE_AUTOMOC ON)
 
 add_library(fennick_ui STATIC
-  app/appdirs.cpp
+  app/messages.cpp
 )
 target_include_directories(fennick_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(fennick_ui PUBLIC fennick_core Qt6::Widgets Qt6::Network)

@@ -1,1 +1,115 @@
-// to be written
+#include "app/strings.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+struct Entry {
+    int id;
+    const char* text;
+};
+
+// Sorted by id.
+constexpr Entry kStrings[] = {
+    {108, "Tips file does not exist in the prescribed directory"},
+    {109, "Trouble reading the tips file"},
+    {300, "Fennick"},
+    {500, "Breakfast"},
+    {501, "Brunch"},
+    {502, "Lunch"},
+    {503, "Dinner"},
+    {504, "Meal 5"},
+    {505, "Meal 6"},
+    {506, "Meal 7"},
+    {507, "Meal 8"},
+    {508, "Meal 9"},
+    {509, "Meal 10"},
+    {600, "% Fat"},
+    {601, "% Carb"},
+    {602, "% Protein"},
+    {603, "Points"},
+    {604, "Amount (g)"},
+    {605, "Carbs, Net (g)"},
+    // Our database is USDA Standard Reference release 24.
+    {650, "Source: USDA SR24 Database"},
+    {653, "Source: User defined"},
+    {1000, "Personal"},
+    {1001, "Professional"},
+    {1002, "Diet"},
+    {1003, "Fitness"},
+    {1010, "Number"},
+    {1011, "Text"},
+    {1012, "Time"},
+    {1100, "Resting"},
+    {1101, "Very Light"},
+    {1102, "Light"},
+    {1103, "Moderate"},
+    {1104, "Heavy"},
+    {1105, "Very Heavy"},
+    {2000, "Weight"},
+    {2001, "Height"},
+    {2002, "Body Fat %"},
+    {2003, "BMI"},
+    {2004, "Sleep"},
+    {2005, "Wake Time"},
+    {2006, "Pulse"},
+    {2007, "Sys. Blood Pres."},
+    {2008, "Dys. Blood Pres."},
+    {2009, "V02 Max"},
+    {2010, "Temperature"},
+    {2011, "Neck"},
+    {2012, "Shoulders"},
+    {2013, "Chest"},
+    {2014, "Stomach"},
+    {2015, "Waist"},
+    {2016, "Hips"},
+    {2017, "Left Bicep"},
+    {2018, "Right Bicep"},
+    {2019, "Left Forearm"},
+    {2020, "Right Forearm"},
+    {2021, "Left Thigh"},
+    {2022, "Right Thigh"},
+    {2023, "Left Calf"},
+    {2024, "Right Calf"},
+    {9000, "Are you sure you wish to remove this variable from this health entry?"},
+    {9001, "Are you sure you want to delete this exercise field?  It will be deleted in any exercise it was used in."},
+    {9002, "Are you sure you want to delete this exercise?"},
+    {9003, "Are you sure you want to delete this routine?"},
+    {9004, "Are you sure you want to delete this user and all associated data?"},
+    {9005, "Are you sure you want to delete this food item?"},
+    {9006, "Are you sure you wish to delete this journal entry?"},
+    {9007, "Are you sure you want to delete this custom food?"},
+    {9010, "Are yo sure you wish to delete this meal?"},
+    {9015, "Are you sure you want to delete this health entry?"},
+    {10001, "This user name is already taken.  Choose a unique name."},
+    {10002, "Not enough data exists to create this graph."},
+    {10003, "You have not yet set your nutritional goals, so a report is not possible."},
+    {10004, "The end date must be later than the start date."},
+    {10006, "Could not create update process.  Auto update failed.  You may have to perform the update manually."},
+    {10007, "You are running the latest version. No updates are available at this time."},
+    {10011,
+     "Welcome to Fennick. Each person who keeps a journal here has a profile of their own. Press \"Next >>\" to "
+     "create yours and set your nutritional goals, or \"Skip\" to look around with the example user first."},
+    {10012,
+     "This name cannot be used, because it becomes the name of the user's data file. Leave out the characters "
+     "\\ / : * ? \" < > |, do not end the name with a dot or a blank, and do not use a device name such as CON "
+     "or NUL."},
+    {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
+};
+}  // namespace
+
+const std::string& StringResource(int id)
+{
+    // Built once; callers keep references to the texts.
+    static const std::vector<std::pair<int, std::string>> table = [] {
+        std::vector<std::pair<int, std::string>> t;
+        for (const Entry& e : kStrings)
+            t.emplace_back(e.id, e.text);
+        return t;
+    }();
+    static const std::string none;
+    auto it = std::lower_bound(table.begin(), table.end(), id,
+                               [](const std::pair<int, std::string>& e, int key) { return e.first < key; });
+    return it != table.end() && it->first == id ? it->second : none;
+}
