@@ -4,6 +4,7 @@ set(CMAKE_AUTOMOC ON)
 
 add_library(fennick_ui STATIC
   app/messages.cpp
+  controls/dialogbase.cpp
 )
 target_include_directories(fennick_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(fennick_ui PUBLIC fennick_core Qt6::Widgets Qt6::Network)
