@@ -1,1 +1,353 @@
-// to be written
+#include "data/datastore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "app/datetext.h"
+#include "app/strings.h"
+
+namespace {
+
+// Unsigned byte order: upper case before lower case, a prefix before longer names.
+bool NameGreater(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+    return c > 0 || (c == 0 && a.size() > b.size());
+}
+
+// The exchange sort the program has always used: its results, ties included,
+// are what people see in every list.
+template <typename T, typename Greater>
+void ExchangeSort(std::vector<T>& list, Greater greater)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        for (size_t j = i; j < list.size(); ++j)
+            if (greater(list[i], list[j]))
+                std::swap(list[i], list[j]);
+}
+
+template <typename T>
+void SortByName(std::vector<T>& list)
+{
+    ExchangeSort(list, [](const T& a, const T& b) { return NameGreater(a.name, b.name); });
+}
+
+template <typename List, typename Id>
+auto FindById(List& list, Id id) -> decltype(&list[0])
+{
+    for (auto& item : list)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+constexpr int32_t kDenseFoodIds = kFirstCustomFoodId;
+constexpr int kSlotTableSize = 1024;  // nutrient numbers are below this
+constexpr Time kDayMatchWindow = 26 * 3600;
+
+}  // namespace
+
+// ---- lookups
+
+const CFood* CDataStore::FindFood(int32_t id) const
+{
+    if (id >= kFirstCustomFoodId)
+        return FindById(customFoods, id);
+    int32_t pos = -1;
+    if (id >= 0 && static_cast<size_t>(id) < foodSlotById_.size()) {
+        pos = foodSlotById_[id];
+    } else {
+        auto it = foodSlotOther_.find(id);
+        if (it != foodSlotOther_.end())
+            pos = it->second;
+    }
+    // The index is only as fresh as the last IndexFoods; never trust a stale slot.
+    if (pos < 0 || static_cast<size_t>(pos) >= foods.size() || foods[pos].id != id)
+        return nullptr;
+    return &foods[pos];
+}
+
+CFood* CDataStore::FindFood(int32_t id)
+{
+    return const_cast<CFood*>(std::as_const(*this).FindFood(id));
+}
+
+const CExercise* CDataStore::FindExercise(int32_t id) const { return FindById(exercises, id); }
+CExercise* CDataStore::FindExercise(int32_t id) { return FindById(exercises, id); }
+const CRoutine* CDataStore::FindRoutine(int32_t id) const { return FindById(routines, id); }
+CRoutine* CDataStore::FindRoutine(int32_t id) { return FindById(routines, id); }
+const CExerciseField* CDataStore::FindField(int32_t id) const { return FindById(fields, id); }
+CExerciseField* CDataStore::FindField(int32_t id) { return FindById(fields, id); }
+const CVariableDef* CDataStore::FindVariableDef(int32_t id) const { return FindById(variableDefs, id); }
+CVariableDef* CDataStore::FindVariableDef(int32_t id) { return FindById(variableDefs, id); }
+
+std::string CDataStore::FieldName(int32_t id) const
+{
+    const CExerciseField* f = FindField(id);
+    return f ? f->name : std::string();
+}
+
+const CIntakeRef* CDataStore::FindIntakeRef(int32_t number) const
+{
+    for (const CIntakeRef& r : intakeRefs)
+        if (r.number == number)
+            return &r;
+    return nullptr;
+}
+
+const CDayRecord* CDataStore::FindDay(Time t, int* position) const
+{
+    const Time key = DayKey(t);
+    for (size_t i = 0; i < days.size(); ++i) {
+        const Time date = days[i].date;
+        // Stored dates are day keys, so equality is the usual hit. A date kept
+        // from another time zone still matches by its own day key; only
+        // dates within a day of the key can, which spares the clock calls.
+        const bool match = date == key || (date > key - kDayMatchWindow && date < key + kDayMatchWindow &&
+                                           DayKey(date) == key);
+        if (match) {
+            if (position)
+                *position = static_cast<int>(i);
+            return &days[i];
+        }
+    }
+    if (position)
+        *position = -1;
+    return nullptr;
+}
+
+CDayRecord* CDataStore::FindDay(Time t, int* position)
+{
+    return const_cast<CDayRecord*>(std::as_const(*this).FindDay(t, position));
+}
+
+int CDataStore::NutrientIndex(NutrientOrder order, int32_t number) const
+{
+    if (order == NutrientOrder::Stored) {
+        for (size_t i = 0; i < nutrientDefs.size(); ++i)
+            if (nutrientDefs[i].number == number)
+                return static_cast<int>(i);
+        return -1;
+    }
+    for (size_t i = 0; i < nutrientList.size(); ++i)
+        if (nutrientDefs[nutrientList[i]].number == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string CDataStore::NutrientName(NutrientOrder order, int32_t number) const
+{
+    const int i = NutrientIndex(order, number);
+    if (i < 0)
+        return {};
+    return order == NutrientOrder::Stored ? nutrientDefs[i].name : ListedNutrient(i).name;
+}
+
+void CDataStore::RebuildNutrientSlots() const
+{
+    nutrientSlotByNumber_.assign(kSlotTableSize, -1);
+    // Only the first kNutrientSlots definitions have a slot in a food; the
+    // first definition of a number wins, as a linear search would find it.
+    const size_t stored = std::min<size_t>(nutrientDefs.size(), kNutrientSlots);
+    for (size_t i = stored; i-- > 0;) {
+        const int32_t n = nutrientDefs[i].number;
+        if (n >= 0 && n < kSlotTableSize)
+            nutrientSlotByNumber_[n] = static_cast<int16_t>(i);
+    }
+    nutrientSlotsFor_ = nutrientDefs.size();
+}
+
+int CDataStore::NutrientSlot(int32_t number) const
+{
+    if (nutrientSlotsFor_ != nutrientDefs.size())
+        RebuildNutrientSlots();
+    if (number >= 0 && number < kSlotTableSize)
+        return nutrientSlotByNumber_[number];
+    // Numbers outside the table are rare; find them the slow way.
+    const int i = NutrientIndex(NutrientOrder::Stored, number);
+    return i < kNutrientSlots ? i : -1;
+}
+
+float CDataStore::GetGoal(int32_t number) const
+{
+    const int p = NutrientIndex(NutrientOrder::ByName, number);
+    if (p >= 0 && static_cast<size_t>(p) < profile.goals.size())
+        return profile.goals[p];
+    return 0;
+}
+
+// ---- updates and queries
+
+void CDataStore::AddRecentFood(int32_t foodId)
+{
+    auto& recent = profile.recentFoods;
+    if (std::find(recent.begin(), recent.end(), foodId) != recent.end())
+        return;
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent[0] = foodId;
+}
+
+std::string CDataStore::LastFieldValue(int32_t exercise, int32_t field, int32_t setNumber, int32_t routine) const
+{
+    std::string result;
+    Time reference = 0;
+    for (const CDayRecord& day : days) {
+        for (const CWorkout& w : day.workouts) {
+            if (w.time <= reference)
+                continue;
+            if (routine != -1 && w.routine != routine)
+                continue;
+            for (const CExerciseSet& s : w.sets) {
+                if (s.exercise != exercise || s.setNumber != setNumber)
+                    continue;
+                const std::string& v = s.ValueOf(field);
+                if (!v.empty()) {
+                    result = v;
+                    reference = w.time;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+std::string CDataStore::LastRoutineNotes(int32_t routine) const
+{
+    std::string result;
+    Time reference = 0;
+    for (const CDayRecord& day : days)
+        for (const CWorkout& w : day.workouts)
+            if (w.routine == routine && w.time > reference) {
+                result = w.notes;
+                reference = w.time;
+            }
+    return result;
+}
+
+void CDataStore::BuildNutrientList()
+{
+    for (int n = nutrient::kFirstDerived; n <= nutrient::kLastDerived; ++n)
+        nutrientDefs.push_back(CNutrientDef{n, "", StringResource(500 + n)});
+    nutrientList.resize(nutrientDefs.size());
+    for (size_t i = 0; i < nutrientDefs.size(); ++i)
+        nutrientList[i] = static_cast<int>(i);
+    ExchangeSort(nutrientList, [this](int a, int b) { return NameGreater(nutrientDefs[a].name, nutrientDefs[b].name); });
+}
+
+void CDataStore::SortLists()
+{
+    SortByName(routines);
+    SortByName(exercises);
+    SortByName(fields);
+    SortByName(variableDefs);
+    SortByName(customFoods);
+}
+
+void CDataStore::SortDays(bool ascending)
+{
+    ExchangeSort(days, [ascending](const CDayRecord& a, const CDayRecord& b) {
+        return ascending ? a.date > b.date : a.date < b.date;
+    });
+}
+
+void CDataStore::IndexFoods()
+{
+    foodSlotById_.clear();
+    foodSlotOther_.clear();
+    int32_t densest = -1;
+    for (const CFood& f : foods)
+        if (f.id >= 0 && f.id < kDenseFoodIds)
+            densest = std::max(densest, f.id);
+    foodSlotById_.assign(static_cast<size_t>(densest + 1), -1);
+    // A later food with the same id replaces the earlier one in the index.
+    for (size_t i = 0; i < foods.size(); ++i) {
+        const int32_t id = foods[i].id;
+        if (id >= 0 && id < kDenseFoodIds)
+            foodSlotById_[id] = static_cast<int32_t>(i);
+        else
+            foodSlotOther_[id] = static_cast<int32_t>(i);
+    }
+}
+
+// ---- consistency passes
+
+void CDataStore::ValidateFieldRefs()
+{
+    for (CExercise& ex : exercises)
+        std::erase_if(ex.fields, [this](int32_t id) { return FindField(id) == nullptr; });
+
+    for (CDayRecord& day : days)
+        for (CWorkout& w : day.workouts)
+            for (CExerciseSet& s : w.sets) {
+                const CExercise* ex = FindExercise(s.exercise);
+                if (!ex)
+                    continue;  // the workout pass removes such sets
+                std::erase_if(s.values, [ex](const CFieldValue& v) { return ex->FieldIndex(v.field) < 0; });
+                for (int32_t fieldId : ex->fields) {
+                    const bool present = std::any_of(s.values.begin(), s.values.end(),
+                                                     [fieldId](const CFieldValue& v) { return v.field == fieldId; });
+                    if (!present)
+                        s.values.push_back(CFieldValue{fieldId, {}});
+                }
+            }
+
+    std::erase_if(exercises, [](const CExercise& ex) { return ex.fields.empty(); });
+
+    auto& columns = profile.fitnessColumns.columns;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (FieldName(columns[i]).empty()) {
+            std::fill(columns.begin() + static_cast<std::ptrdiff_t>(i), columns.end(), -1);
+            break;
+        }
+    }
+}
+
+void CDataStore::ValidateExerciseRefs()
+{
+    ValidateFieldRefs();
+    for (CRoutine& r : routines)
+        std::erase_if(r.exercises, [this](int32_t id) { return FindExercise(id) == nullptr; });
+}
+
+void CDataStore::ValidateWorkouts()
+{
+    ValidateExerciseRefs();
+    for (CDayRecord& day : days) {
+        std::erase_if(day.workouts, [this](const CWorkout& w) { return FindRoutine(w.routine) == nullptr; });
+        for (CWorkout& w : day.workouts)
+            std::erase_if(w.sets, [this](const CExerciseSet& s) { return FindExercise(s.exercise) == nullptr; });
+    }
+}
+
+void CDataStore::ValidateAll()
+{
+    for (CDayRecord& day : days)
+        std::erase_if(day.health.values,
+                      [this](const CVariableValue& v) { return FindVariableDef(v.variable) == nullptr; });
+
+    ValidateWorkouts();
+
+    for (CDayRecord& day : days) {
+        for (CMeal& meal : day.meals)
+            std::erase_if(meal.entries, [this](const CFoodEntry& e) {
+                // Without the food database nobody can tell which database
+                // foods are gone; dropping them all would empty every meal.
+                if (e.food < kFirstCustomFoodId && !foodDatabaseLoaded)
+                    return false;
+                return FindFood(e.food) == nullptr;
+            });
+        std::erase_if(day.meals, [](const CMeal& m) { return m.entries.empty(); });
+    }
+
+    // The first custom food of an id stays; later duplicates go.
+    for (size_t i = 0; i < customFoods.size(); ++i) {
+        const int32_t id = customFoods[i].id;
+        auto later = std::remove_if(customFoods.begin() + static_cast<std::ptrdiff_t>(i) + 1, customFoods.end(),
+                                    [id](const CFood& f) { return f.id == id; });
+        customFoods.erase(later, customFoods.end());
+    }
+
+    SortLists();
+}
