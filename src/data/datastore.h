@@ -69,7 +69,8 @@ public:
     std::string NutrientName(NutrientOrder order, int32_t number) const;
     // The definition at a position of the name-sorted list.
     const CNutrientDef& ListedNutrient(int position) const { return nutrientDefs[nutrientList[position]]; }
-    // Slot of a stored nutrient in CFood::nutrients, or -1; fast path for the arithmetic.
+    // Slot of a stored nutrient in CFood::nutrients, or -1 (derived nutrients
+    // have none); the fast path of the arithmetic.
     int NutrientSlot(int32_t number) const;
     float GetGoal(int32_t number) const;
 
