@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "app/datetext.h"
+#include "data/datastore.h"
+
+namespace {
+
+// Every time value below is a moment in America/New_York, the zone CTest pins.
+constexpr Time kSpringForwardMidnight = 1615698000;  // 2021-03-14 00:00 EST
+constexpr Time kSpringForwardKey = 1615701600;       // 2021-03-14 01:00 EST
+constexpr Time kSpringForwardLastMinute = 1615780740;  // 2021-03-14 23:59 EDT
+constexpr Time kFallBackMidnight = 1636257600;  // 2021-11-07 00:00 EDT
+constexpr Time kFallBackKey = 1636261200;       // 2021-11-07 01:00 EDT, the first of the two
+constexpr Time kFallBackLastMinute = 1636347540;  // 2021-11-07 23:59 EST
+constexpr Time kTuesdayMarch2nd2004 = 1078203600;  // 2004-03-02 00:00 EST
+
+constexpr CDateTextStyle kMetric{true, false};
+constexpr CDateTextStyle kImperial{false, false};
+
+// Switches the process to another zone for one test and back afterwards.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            previous_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+std::tm Local(Time t)
+{
+    const std::time_t tt = t;
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return tm;
+}
+
+}  // namespace
+
+TEST(DayKey, EveryTimeOfADaylightSavingDayHasThatDaysKey)
+{
+    struct Case {
+        const char* what;
+        Time time;
+        Time key;
+    };
+    const Case cases[] = {
+        {"spring: midnight", kSpringForwardMidnight, kSpringForwardKey},
+        {"spring: 01:59 EST", 1615705140, kSpringForwardKey},
+        {"spring: 03:00 EDT, right after the gap", 1615705200, kSpringForwardKey},
+        {"spring: 23:59 EDT", kSpringForwardLastMinute, kSpringForwardKey},
+        {"autumn: midnight", kFallBackMidnight, kFallBackKey},
+        {"autumn: 01:30 EDT", 1636263000, kFallBackKey},
+        {"autumn: 01:30 EST, the repeated hour", 1636266600, kFallBackKey},
+        {"autumn: 23:59 EST", kFallBackLastMinute, kFallBackKey},
+        {"the key itself", kFallBackKey, kFallBackKey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DayKey(c.time), c.key) << c.what;
+
+    // The neighbouring days are 23 and 25 hours away.
+    EXPECT_EQ(DayKey(kSpringForwardLastMinute + 120) - kSpringForwardKey, 23 * 3600);
+    EXPECT_EQ(DayKey(kFallBackLastMinute + 120) - kFallBackKey, 25 * 3600);
+    EXPECT_EQ(DayKey(kSpringForwardMidnight - 60), 1615615200);  // 2021-03-13 01:00 EST
+}
+
+TEST(DayKey, RepeatedHourKeyDoesNotDependOnEarlierClockCalls)
+{
+    // glibc resolves an ambiguous local time from the offset its previous
+    // call met; a winter or a summer date asked first must not change the key.
+    const Time winter = 1610000000;  // January 2021
+    const Time summer = 1625000000;  // June 2021
+    for (Time before : {winter, summer, kFallBackLastMinute, kFallBackMidnight}) {
+        (void)DayKey(before);
+        EXPECT_EQ(DayKey(kFallBackLastMinute), kFallBackKey) << before;
+        (void)CombineDateTime(before, before);
+        EXPECT_EQ(DayKey(kFallBackMidnight), kFallBackKey) << before;
+    }
+}
+
+TEST(DayKey, FindDayMatchesAnyTimeOfTheStoredDate)
+{
+    CDataStore store;
+    for (Time key : {kSpringForwardKey, kFallBackKey}) {
+        CDayRecord day;
+        day.date = key;
+        store.days.push_back(day);
+    }
+    int position = -2;
+    ASSERT_NE(store.FindDay(kSpringForwardLastMinute, &position), nullptr);
+    EXPECT_EQ(position, 0);
+    ASSERT_NE(store.FindDay(kFallBackLastMinute, &position), nullptr);
+    EXPECT_EQ(position, 1);
+    ASSERT_NE(store.FindDay(1636266600, &position), nullptr);  // the second 01:30
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(store.FindDay(kFallBackLastMinute + 120, &position), nullptr);
+    EXPECT_EQ(position, -1);
+}
+
+TEST(DayKey, StaysOnItsDateWhereDaylightSavingTurnsAtOneOClock)
+{
+    // In London the clocks skip 01:00-02:00 in March and repeat it in October,
+    // so 01:00 is missing on one day and ambiguous on another.
+    ScopedTimeZone london("Europe/London");
+    const Time days[][2] = {
+        {1616889600, 1616972340},  // 2021-03-28 00:00 GMT, 23:59 BST
+        {1635634800, 1635724740},  // 2021-10-31 00:00 BST, 23:59 GMT
+    };
+    for (const auto& day : days) {
+        const Time key = DayKey(day[0]);
+        EXPECT_EQ(DayKey(day[1]), key);
+        const std::tm start = Local(day[0]);
+        const std::tm k = Local(key);
+        EXPECT_EQ(k.tm_mday, start.tm_mday);
+        EXPECT_EQ(k.tm_mon, start.tm_mon);
+        EXPECT_GE(key, day[0]);
+        EXPECT_LE(key, day[1]);
+    }
+}
+
+TEST(DayNumber, TruncatesTowardZero)
+{
+    EXPECT_EQ(DayNumber(0), 0);
+    EXPECT_EQ(DayNumber(86399), 0);
+    EXPECT_EQ(DayNumber(86400), 1);
+    EXPECT_EQ(DayNumber(-1), 0);
+    EXPECT_EQ(DayNumber(-86399), 0);
+    EXPECT_EQ(DayNumber(-86400), -1);
+    EXPECT_EQ(DayNumber(-86401), -1);
+    EXPECT_EQ(DayNumber(INT32_MAX), 24855);
+}
+
+TEST(CombineDateTime, KeepsTheClockTimeAcrossADaylightSavingChange)
+{
+    const Time januaryAt0830_15 = 1610285415;  // 2021-01-10 08:30:15 EST
+    const Time julyAt0830_15 = 1625920215;     // 2021-07-10 08:30:15 EDT
+    // 2021-03-15 (EDT) at the winter clock time, and 2021-11-08 (EST) at the summer one.
+    EXPECT_EQ(CombineDateTime(1615784400, januaryAt0830_15), 1615811415);
+    EXPECT_EQ(CombineDateTime(1636351200, julyAt0830_15), 1636378215);
+    // The date's own time of day is dropped.
+    EXPECT_EQ(CombineDateTime(kFallBackLastMinute, januaryAt0830_15), kFallBackMidnight + 8 * 3600 + 1800 + 15 + 3600);
+}
+
+TEST(FormatTime, TwelveAndTwentyFourHourClocks)
+{
+    const Time midnight = kTuesdayMarch2nd2004;
+    struct Case {
+        Time time;
+        const char* imperial;
+        const char* metric;
+    };
+    const Case cases[] = {
+        {midnight, "12:00 AM", "0:00"},
+        {midnight + 5 * 60, "12:05 AM", "0:05"},
+        {midnight + 9 * 3600 + 10 * 60, "9:10 AM", "9:10"},
+        {midnight + 12 * 3600, "12:00 PM", "12:00"},
+        {midnight + 12 * 3600 + 59 * 60 + 59, "12:59 PM", "12:59"},
+        {midnight + 13 * 3600 + 30 * 60, "1:30 PM", "13:30"},
+        {midnight + 23 * 3600 + 9 * 60, "11:09 PM", "23:09"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatTime(kImperial, c.time), c.imperial);
+        EXPECT_EQ(FormatTime(kMetric, c.time), c.metric);
+    }
+}
+
+TEST(FormatDate, ShortAndLongForms)
+{
+    const Time november9th = 1636481100;  // 2021-11-09 13:05 EST
+    const Time march2nd = kTuesdayMarch2nd2004 + 12 * 3600;
+    const CDateTextStyle metricWithYear{true, true};
+    const CDateTextStyle imperialWithYear{false, true};
+    struct Case {
+        CDateTextStyle style;
+        Time time;
+        bool withYear;
+        bool longForm;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kMetric, november9th, false, false, "9/11"},
+        {kImperial, november9th, false, false, "11/9"},
+        {kMetric, march2nd, true, false, "2/3/2004"},
+        {kImperial, march2nd, true, false, "3/2/2004"},
+        {metricWithYear, march2nd, false, false, "2/3/2004"},
+        {imperialWithYear, november9th, false, false, "11/9/2021"},
+        {kImperial, march2nd, false, true, "Tuesday, March 02, 2004"},
+        {metricWithYear, march2nd, false, true, "Tuesday, March 02, 2004"},
+        {kImperial, november9th, true, true, "Tuesday, November 09, 2021"},
+        {kImperial, kFallBackLastMinute, false, true, "Sunday, November 07, 2021"},
+        {kMetric, 1609477199, false, true, "Thursday, December 31, 2020"},  // 23:59:59
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDate(c.style, c.time, c.withYear, c.longForm), c.text);
+}
+
+TEST(FormatDate, StyleFollowsTheProfile)
+{
+    CUserProfile profile;
+    EXPECT_FALSE(DateTextStyle(profile).metric);
+    EXPECT_FALSE(DateTextStyle(profile).showYear);
+    profile.useMetric = 1;
+    profile.showYear = 7;
+    EXPECT_TRUE(DateTextStyle(profile).metric);
+    EXPECT_TRUE(DateTextStyle(profile).showYear);
+}
