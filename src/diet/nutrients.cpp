@@ -1,1 +1,208 @@
-// to be written
+#include "diet/nutrients.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The amino-acid reference pattern in mg per g of protein, in scoring order.
+struct AminoAcidReference {
+    int number;
+    double milligramsPerGram;
+};
+constexpr AminoAcidReference kAminoAcidPattern[] = {
+    {nutrient::kTryptophan, 7},  {nutrient::kHistidine, 18}, {nutrient::kMethionine, 25},
+    {nutrient::kIsoleucine, 25}, {nutrient::kThreonine, 27}, {nutrient::kValine, 32},
+    {nutrient::kLysine, 51},     {nutrient::kPhenylalanine, 47}, {nutrient::kLeucine, 55},
+};
+constexpr int kAminoAcidCount = static_cast<int>(std::size(kAminoAcidPattern));
+
+bool IsEnergyShare(int number)
+{
+    return number >= nutrient::kPercentFat && number <= nutrient::kPercentProtein;
+}
+
+// The nutrient whose energy a share measures, and its kcal per gram.
+int ShareSource(int number)
+{
+    switch (number) {
+    case nutrient::kPercentFat: return nutrient::kFat;
+    case nutrient::kPercentCarb: return nutrient::kCarbohydrate;
+    default: return nutrient::kProtein;
+    }
+}
+
+double KcalPerGram(int number)
+{
+    return number == nutrient::kPercentFat ? 9.0 : 4.0;
+}
+
+// Percent of energy, capped at 100; no energy at all gives 0.
+double EnergyShare(double sourceKcal, double energy)
+{
+    if (energy == 0)
+        return 0;
+    const double ratio = sourceKcal / energy;
+    return ratio > 1.0 ? 100.0 : ratio * 100.0;
+}
+
+double Stored(const CDataStore& store, const CFood& food, int number)
+{
+    const int slot = store.NutrientSlot(number);
+    return slot >= 0 ? static_cast<double>(food.nutrients[slot]) : 0.0;
+}
+
+// Amino-acid score of a protein total and its amino acids. Without protein
+// every ratio is infinite or not a number, no comparison holds and the score
+// stays 1.
+template <typename AminoAcidAmount>
+double AminoAcidScore(double protein, AminoAcidAmount amount)
+{
+    double score = 1.0;
+    for (int i = 0; i < kAminoAcidCount; ++i) {
+        const double reference = kAminoAcidPattern[i].milligramsPerGram;
+        const double r = amount(i) / protein * 1000.0;
+        if (r < reference) {
+            const double s = r * (1.0 / reference);
+            if (s < score)
+                score = s;
+        }
+    }
+    return score;
+}
+
+}  // namespace
+
+double NutrientValue(const CDataStore& store, const CFood& food, int number)
+{
+    using namespace nutrient;
+    switch (number) {
+    case kPercentFat:
+    case kPercentCarb:
+    case kPercentProtein:
+        return EnergyShare(Stored(store, food, ShareSource(number)) * KcalPerGram(number),
+                           Stored(store, food, kEnergy));
+    case kPoints:
+        return Stored(store, food, kEnergy) * 0.02 + Stored(store, food, kFat) * (1.0 / 12.0) -
+               std::min(Stored(store, food, kFibre), 4.0) * 0.2;
+    case kAmountGrams:
+        return food.IsCustom() ? static_cast<double>(food.grams) : 100.0;
+    case kNetCarbs: {
+        const double net = Stored(store, food, kCarbohydrate) - Stored(store, food, kFibre);
+        return net > 0 ? net : 0.0;
+    }
+    case kProteinQuality:
+        return ProteinQuality(store, food);
+    default:
+        return Stored(store, food, number);
+    }
+}
+
+double ProteinQuality(const CDataStore& store, const CFood& food)
+{
+    const double protein = Stored(store, food, nutrient::kProtein);
+    return AminoAcidScore(protein, [&](int i) { return Stored(store, food, kAminoAcidPattern[i].number); });
+}
+
+double NutrientValue(const CDataStore& store, const CFoodEntry& entry, int number)
+{
+    const CFood* food = store.FindFood(entry.food);
+    if (!food)
+        return 0;
+    if (IsEnergyShare(number))
+        return NutrientValue(store, *food, number);  // a share does not grow with the amount
+    const double amount = entry.amount;
+    if (number == nutrient::kProteinQuality)
+        return ProteinQuality(store, *food) * Stored(store, *food, nutrient::kProtein) * amount;
+    return NutrientValue(store, *food, number) * amount;
+}
+
+double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
+{
+    auto total = [&](int n) {
+        double sum = 0;
+        for (const CFoodEntry& e : meal.entries)
+            sum += NutrientValue(store, e, n);
+        return sum;
+    };
+    if (IsEnergyShare(number)) {
+        const double energy = total(nutrient::kEnergy);
+        if (energy == 0)
+            return 0;
+        const int source = ShareSource(number);
+        const double factor = KcalPerGram(number);
+        double sourceKcal = 0;
+        for (const CFoodEntry& e : meal.entries)
+            sourceKcal += NutrientValue(store, e, source) * factor;
+        return EnergyShare(sourceKcal, energy);
+    }
+    if (number == nutrient::kProteinQuality) {
+        // Complete protein of the meal: its protein weighted by the score of
+        // the meal's amino acids taken together.
+        const double protein = total(nutrient::kProtein);
+        double aminoAcids[kAminoAcidCount];
+        for (int i = 0; i < kAminoAcidCount; ++i)
+            aminoAcids[i] = total(kAminoAcidPattern[i].number);
+        return protein * AminoAcidScore(protein, [&](int i) { return aminoAcids[i]; });
+    }
+    return total(number);
+}
+
+double NutrientValue(const CDataStore& store, const CDayRecord& day, int number)
+{
+    if (IsEnergyShare(number)) {
+        double energy = 0;
+        for (const CMeal& m : day.meals)
+            energy += NutrientValue(store, m, nutrient::kEnergy);
+        if (energy == 0)
+            return 0;
+        const int source = ShareSource(number);
+        const double factor = KcalPerGram(number);
+        double sourceKcal = 0;
+        for (const CMeal& m : day.meals)
+            sourceKcal += NutrientValue(store, m, source) * factor;
+        return EnergyShare(sourceKcal, energy);
+    }
+    double sum = 0;
+    for (const CMeal& m : day.meals)
+        sum += NutrientValue(store, m, number);
+    return sum;
+}
+
+std::string ServingText(const CDataStore& store, const CFoodEntry& entry)
+{
+    const CFood* food = store.FindFood(entry.food);
+    if (food && !food->IsCustom()) {
+        // Weights and ratios are single precision, as stored; the remainders
+        // and comparisons are taken in double.
+        const float grams = entry.amount * 100.0f;
+        for (const CServing& serving : food->servings) {
+            const float w = serving.grams;
+            const float r = grams / w;
+            const double fraction = std::fmod(static_cast<double>(r), 1.0);
+            const bool whole = std::fabs(fraction - 1.0) < 0.001 || fraction <= 0.001;
+            // Remainders keep the dividend's sign, so any amount below one
+            // serving passes as a quarter fit.
+            const float beyondOne = grams - w;
+            const bool quarterFit = std::fmod(static_cast<double>(beyondOne), static_cast<double>(w) * 0.25) < 0.0001;
+            if (!whole && !quarterFit)
+                continue;
+            const float rounded = static_cast<float>(static_cast<double>(r) + 0.0005);
+            if (rounded < 0.25)
+                continue;
+            if (rounded > 0.9 && rounded < 1.1)
+                return serving.name;
+            if (whole) {
+                // The whole count printed as a number, not through an int that
+                // a huge amount from a damaged file would overflow.
+                char count[64];
+                std::snprintf(count, sizeof count, "%.0f", std::trunc(static_cast<double>(rounded)));
+                return std::string(count) + " x " + serving.name;
+            }
+        }
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fg", static_cast<double>(entry.amount) * 100.0);
+    return text;
+}
