@@ -1,0 +1,120 @@
+#include "app/tips.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+constexpr const char* kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}  // namespace
+
+bool IsTipLine(std::string_view piece)
+{
+    if (piece.empty())
+        return false;
+    const char c = piece.front();
+    return c != ' ' && c != '\t' && c != '\n' && c != ';';
+}
+
+std::string TimeStampText(std::time_t t)
+{
+    std::tm tm{};
+    if (!localtime_r(&t, &tm))
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kWeekdays[tm.tm_wday % 7], kMonths[tm.tm_mon % 12],
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_year + 1900);
+    return text;
+}
+
+std::optional<std::string> FileTimeStampText(const std::string& path)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    const auto system = std::chrono::file_clock::to_sys(written);
+    return TimeStampText(std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
+}
+
+CTipsFile::~CTipsFile()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool CTipsFile::Open(const std::string& path)
+{
+    if (file_)
+        std::fclose(file_);
+    // Binary, so that positions are plain byte offsets; "\r\n" is folded below.
+    file_ = std::fopen(path.c_str(), "rb");
+    return file_ != nullptr;
+}
+
+bool CTipsFile::Seek(long position)
+{
+    return file_ && position >= 0 && std::fseek(file_, position, SEEK_SET) == 0;
+}
+
+long CTipsFile::Position() const
+{
+    return file_ ? std::ftell(file_) : -1;
+}
+
+CTipsFile::Piece CTipsFile::ReadPiece(std::string& piece)
+{
+    piece.clear();
+    while (piece.size() < kTipPieceLimit) {
+        int c = std::fgetc(file_);
+        if (c == EOF)
+            break;
+        if (c == '\r') {
+            const int next = std::fgetc(file_);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file_);
+        }
+        piece.push_back(static_cast<char>(c));
+        if (c == '\n')
+            return Piece::Read;
+    }
+    if (std::ferror(file_))
+        return Piece::Error;
+    return piece.empty() ? Piece::End : Piece::Read;
+}
+
+CTipsFile::Result CTipsFile::ReadNextTip(std::string& tip)
+{
+    if (!file_)
+        return Result::ReadError;
+    // Once reading has gone back to the start, a second end of file means the
+    // whole file was read without finding a tip.
+    bool wrapped = false;
+    std::string piece;
+    for (;;) {
+        switch (ReadPiece(piece)) {
+        case Piece::Error:
+            return Result::ReadError;
+        case Piece::End:
+            if (wrapped)
+                return Result::NoTips;
+            wrapped = true;
+            if (std::fseek(file_, 0, SEEK_SET) != 0)
+                return Result::ReadError;
+            continue;
+        case Piece::Read:
+            break;
+        }
+        if (IsTipLine(piece)) {
+            if (piece.back() == '\n')
+                piece.pop_back();
+            tip = piece;
+            return Result::Tip;
+        }
+    }
+}
