@@ -41,6 +41,9 @@ public:
     float ReadF32();
     Time ReadTime() { return ReadI32(); }
     std::string ReadText();
+    // n values in one step (arrays and id lists).
+    void ReadF32s(float* out, size_t n);
+    void ReadI32s(int32_t* out, size_t n);
     // A record count; each record takes at least minRecordBytes, so a count the
     // rest of the file cannot hold is an error. Counts of 0 or less give 0.
     int32_t ReadCount(size_t minRecordBytes);
@@ -67,6 +70,8 @@ public:
     void WriteTime(Time t) { WriteI32(t); }
     // Windows-1252 when every character fits, else the UTF-16 marker form.
     void WriteText(std::string_view utf8);
+    void WriteF32s(const float* v, size_t n);
+    void WriteI32s(const int32_t* v, size_t n);
     void WriteCount(size_t n);
     void Reserve(size_t n) { bytes_.reserve(n); }
 
