@@ -96,6 +96,7 @@ constexpr Entry kStrings[] = {
      "\\ / : * ? \" < > |, do not end the name with a dot or a blank, and do not use a device name such as CON "
      "or NUL."},
     {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
+    {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
 };
 }  // namespace
 

@@ -37,4 +37,5 @@ constexpr int kLatestVersion = 10007;
 constexpr int kInitialSetupText = 10011;
 constexpr int kUserNameNotAFileName = 10012;
 constexpr int kTooManyUsers = 10013;
+constexpr int kUpdateCheckTimedOut = 10014;
 }  // namespace str

@@ -1,0 +1,121 @@
+#include "app/tipdlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include "app/messages.h"
+#include "app/strings.h"
+#include "app/weblinks.h"
+#include "controls/staticlink.h"
+
+bool TipsShownAtStartup(QSettings& settings)
+{
+    return settings.value(kTipStartUpSetting, 0).toInt() <= 0;
+}
+
+void SetTipsShownAtStartup(QSettings& settings, bool shown)
+{
+    settings.setValue(kTipStartUpSetting, shown ? 0 : 1);
+}
+
+CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* parent)
+    : CDialogBase(parent), settings_(settings)
+{
+    setWindowTitle(tr("Tip of the Day"));
+    setObjectName(QStringLiteral("tipDialog"));
+
+    tipText_ = new QLabel(this);
+    tipText_->setObjectName(QStringLiteral("tipText"));
+    tipText_->setWordWrap(true);
+    tipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tipText_->setTextFormat(Qt::PlainText);
+    tipText_->setMargin(12);
+    tipText_->setMinimumSize(320, 120);
+    tipText_->setFrameShape(QFrame::StyledPanel);
+    QPalette white = tipText_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    tipText_->setPalette(white);
+    tipText_->setAutoFillBackground(true);
+
+    showOnStartUp_ = new QCheckBox(tr("&Show Tips on StartUp"), this);
+    showOnStartUp_->setObjectName(QStringLiteral("showTipsOnStartUp"));
+    nextTip_ = new QPushButton(tr("&Next Tip"), this);
+    nextTip_->setObjectName(QStringLiteral("nextTip"));
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setDefault(true);
+    auto* website = new CStaticLink(tr("Visit the Fennick website"), WebsiteUrl(settings), this);
+    website->setObjectName(QStringLiteral("websiteLink"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(showOnStartUp_);
+    buttons->addStretch();
+    buttons->addWidget(nextTip_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tipText_, 1);
+    layout->addWidget(website);
+    layout->addLayout(buttons);
+
+    connect(nextTip_, &QPushButton::clicked, this, &CTipDlg::ShowNextTip);
+    connect(close, &QPushButton::clicked, this, &CTipDlg::accept);
+
+    showAtStartup_ = TipsShownAtStartup(settings_);
+    showOnStartUp_->setChecked(showAtStartup_);
+    long filePos = static_cast<long>(settings_.value(kTipFilePosSetting, 0).toLongLong());
+
+    const std::string path = QFile::encodeName(tipsFilePath).toStdString();
+    if (!tips_.Open(path)) {
+        tipText_->setText(QString::fromStdString(StringResource(str::kTipsFileMissing)));
+        nextTip_->setEnabled(false);
+        return;
+    }
+    // A replaced tips file starts again at its first tip.
+    const QString stamp = QString::fromStdString(FileTimeStampText(path).value_or(std::string()));
+    if (stamp != settings_.value(kTipTimeStampSetting).toString()) {
+        filePos = 0;
+        settings_.setValue(kTipTimeStampSetting, stamp);
+    }
+    if (!tips_.Seek(filePos)) {
+        ShowMessage(str::kTipsFileTrouble, parent);
+        return;
+    }
+    ShowNextTip();
+}
+
+CTipDlg::~CTipDlg()
+{
+    if (!tips_.IsOpen())
+        return;
+    settings_.setValue(kTipFilePosSetting, static_cast<qlonglong>(tips_.Position()));
+    SetTipsShownAtStartup(settings_, showOnStartUp_->isChecked());
+}
+
+void CTipDlg::accept()
+{
+    SetTipsShownAtStartup(settings_, showOnStartUp_->isChecked());
+    CDialogBase::accept();
+}
+
+void CTipDlg::ShowNextTip()
+{
+    std::string tip;
+    switch (tips_.ReadNextTip(tip)) {
+    case CTipsFile::Result::Tip:
+        tipText_->setText(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+        break;
+    case CTipsFile::Result::NoTips:
+        tipText_->setText(tr(kNoTipsText));
+        nextTip_->setEnabled(false);
+        break;
+    case CTipsFile::Result::ReadError:
+        ShowMessage(str::kTipsFileTrouble, this);
+        break;
+    }
+}

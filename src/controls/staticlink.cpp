@@ -1,0 +1,26 @@
+#include "controls/staticlink.h"
+
+#include <QDesktopServices>
+
+CStaticLink::CStaticLink(const QString& text, const QUrl& url, QWidget* parent)
+    : QLabel(parent), linkText_(text), url_(url)
+{
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QLabel::linkActivated, this, [this] { QDesktopServices::openUrl(url_); });
+    UpdateText();
+}
+
+void CStaticLink::SetUrl(const QUrl& url)
+{
+    url_ = url;
+    UpdateText();
+}
+
+void CStaticLink::UpdateText()
+{
+    // The anchor only makes the text a link; the address opened is url_.
+    setText(QStringLiteral("<a href=\"#\">%1</a>").arg(linkText_.toHtmlEscaped()));
+    setToolTip(url_.toDisplayString());
+}
