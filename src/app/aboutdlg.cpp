@@ -43,4 +43,5 @@ CAboutDlg::CAboutDlg(const QString& dataFolder, QWidget* parent) : CDialogBase(p
     layout->addWidget(folder, 2, 1);
     layout->addWidget(buttons, 3, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    setMinimumWidth(380);
 }
