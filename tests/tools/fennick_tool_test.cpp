@@ -1,0 +1,417 @@
+// Runs the built fennick-tool on small data folders made here.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/datetext.h"
+#include "data/archive.h"
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Time kMarch14 = 1615780740;  // 2021-03-14 23:59 EDT
+constexpr Time kMarch15 = kMarch14 + 86400;
+
+struct ToolResult {
+    int status = -1;
+    std::string output;
+};
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
+{
+    std::string command = Quote(FENNICK_TOOL);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    command += withStderr ? " 2>&1" : " 2>/dev/null";
+    ToolResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every file of a folder with its bytes and modification time.
+struct Snapshot {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const fs::path& dir)
+{
+    Snapshot s;
+    for (const auto& e : fs::directory_iterator(dir))
+        s.files[e.path().filename().string()] = {ReadAll(e.path()), fs::last_write_time(e.path())};
+    return s;
+}
+
+std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(e.path().filename().string());
+    return names;
+}
+
+void SetNutrient(const std::vector<CNutrientDef>& defs, CFood& food, int number, float value)
+{
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].number == number)
+            food.nutrients[i] = value;
+}
+
+// A data folder with two foods, a custom food (and a stray duplicate of it),
+// one routine, a user variable and the users Ann, Bob (active) and a name
+// that cannot be a file name. Ann's file holds two days, one entry of a food
+// that is gone and one value of a variable that is gone.
+class FennickToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("fennick-tool-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+
+        using namespace nutrient;
+        const std::vector<CNutrientDef> defs = {{kEnergy, "kcal", "Energy"},
+                                                {kProtein, "g", "Protein"},
+                                                {kFat, "g", "Total lipid (fat)"},
+                                                {kCarbohydrate, "g", "Carbohydrate, by difference"},
+                                                {kFibre, "g", "Fiber, total dietary"}};
+        CFood apple;
+        apple.id = 10;
+        apple.name = "Apple, raw";
+        apple.servings = {{100, "1 cup"}};
+        SetNutrient(defs, apple, kEnergy, 52);
+        SetNutrient(defs, apple, kProtein, 0.25f);
+        SetNutrient(defs, apple, kFat, 0.5f);
+        SetNutrient(defs, apple, kCarbohydrate, 14);
+        CFood bread;
+        bread.id = 20;
+        bread.name = "Bread, rye";
+        SetNutrient(defs, bread, kEnergy, 250);
+        SetNutrient(defs, bread, kProtein, 8);
+        WriteAll(dir / "foods.db", EncodeFoodDatabase({apple, bread}, defs, {{9, "Fruits"}}, {}));
+
+        CDataStore shared;
+        shared.userNames = {"Ann", "Bob", "a/b"};
+        shared.currentUser = 1;
+        CFood soup;
+        soup.id = 70000;
+        soup.name = "Soup";
+        soup.grams = 350;
+        SetNutrient(defs, soup, kEnergy, 120);
+        SetNutrient(defs, soup, kProtein, 6);
+        CFood strayCopy = soup;
+        strayCopy.name = "Soup (copy)";
+        shared.customFoods = {soup, strayCopy};
+        shared.nextCustomFoodId = 70001;
+        shared.fields = {{1, "Reps", kFieldNumber}, {2, "Weight", kFieldNumber}};
+        shared.exercises = {CExercise{1, "Squat", {1, 2}}};
+        shared.routines = {CRoutine{1, 300, "Legs", {1}}};
+        CVariableDef steps;
+        steps.id = 1000;
+        steps.name = "Steps";
+        shared.variableDefs = {steps};
+        shared.nextFieldId = 3;
+        shared.nextExerciseId = 2;
+        shared.nextRoutineId = 2;
+        shared.nextVariableId = 1001;
+        WriteAll(dir / "qbd.db", EncodeSharedFile(shared));
+
+        CUserProfile ann;
+        ann.weight = 61.5f;
+        ann.useMetric = 1;
+        CDayRecord first;
+        first.date = DayKey(kMarch14);
+        CMeal breakfast;
+        breakfast.time = kMarch14 - 15 * 3600;
+        breakfast.kind = 0;
+        breakfast.entries = {{10, 1.5f}, {70000, 2}, {30, 1}};  // food 30 is gone
+        first.meals = {breakfast};
+        first.health.weight = 61.5f;
+        first.health.values = {CVariableValue{1000, 8000, "walk", kMarch14}, CVariableValue{1001, 1, "", kMarch14}};
+        CWorkout legs;
+        legs.routine = 1;
+        legs.calories = 300;
+        legs.time = kMarch14 - 5 * 3600;
+        legs.notes = "heavy";
+        legs.sets = {CExerciseSet{1, 0, legs.time, {{1, "10"}, {2, "80"}}},
+                     CExerciseSet{1, 1, legs.time + 120, {{1, "8"}, {2, "85"}}}};
+        first.workouts = {legs};
+        first.journal[0] = "Felt good, \"really\"\nsecond line";
+        CDayRecord second;
+        second.date = DayKey(kMarch15);
+        CMeal lunch;
+        lunch.time = kMarch15 - 10 * 3600;
+        lunch.kind = 2;
+        lunch.entries = {{20, 0.5f}};
+        second.meals = {lunch};
+        // Stored newest first: the export lists days by date.
+        WriteAll(dir / "Ann.db", EncodeUserFile(ann, {second, first}));
+
+        CDayRecord bobsDay;
+        bobsDay.date = DayKey(kMarch14);
+        bobsDay.journal[3] = "rest day";
+        WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
+    }
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<std::string> With(std::vector<std::string> args) const
+    {
+        args.push_back("--data-dir");
+        args.push_back(dir.string());
+        return args;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FennickToolTest, CheckReportsWhatEachFileHoldsAndChangesNothing)
+{
+    const Snapshot before = Take(dir);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // so a rewrite would show in the times
+    const ToolResult r = RunTool(With({"check"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* expected : {"foods.db: 2 foods, 5 nutrient definitions, 1 food group, 0 reference intakes",
+                                 "qbd.db: 3 users, 2 custom foods, 2 exercise fields, 1 exercise, 1 routine",
+                                 "user \"Ann\": 2 days (2 meals, 1 workout)", "user \"Bob\" (active): 1 day",
+                                 "user \"a/b\": the name cannot be a file name", "everything reads"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+    EXPECT_EQ(Take(dir), before);
+}
+
+TEST_F(FennickToolTest, CheckNamesWhatCannotBeReadAndStillChangesNothing)
+{
+    const std::string bob = ReadAll(dir / "Bob.db");
+    WriteAll(dir / "Bob.db", bob.substr(0, bob.size() - 3));
+    WriteAll(dir / "Ann.db", "");
+    const Snapshot before = Take(dir);
+    const ToolResult r = RunTool(With({"check"}));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("user \"Bob\" (active): unreadable: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Bob.db"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("user \"Ann\": unreadable: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 files are missing or unreadable"), std::string::npos) << r.output;
+    EXPECT_EQ(Take(dir), before);  // nothing moved aside, nothing written
+
+    fs::remove(dir / "foods.db");
+    const ToolResult noFoods = RunTool(With({"check"}));
+    EXPECT_EQ(noFoods.status, 1);
+    EXPECT_NE(noFoods.output.find("foods.db: missing"), std::string::npos) << noFoods.output;
+}
+
+TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
+{
+    const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "json"}), false);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json doc = nlohmann::json::parse(r.output);
+    EXPECT_EQ(doc["user"], "Ann");
+    EXPECT_EQ(doc["profile"]["weight"], 61.5);
+    EXPECT_EQ(doc["profile"]["useMetric"], true);
+    ASSERT_EQ(doc["days"].size(), 2u);
+
+    const nlohmann::json& day = doc["days"][0];
+    EXPECT_EQ(day["date"], "2021-03-14");
+    const nlohmann::json& meal = day["meals"][0];
+    EXPECT_EQ(meal["kindName"], "Breakfast");
+    EXPECT_EQ(meal["time"], "2021-03-14T08:59:00");
+    EXPECT_DOUBLE_EQ(meal["energy"].get<double>(), 1.5 * 52 + 2 * 120);
+    EXPECT_DOUBLE_EQ(meal["protein"].get<double>(), 1.5 * 0.25 + 2 * 6);
+    EXPECT_DOUBLE_EQ(meal["fat"].get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(meal["carbohydrate"].get<double>(), 21);
+    ASSERT_EQ(meal["entries"].size(), 3u);
+    EXPECT_EQ(meal["entries"][0]["name"], "Apple, raw");
+    EXPECT_EQ(meal["entries"][0]["amount"], 1.5);
+    EXPECT_EQ(meal["entries"][0]["grams"], 150.0);
+    EXPECT_EQ(meal["entries"][1]["name"], "Soup");
+    EXPECT_EQ(meal["entries"][1]["grams"], 700.0);
+    EXPECT_TRUE(meal["entries"][2]["name"].is_null());  // the food is gone; its entry is kept
+
+    const nlohmann::json& health = day["health"];
+    EXPECT_EQ(health["weight"], 61.5);
+    ASSERT_EQ(health["values"].size(), 2u);
+    EXPECT_EQ(health["values"][0]["name"], "Steps");
+    EXPECT_EQ(health["values"][0]["number"], 8000.0);
+    EXPECT_EQ(health["values"][0]["text"], "walk");
+
+    const nlohmann::json& workout = day["workouts"][0];
+    EXPECT_EQ(workout["name"], "Legs");
+    EXPECT_EQ(workout["notes"], "heavy");
+    ASSERT_EQ(workout["sets"].size(), 2u);
+    EXPECT_EQ(workout["sets"][1]["name"], "Squat");
+    EXPECT_EQ(workout["sets"][1]["setNumber"], 1);
+    EXPECT_EQ(workout["sets"][1]["values"][1]["name"], "Weight");
+    EXPECT_EQ(workout["sets"][1]["values"][1]["value"], "85");
+
+    EXPECT_EQ(day["journal"]["Personal"], "Felt good, \"really\"\nsecond line");
+    EXPECT_EQ(doc["days"][1]["meals"][0]["entries"][0]["name"], "Bread, rye");
+    EXPECT_DOUBLE_EQ(doc["days"][1]["meals"][0]["energy"].get<double>(), 125);
+
+    // To a file, the same document.
+    const fs::path out = dir / "ann.json";
+    EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", out.string()})).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(out)), doc);
+}
+
+TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
+{
+    const fs::path out = dir / "ann-csv";
+    const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", out.string()}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<std::string, std::string> headers = {
+        {"profile.csv", "version,gender,"},
+        {"meals.csv", "date,meal,time,kind,kindName,energy,protein,fat,carbohydrate\r\n"},
+        {"entries.csv", "date,meal,entry,food,foodName,amount,grams,serving\r\n"},
+        {"health.csv", "date,wakeTime,mood,"},
+        {"variable_values.csv", "date,variable,name,number,text,time\r\n"},
+        {"workouts.csv", "date,workout,routine,routineName,calories,time,notes\r\n"},
+        {"sets.csv", "date,workout,set,exercise,exerciseName,setNumber,time\r\n"},
+        {"set_values.csv", "date,workout,set,field,fieldName,value\r\n"},
+        {"journal.csv", "date,category,categoryName,text\r\n"},
+    };
+    for (const auto& [file, header] : headers) {
+        const std::string text = ReadAll(out / file);
+        EXPECT_EQ(text.substr(0, header.size()), header) << file;
+    }
+    const std::string entries = ReadAll(out / "entries.csv");
+    EXPECT_NE(entries.find("2021-03-14,1,1,10,\"Apple, raw\",1.5,150,150.00g\r\n"), std::string::npos) << entries;
+    EXPECT_NE(entries.find("2021-03-14,1,3,30,,1,,\r\n"), std::string::npos) << entries;
+    EXPECT_NE(ReadAll(out / "meals.csv").find("2021-03-14,1,2021-03-14T08:59:00,0,Breakfast,318,12.375,0.75,21"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(out / "journal.csv"),
+              "date,category,categoryName,text\r\n2021-03-14,0,Personal,\"Felt good, \"\"really\"\"\nsecond line\"\r\n");
+}
+
+TEST_F(FennickToolTest, ExportRefusesWhatItCannotDo)
+{
+    EXPECT_EQ(RunTool(With({"export", "--user", "Nobody", "--format", "json"})).status, 1);
+    EXPECT_EQ(RunTool(With({"export", "--user", "a/b", "--format", "json"})).status, 1);
+    EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "xml"})).status, 2);
+    EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "csv"})).status, 2);  // CSV needs a folder
+    EXPECT_EQ(RunTool(With({"export", "--format", "json"})).status, 2);
+    EXPECT_EQ(RunTool(With({"check", "--user", "Ann"})).status, 2);
+    EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
+    EXPECT_EQ(RunTool({"check", "--data-dir", (dir / "nowhere").string()}).status, 1);
+}
+
+TEST_F(FennickToolTest, RepairRewritesWhatThePassChangesAndKeepsTheOriginals)
+{
+    const std::string foods = ReadAll(dir / "foods.db");
+    const auto foodsTime = fs::last_write_time(dir / "foods.db");
+    const std::string sharedBefore = ReadAll(dir / "qbd.db");
+    const std::string annBefore = ReadAll(dir / "Ann.db");
+    const std::string bobBefore = ReadAll(dir / "Bob.db");
+
+    const ToolResult r = RunTool(With({"repair"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("user \"a/b\": the name cannot be a file name; skipped"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("user \"Bob\": already consistent"), std::string::npos) << r.output;
+
+    // The originals sit beside the rewritten files; Bob's needed nothing.
+    const auto sharedCopies = FilesStartingWith(dir, "qbd.db.before-repair-");
+    const auto annCopies = FilesStartingWith(dir, "Ann.db.before-repair-");
+    ASSERT_EQ(sharedCopies.size(), 1u);
+    ASSERT_EQ(annCopies.size(), 1u);
+    EXPECT_EQ(ReadAll(dir / sharedCopies[0]), sharedBefore);
+    EXPECT_EQ(ReadAll(dir / annCopies[0]), annBefore);
+    EXPECT_TRUE(FilesStartingWith(dir, "Bob.db.").empty());
+    EXPECT_EQ(ReadAll(dir / "Bob.db"), bobBefore);
+    EXPECT_EQ(ReadAll(dir / "foods.db"), foods);
+    EXPECT_EQ(fs::last_write_time(dir / "foods.db"), foodsTime);
+
+    CDataStore shared;
+    const std::string sharedAfter = ReadAll(dir / "qbd.db");
+    CArchiveReader sharedIn(sharedAfter, "qbd.db");
+    DecodeSharedFile(sharedIn, shared);
+    EXPECT_EQ(shared.currentUser, 1);  // Bob stays the active user
+    EXPECT_EQ(shared.userNames, (std::vector<std::string>{"Ann", "Bob", "a/b"}));
+    ASSERT_EQ(shared.customFoods.size(), 1u);
+    EXPECT_EQ(shared.customFoods[0].name, "Soup");
+
+    CUserProfile profile;
+    std::vector<CDayRecord> days;
+    const std::string annAfter = ReadAll(dir / "Ann.db");
+    CArchiveReader annIn(annAfter, "Ann.db");
+    DecodeUserFile(annIn, profile, days);
+    ASSERT_EQ(days.size(), 2u);
+    const CDayRecord& first = days[1];
+    ASSERT_EQ(first.meals.size(), 1u);
+    EXPECT_EQ(first.meals[0].entries, (std::vector<CFoodEntry>{{10, 1.5f}, {70000, 2}}));
+    ASSERT_EQ(first.health.values.size(), 1u);
+    EXPECT_EQ(first.health.values[0].variable, 1000);
+    EXPECT_EQ(first.workouts.size(), 1u);
+    EXPECT_EQ(profile.weight, 61.5f);
+
+    // A second repair finds nothing to do and keeps no further copies.
+    const ToolResult again = RunTool(With({"repair"}));
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(FilesStartingWith(dir, "qbd.db.before-repair-").size(), 1u);
+    EXPECT_EQ(FilesStartingWith(dir, "Ann.db.before-repair-").size(), 1u);
+}
+
+TEST_F(FennickToolTest, RepairLeavesAnUnreadableUserFileAlone)
+{
+    const std::string broken = ReadAll(dir / "Ann.db").substr(0, 40);
+    WriteAll(dir / "Ann.db", broken);
+    const ToolResult r = RunTool(With({"repair"}));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("user \"Ann\": unreadable, left alone"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadAll(dir / "Ann.db"), broken);
+    EXPECT_TRUE(FilesStartingWith(dir, "Ann.db.").empty());
+    EXPECT_EQ(FilesStartingWith(dir, "qbd.db.before-repair-").size(), 1u);  // the others are still repaired
+
+    // Without a readable qbd.db nothing is touched at all.
+    WriteAll(dir / "qbd.db", "\x83");
+    const Snapshot before = Take(dir);
+    EXPECT_EQ(RunTool(With({"repair"})).status, 1);
+    EXPECT_EQ(Take(dir), before);
+}
+
+}  // namespace

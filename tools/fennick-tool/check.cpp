@@ -1,0 +1,98 @@
+// fennick-tool check: what the data folder holds, or what cannot be read.
+#include <ostream>
+#include <string>
+
+#include "commands.h"
+#include "data/usernames.h"
+#include "datafolder.h"
+
+namespace {
+
+std::string Plural(size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Unused(const CFileOutcome& file)
+{
+    if (file.unusedBytes == 0)
+        return "";
+    return " (" + Plural(file.unusedBytes, "byte follows", "bytes follow") + " the last record and are ignored)";
+}
+
+}  // namespace
+
+int RunCheck(const std::string& dataDir, std::ostream& out)
+{
+    CFolderContents folder;
+    ReadFolder(dataDir, folder);
+    CDataStore& store = folder.store;
+    int unreadable = 0;
+
+    const CFileOutcome& foods = folder.foods;
+    out << "foods.db: ";
+    if (foods.Read())
+        out << Plural(store.foods.size(), "food", "foods") << ", "
+            << Plural(store.nutrientDefs.size(), "nutrient definition", "nutrient definitions") << ", "
+            << Plural(store.foodGroups.size(), "food group", "food groups") << ", "
+            << Plural(store.intakeRefs.size(), "reference intake", "reference intakes") << Unused(foods) << "\n";
+    else if (foods.state == CFileOutcome::State::Missing)
+        out << "missing; the program would run without food data\n";
+    else
+        out << "unreadable: " << foods.problem << "\n";
+    if (!foods.Read())
+        ++unreadable;
+
+    const CFileOutcome& shared = folder.shared;
+    out << "qbd.db: ";
+    if (shared.Read()) {
+        out << Plural(store.userNames.size(), "user", "users") << ", "
+            << Plural(store.customFoods.size(), "custom food", "custom foods") << ", "
+            << Plural(store.fields.size(), "exercise field", "exercise fields") << ", "
+            << Plural(store.exercises.size(), "exercise", "exercises") << ", "
+            << Plural(store.routines.size(), "routine", "routines") << ", "
+            << Plural(store.variableDefs.size(), "user variable", "user variables") << Unused(shared) << "\n";
+    } else if (shared.state == CFileOutcome::State::Missing) {
+        // The program then starts with the example user, whose file may ship.
+        out << "missing; the program would start with the example user\n";
+        store.CreateExampleUser();
+    } else {
+        out << "unreadable: " << shared.problem << "\n";
+        ++unreadable;
+    }
+
+    for (size_t i = 0; i < store.userNames.size(); ++i) {
+        const std::string& name = store.userNames[i];
+        out << "user \"" << name << "\"" << (i == store.currentUser ? " (active)" : "") << ": ";
+        if (!IsUsableUserName(name)) {
+            out << "the name cannot be a file name; the program never reads or writes a file for it\n";
+            continue;
+        }
+        CUserProfile profile;
+        std::vector<CDayRecord> days;
+        const CFileOutcome file = ReadUserFile(store, name, profile, days);
+        if (file.state == CFileOutcome::State::Missing) {
+            out << "no data file yet\n";
+            continue;
+        }
+        if (!file.Read()) {
+            out << "unreadable: " << file.problem << "\n";
+            ++unreadable;
+            continue;
+        }
+        size_t meals = 0, workouts = 0;
+        for (const CDayRecord& day : days) {
+            meals += day.meals.size();
+            workouts += day.workouts.size();
+        }
+        out << Plural(days.size(), "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
+            << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file)
+            << "\n";
+    }
+
+    if (unreadable == 0)
+        out << "everything reads\n";
+    else
+        out << Plural(static_cast<size_t>(unreadable), "file is", "files are") << " missing or unreadable\n";
+    return unreadable == 0 ? kExitOk : kExitTrouble;
+}

@@ -1,0 +1,26 @@
+// The commands of fennick-tool. Each returns the process exit status:
+// 0 success, 1 something could not be read or written, 2 a usage error.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+constexpr int kExitOk = 0;
+constexpr int kExitTrouble = 1;
+constexpr int kExitUsage = 2;
+
+// Reads every file of the folder and reports what it holds; writes nothing.
+int RunCheck(const std::string& dataDir, std::ostream& out);
+
+enum class ExportFormat { Json, Csv };
+struct CExportRequest {
+    std::string dataDir;
+    std::string user;
+    ExportFormat format = ExportFormat::Json;
+    std::string outPath;  // empty: JSON to standard output
+};
+int RunExport(const CExportRequest& request, std::ostream& out, std::ostream& err);
+
+// Runs the consistency pass and rewrites qbd.db and the users' files the way
+// the program saves them, keeping each original beside it.
+int RunRepair(const std::string& dataDir, std::ostream& out);

@@ -1,0 +1,102 @@
+#include "datafolder.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "data/archive.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+
+namespace {
+
+template <typename Decode>
+CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
+{
+    CFileOutcome outcome;
+    std::string error;
+    switch (ReadFileBytes(path, outcome.bytes, error)) {
+    case ReadStatus::Missing:
+        outcome.state = CFileOutcome::State::Missing;
+        return outcome;
+    case ReadStatus::Failed:
+        outcome.state = CFileOutcome::State::Unreadable;
+        outcome.problem = error;
+        return outcome;
+    case ReadStatus::Ok:
+        break;
+    }
+    try {
+        CArchiveReader in(outcome.bytes, path);
+        decode(in);
+        outcome.unusedBytes = in.Remaining();
+        outcome.state = CFileOutcome::State::Read;
+    } catch (const CArchiveError& e) {
+        outcome.state = CFileOutcome::State::Unreadable;
+        outcome.problem = e.what();
+    } catch (const std::exception& e) {
+        outcome.state = CFileOutcome::State::Unreadable;
+        outcome.problem = path + ": " + e.what();
+    }
+    return outcome;
+}
+
+}  // namespace
+
+void ReadFolder(const std::string& dir, CFolderContents& into)
+{
+    CDataStore& store = into.store;
+    store.dataDir = dir;
+
+    CDataStore foods;
+    into.foods = ReadAndDecode(store.FoodDatabasePath(), [&](CArchiveReader& in) { DecodeFoodDatabase(in, foods); });
+    if (into.foods.Read()) {
+        store.foods = std::move(foods.foods);
+        store.nutrientDefs = std::move(foods.nutrientDefs);
+        store.foodGroups = std::move(foods.foodGroups);
+        store.intakeRefs = std::move(foods.intakeRefs);
+        store.IndexFoods();
+        store.foodDatabaseLoaded = true;
+    }
+
+    CDataStore shared;
+    into.shared = ReadAndDecode(store.SharedFilePath(), [&](CArchiveReader& in) { DecodeSharedFile(in, shared); });
+    if (into.shared.Read()) {
+        store.sharedVersion = shared.sharedVersion;
+        store.reserved[0] = std::move(shared.reserved[0]);
+        store.reserved[1] = std::move(shared.reserved[1]);
+        store.spareCounter = shared.spareCounter;
+        store.nextCustomFoodId = shared.nextCustomFoodId;
+        store.nextFieldId = shared.nextFieldId;
+        store.nextExerciseId = shared.nextExerciseId;
+        store.nextRoutineId = shared.nextRoutineId;
+        store.nextVariableId = shared.nextVariableId;
+        store.userNames = std::move(shared.userNames);
+        store.currentUser = shared.currentUser;
+        store.userCount = shared.userCount;
+        store.customFoods = std::move(shared.customFoods);
+        store.fields = std::move(shared.fields);
+        store.exercises = std::move(shared.exercises);
+        store.routines = std::move(shared.routines);
+        store.variableDefs = std::move(shared.variableDefs);
+    }
+}
+
+CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, CUserProfile& profile,
+                          std::vector<CDayRecord>& days)
+{
+    CUserProfile readProfile;
+    std::vector<CDayRecord> readDays;
+    CFileOutcome outcome = ReadAndDecode(store.UserFilePath(userName), [&](CArchiveReader& in) {
+        DecodeUserFile(in, readProfile, readDays);
+    });
+    if (outcome.Read()) {
+        profile = std::move(readProfile);
+        days = std::move(readDays);
+    }
+    return outcome;
+}
+
+std::string BaseName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}

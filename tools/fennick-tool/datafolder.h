@@ -1,0 +1,34 @@
+// Read-only access to a data folder: every file is read whole and decoded in
+// memory, so nothing in the folder is renamed, moved aside or written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/datastore.h"
+
+// What became of one file.
+struct CFileOutcome {
+    enum class State { Read, Missing, Unreadable };
+    State state = State::Missing;
+    std::string problem;        // why it is unreadable
+    std::string bytes;          // the file as read
+    size_t unusedBytes = 0;     // bytes after the last record
+    bool Read() const { return state == State::Read; }
+};
+
+// foods.db, then qbd.db, into a fresh store whose dataDir is dir. A file that
+// cannot be decoded leaves its part of the store empty (as after a missing file).
+struct CFolderContents {
+    CDataStore store;
+    CFileOutcome foods;
+    CFileOutcome shared;
+};
+void ReadFolder(const std::string& dir, CFolderContents& into);
+
+// One user's file; profile and days hold its contents only when it was read.
+CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, CUserProfile& profile,
+                          std::vector<CDayRecord>& days);
+
+// The file name of a path, for messages.
+std::string BaseName(const std::string& path);

@@ -1,0 +1,176 @@
+// fennick-tool repair: the consistency pass over qbd.db and every user's file,
+// saved the way the program saves them, each original kept beside it.
+#include <ctime>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "commands.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "data/usernames.h"
+#include "datafolder.h"
+
+namespace {
+
+std::string Stamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+// path.before-repair-STAMP, or with -2, -3 ... when that exists already.
+std::string BackupPath(const std::string& path, const std::string& stamp)
+{
+    const std::string base = path + ".before-repair-" + stamp;
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec) || ec; ++n) {
+        if (ec)
+            return {};
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+// How many records a user's days hold, to tell what the pass removed.
+struct CRecordCounts {
+    size_t entries = 0, meals = 0, variableValues = 0, workouts = 0, sets = 0, fieldValues = 0;
+
+    explicit CRecordCounts(const std::vector<CDayRecord>& days)
+    {
+        for (const CDayRecord& d : days) {
+            variableValues += d.health.values.size();
+            meals += d.meals.size();
+            for (const CMeal& m : d.meals)
+                entries += m.entries.size();
+            workouts += d.workouts.size();
+            for (const CWorkout& w : d.workouts) {
+                sets += w.sets.size();
+                for (const CExerciseSet& s : w.sets)
+                    fieldValues += s.values.size();
+            }
+        }
+    }
+};
+
+std::string Change(size_t before, size_t after, const char* one, const char* many)
+{
+    if (before == after)
+        return "";
+    const bool fewer = after < before;
+    const size_t n = fewer ? before - after : after - before;
+    return std::to_string(n) + " " + (n == 1 ? one : many) + (fewer ? " removed" : " added");
+}
+
+std::string Changes(const CRecordCounts& before, const CRecordCounts& after)
+{
+    std::string text;
+    for (const std::string& c : {Change(before.entries, after.entries, "food entry", "food entries"),
+                                 Change(before.meals, after.meals, "empty meal", "empty meals"),
+                                 Change(before.variableValues, after.variableValues, "variable value",
+                                        "variable values"),
+                                 Change(before.workouts, after.workouts, "workout", "workouts"),
+                                 Change(before.sets, after.sets, "exercise set", "exercise sets"),
+                                 Change(before.fieldValues, after.fieldValues, "field value", "field values")})
+        if (!c.empty())
+            text += (text.empty() ? "" : ", ") + c;
+    return text;
+}
+
+// Keeps the original beside the file, then writes the new bytes over it.
+// Unchanged files are left as they are.
+bool Rewrite(const std::string& path, const std::string& original, const std::string& rewritten,
+             const std::string& stamp, const std::string& label, const std::string& changes, std::ostream& out)
+{
+    if (rewritten == original) {
+        out << label << ": already consistent; left as it is\n";
+        return true;
+    }
+    const std::string backup = BackupPath(path, stamp);
+    std::string error;
+    if (backup.empty() || !WriteFileAtomically(backup, original, error)) {
+        out << label << ": not rewritten, the original could not be kept: " << (backup.empty() ? path : error) << "\n";
+        return false;
+    }
+    if (!WriteFileAtomically(path, rewritten, error)) {
+        out << label << ": not rewritten: " << error << "\n";
+        return false;
+    }
+    out << label << ": rewritten" << (changes.empty() ? "" : " (" + changes + ")") << "; the original is kept as "
+        << BaseName(backup) << "\n";
+    return true;
+}
+
+}  // namespace
+
+int RunRepair(const std::string& dataDir, std::ostream& out)
+{
+    CFolderContents folder;
+    ReadFolder(dataDir, folder);
+    CDataStore& store = folder.store;
+
+    if (!folder.foods.Read())
+        out << "foods.db: " << (folder.foods.state == CFileOutcome::State::Missing ? "missing" : folder.foods.problem)
+            << "; entries of database foods are kept as they are\n";
+
+    if (folder.shared.state == CFileOutcome::State::Missing) {
+        out << "qbd.db: missing; nothing to repair\n";
+        return kExitOk;
+    }
+    if (!folder.shared.Read()) {
+        out << "qbd.db: unreadable, nothing was changed: " << folder.shared.problem << "\n";
+        return kExitTrouble;
+    }
+
+    const std::string stamp = Stamp();
+    bool allWell = true;
+
+    // The shared lists first, as the program saves them: the pass, then qbd.db.
+    const size_t customFoods = store.customFoods.size();
+    const size_t exercises = store.exercises.size();
+    store.ValidateAll();
+    std::string sharedChanges =
+        Change(customFoods, store.customFoods.size(), "duplicate custom food", "duplicate custom foods");
+    const std::string exerciseChange =
+        Change(exercises, store.exercises.size(), "exercise without fields", "exercises without fields");
+    if (!exerciseChange.empty())
+        sharedChanges += (sharedChanges.empty() ? "" : ", ") + exerciseChange;
+    allWell &= Rewrite(store.SharedFilePath(), folder.shared.bytes, EncodeSharedFile(store), stamp, "qbd.db",
+                       sharedChanges, out);
+
+    for (size_t i = 0; i < store.userNames.size(); ++i) {
+        const std::string& name = store.userNames[i];
+        const std::string label = "user \"" + name + "\"";
+        if (!IsUsableUserName(name)) {
+            out << label << ": the name cannot be a file name; skipped\n";
+            continue;
+        }
+        CUserProfile profile;
+        std::vector<CDayRecord> days;
+        const CFileOutcome file = ReadUserFile(store, name, profile, days);
+        if (file.state == CFileOutcome::State::Missing) {
+            out << label << ": no data file yet; nothing to repair\n";
+            continue;
+        }
+        if (!file.Read()) {
+            out << label << ": unreadable, left alone: " << file.problem << "\n";
+            allWell = false;
+            continue;
+        }
+        const CRecordCounts before(days);
+        store.profile = std::move(profile);
+        store.days = std::move(days);
+        store.ValidateAll();
+        allWell &= Rewrite(store.UserFilePath(name), file.bytes, EncodeUserFile(store.profile, store.days), stamp,
+                           label, Changes(before, CRecordCounts(store.days)), out);
+        store.FreeDays();
+    }
+    return allWell ? kExitOk : kExitTrouble;
+}
