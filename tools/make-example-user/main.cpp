@@ -1,0 +1,80 @@
+// fennick-make-example-user: writes "Example User.db" with four weeks of
+// days ending today, and the qbd.db that goes with it (the example user, the
+// default exercise fields and exercises, and the two routines its workouts
+// use).
+//
+//   fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared]
+//
+// With --keep-shared an existing DIR/qbd.db is left alone: once the program
+// has run it holds the users' list and their definitions.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "example_user.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared]\n");
+    return 2;
+}
+
+bool Write(const std::string& path, const std::string& bytes)
+{
+    std::string error;
+    if (WriteFileAtomically(path, bytes, error))
+        return true;
+    std::fprintf(stderr, "fennick-make-example-user: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string foodsPath, outputDir;
+    bool keepShared = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--keep-shared")
+            keepShared = true;
+        else if (arg == "--foods" && i + 1 < argc)
+            foodsPath = argv[++i];
+        else if (arg == "--output-dir" && i + 1 < argc)
+            outputDir = argv[++i];
+        else
+            return Usage();
+    }
+    if (foodsPath.empty() || outputDir.empty())
+        return Usage();
+
+    try {
+        std::string bytes, error;
+        if (ReadFileBytes(foodsPath, bytes, error) != ReadStatus::Ok) {
+            std::fprintf(stderr, "fennick-make-example-user: cannot read %s %s\n", foodsPath.c_str(), error.c_str());
+            return 1;
+        }
+        CDataStore store;
+        CArchiveReader in(bytes, foodsPath);
+        DecodeFoodDatabase(in, store);
+        store.foodDatabaseLoaded = true;
+        store.BuildNutrientList();
+
+        BuildExampleUser(store, CurrentTime());
+
+        std::filesystem::create_directories(outputDir);
+        if (!Write(outputDir + "/Example User.db", EncodeUserFile(store.profile, store.days)))
+            return 1;
+        const std::string sharedPath = outputDir + "/qbd.db";
+        if (!(keepShared && std::filesystem::exists(sharedPath)) && !Write(sharedPath, EncodeSharedFile(store)))
+            return 1;
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fennick-make-example-user: %s\n", e.what());
+        return 1;
+    }
+}
