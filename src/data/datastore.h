@@ -98,8 +98,9 @@ public:
     void FreeDays();
     // Deletes the user's file and name, then makes user 0 active. When another
     // user than the active one is deleted, the active user's days are saved
-    // first instead of being discarded.
-    void DeleteUser(int index);
+    // first instead of being discarded; false (nothing deleted) when that
+    // save fails or the index names nobody.
+    bool DeleteUser(int index);
     void CreateExampleUser();
     void AddDefaultExercises();
 

@@ -17,3 +17,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 // counter when that exists) so that no later save replaces it. Returns the
 // new path, or empty text with error set.
 std::string MoveAside(const std::string& path, std::string& error);
+
+// Removes a file (never a folder). False with error set when it could not.
+bool RemoveFile(const std::string& path, std::string& error);

@@ -1,1 +1,269 @@
-// to be written
+// Loading and saving the store: foods.db, qbd.db and the users' files.
+// Every read goes into scratch records first, so a file that fails half way
+// changes nothing; every write replaces the old file only once the new one is
+// safely on disk.
+#include <filesystem>
+#include <utility>
+
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "data/usernames.h"
+
+namespace {
+
+constexpr const char* kFoodDatabaseName = "foods.db";
+constexpr const char* kSharedFileName = "qbd.db";
+constexpr const char* kUserFileExtension = ".db";
+
+std::string JoinPath(const std::string& folder, const std::string& fileName)
+{
+    return (std::filesystem::path(folder) / fileName).generic_string();
+}
+
+// What happened to a file that could not be read, for the person who owns it.
+std::string MovedAsideNotice(const std::string& problem, const std::string& movedTo, const std::string& moveError,
+                             const std::string& consequence)
+{
+    if (!movedTo.empty())
+        return problem + ". The file was moved to " + movedTo + " so that no save replaces it; " + consequence;
+    return problem + ". It could not be moved aside (" + moveError + "), so the next save will replace it; " +
+           "copy it elsewhere now if it matters. " + consequence;
+}
+
+}  // namespace
+
+std::string CDataStore::FoodDatabasePath() const
+{
+    return JoinPath(dataDir, kFoodDatabaseName);
+}
+
+std::string CDataStore::SharedFilePath() const
+{
+    return JoinPath(dataDir, kSharedFileName);
+}
+
+std::string CDataStore::UserFilePath(const std::string& userName) const
+{
+    if (!IsUsableUserName(userName))
+        return {};
+    return JoinPath(dataDir, userName + kUserFileExtension);
+}
+
+std::vector<std::string> CDataStore::TakeNotices()
+{
+    return std::exchange(notices, {});
+}
+
+void CDataStore::FreeDays()
+{
+    std::vector<CDayRecord>().swap(days);
+}
+
+int CDataStore::LoadAll()
+{
+    int result = 0;
+    std::string bytes, error;
+
+    // The food database is only ever read.
+    const std::string foodPath = FoodDatabasePath();
+    switch (ReadFileBytes(foodPath, bytes, error)) {
+    case ReadStatus::Missing:
+        notices.push_back("The food database " + foodPath + " is missing, so no food can be looked up or added.");
+        result = 1;
+        break;
+    case ReadStatus::Failed:
+        notices.push_back("Could not read the food database " + foodPath + ": " + error +
+                          ". No food can be looked up or added.");
+        result = 1;
+        break;
+    case ReadStatus::Ok:
+        try {
+            CDataStore scratch;
+            CArchiveReader in(bytes, foodPath);
+            DecodeFoodDatabase(in, scratch);
+            foods = std::move(scratch.foods);
+            nutrientDefs = std::move(scratch.nutrientDefs);
+            foodGroups = std::move(scratch.foodGroups);
+            intakeRefs = std::move(scratch.intakeRefs);
+            IndexFoods();
+            foodDatabaseLoaded = true;
+        } catch (const CArchiveError& e) {
+            notices.push_back(std::string("The food database cannot be read: ") + e.what() +
+                              ". No food can be looked up or added.");
+            result = 1;
+        }
+        break;
+    }
+
+    // The shared file is read even without foods, so that the next save does
+    // not replace it with an almost empty one.
+    const std::string sharedPath = SharedFilePath();
+    std::string problem;
+    switch (ReadFileBytes(sharedPath, bytes, error)) {
+    case ReadStatus::Missing:
+        CreateExampleUser();
+        return result;
+    case ReadStatus::Failed:
+        problem = "Could not read " + sharedPath + ": " + error;
+        break;
+    case ReadStatus::Ok:
+        try {
+            CDataStore scratch;
+            CArchiveReader in(bytes, sharedPath);
+            DecodeSharedFile(in, scratch);
+            sharedVersion = scratch.sharedVersion;
+            reserved[0] = std::move(scratch.reserved[0]);
+            reserved[1] = std::move(scratch.reserved[1]);
+            spareCounter = scratch.spareCounter;
+            nextCustomFoodId = scratch.nextCustomFoodId;
+            nextFieldId = scratch.nextFieldId;
+            nextExerciseId = scratch.nextExerciseId;
+            nextRoutineId = scratch.nextRoutineId;
+            nextVariableId = scratch.nextVariableId;
+            currentUser = scratch.currentUser;
+            userCount = scratch.userCount;
+            userNames = std::move(scratch.userNames);
+            customFoods = std::move(scratch.customFoods);
+            fields = std::move(scratch.fields);
+            exercises = std::move(scratch.exercises);
+            routines = std::move(scratch.routines);
+            variableDefs = std::move(scratch.variableDefs);
+            ValidateAll();
+            return result;
+        } catch (const CArchiveError& e) {
+            problem = std::string("Could not read ") + e.what();
+        }
+        break;
+    }
+
+    std::string moveError;
+    const std::string movedTo = MoveAside(sharedPath, moveError);
+    notices.push_back(MovedAsideNotice(problem, movedTo, moveError,
+                                       "the program starts again with the example user and the default exercises."));
+    CreateExampleUser();
+    return result;
+}
+
+int CDataStore::LoadUser(int index)
+{
+    if (userNames.empty()) {
+        CreateExampleUser();
+        index = 0;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= userNames.size())
+        index = 0;
+    profile.weight = 0;
+
+    const std::string& name = userNames[static_cast<size_t>(index)];
+    if (!IsUsableUserName(name))
+        return 0;  // no file can belong to it
+    const std::string path = UserFilePath(name);
+
+    std::string bytes, error, problem;
+    switch (ReadFileBytes(path, bytes, error)) {
+    case ReadStatus::Missing:
+        return 0;
+    case ReadStatus::Failed:
+        problem = "Could not read " + path + ": " + error;
+        break;
+    case ReadStatus::Ok:
+        try {
+            CUserProfile readProfile = profile;
+            std::vector<CDayRecord> readDays;
+            CArchiveReader in(bytes, path);
+            DecodeUserFile(in, readProfile, readDays);
+            profile = std::move(readProfile);
+            if (days.empty())
+                days = std::move(readDays);
+            else
+                days.insert(days.end(), std::make_move_iterator(readDays.begin()),
+                            std::make_move_iterator(readDays.end()));
+            currentUser = static_cast<uint8_t>(index);
+            ValidateAll();
+            return 1;
+        } catch (const CArchiveError& e) {
+            problem = std::string("Could not read ") + e.what();
+        }
+        break;
+    }
+
+    std::string moveError;
+    const std::string movedTo = MoveAside(path, moveError);
+    notices.push_back(MovedAsideNotice(problem, movedTo, moveError, name + " starts with no recorded days."));
+    return 0;
+}
+
+int CDataStore::SaveShared(bool freeAfter)
+{
+    ValidateAll();
+    const std::string path = SharedFilePath();
+    if (userNames.size() > static_cast<size_t>(kMaxUsers)) {
+        notices.push_back("Could not save " + path + ": it holds at most " + std::to_string(kMaxUsers) +
+                          " users, and there are " + std::to_string(userNames.size()) + ".");
+        return 0;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, EncodeSharedFile(*this), error)) {
+        notices.push_back("Could not save " + path + ": " + error);
+        return 0;
+    }
+    userCount = static_cast<uint8_t>(userNames.size());
+    sharedVersion = kFileFormatVersion;
+    if (freeAfter) {
+        customFoods.clear();
+        fields.clear();
+        exercises.clear();
+        routines.clear();
+        variableDefs.clear();
+    }
+    return 1;
+}
+
+int CDataStore::SaveUser(bool freeAfter)
+{
+    if (userNames.empty())
+        return 0;
+    if (currentUser >= userNames.size()) {
+        notices.push_back("Could not save the active user's days: user " + std::to_string(currentUser) +
+                          " does not exist.");
+        return 0;
+    }
+    const std::string& name = userNames[currentUser];
+    if (!IsUsableUserName(name)) {
+        notices.push_back("Could not save the days of \"" + name + "\": that name cannot be a file name.");
+        return 0;
+    }
+    const std::string path = UserFilePath(name);
+    profile.version = kFileFormatVersion;
+    std::string error;
+    if (!WriteFileAtomically(path, EncodeUserFile(profile, days), error)) {
+        // The days stay in memory, even when asked to free them: they are
+        // nowhere else.
+        notices.push_back("Could not save " + path + ": " + error);
+        return 0;
+    }
+    if (freeAfter)
+        FreeDays();
+    return 1;
+}
+
+bool CDataStore::DeleteUser(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= userNames.size())
+        return false;
+    // The active user's days would otherwise be lost with the switch to user 0.
+    if (index != currentUser && !SaveUser(true))
+        return false;
+
+    const std::string name = userNames[static_cast<size_t>(index)];
+    if (IsUsableUserName(name)) {
+        std::string error;
+        RemoveFile(UserFilePath(name), error);  // a missing file is no loss
+    }
+    userNames.erase(userNames.begin() + index);
+    currentUser = 0;
+    FreeDays();
+    LoadUser(0);
+    return true;
+}

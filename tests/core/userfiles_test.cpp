@@ -1,0 +1,577 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "testbytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Time kDay1 = 1700038800;  // 2023-11-15 01:00 New York
+constexpr Time kDay2 = 1700125200;
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+bool HasNoticeWith(const std::vector<std::string>& notices, const std::string& part)
+{
+    for (const std::string& n : notices)
+        if (n.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& notices)
+{
+    std::string all;
+    for (const std::string& n : notices)
+        all += n + "\n";
+    return all;
+}
+
+// Files in the folder whose names start with prefix.
+std::vector<fs::path> FilesStarting(const fs::path& dir, const std::string& prefix)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+CDayRecord Day(Time date, int32_t food, const std::string& journal)
+{
+    CDayRecord d;
+    d.date = date;
+    d.health.weight = 150;
+    CMeal meal;
+    meal.time = date + 3600;
+    meal.entries.push_back({food, 1.5f});
+    d.meals.push_back(meal);
+    d.journal[0] = journal;
+    return d;
+}
+
+// A data folder of its own for each test, with a small foods.db.
+class UserFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device seed;
+        dir_ = fs::temp_directory_path() / ("fennick-files-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+        fs::create_directories(dir_);
+        CFood apple;
+        apple.id = 1001;
+        apple.name = "Apple";
+        CFood pear;
+        pear.id = 1002;
+        pear.name = "Pear";
+        foodBytes_ = EncodeFoodDatabase({apple, pear}, {{208, "kcal", "Energy"}}, {{1, "Fruits"}}, {});
+        Spit(dir_ / "foods.db", foodBytes_);
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    // A store over the folder, loaded the way the program starts.
+    CDataStore Loaded()
+    {
+        CDataStore s;
+        s.dataDir = dir_.string();
+        s.LoadAll();
+        s.LoadUser(s.currentUser);
+        return s;
+    }
+
+    // Ann (active, with two days), Bob and Cy, with one of each definition; saved.
+    CDataStore Saved()
+    {
+        CDataStore s;
+        s.dataDir = dir_.string();
+        s.LoadAll();
+        s.TakeNotices();
+        s.userNames = {"Ann", "Bob", "Cy"};
+        s.currentUser = 0;
+        CFood toast;
+        toast.id = s.nextCustomFoodId++;
+        toast.name = "Toast";
+        toast.grams = 30;
+        s.customFoods.push_back(toast);
+        CVariableDef mood;
+        mood.id = s.nextVariableId++;
+        mood.name = "Mood";
+        s.variableDefs.push_back(mood);
+        s.days = {Day(kDay1, 1001, "first"), Day(kDay2, toast.id, "second")};
+        s.days[1].health.values.push_back({mood.id, 2.5f, "abc", kDay2});
+        EXPECT_EQ(s.SaveShared(false), 1);
+        EXPECT_EQ(s.SaveUser(false), 1);
+        return s;
+    }
+
+    fs::path dir_;
+    std::string foodBytes_;
+};
+
+bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// ---- round trips
+
+TEST_F(UserFilesTest, SavedDataLoadsBackTheSame)
+{
+    CDataStore before = Saved();
+    CDataStore after = Loaded();
+    EXPECT_TRUE(after.TakeNotices().empty());
+    EXPECT_EQ(after.userNames, before.userNames);
+    EXPECT_EQ(after.currentUser, 0);
+    EXPECT_EQ(after.customFoods, before.customFoods);
+    EXPECT_EQ(after.fields, before.fields);
+    EXPECT_EQ(after.exercises, before.exercises);
+    EXPECT_EQ(after.variableDefs, before.variableDefs);
+    EXPECT_EQ(after.nextCustomFoodId, before.nextCustomFoodId);
+    EXPECT_EQ(after.days, before.days);
+    EXPECT_EQ(after.profile, before.profile);
+    EXPECT_TRUE(after.foodDatabaseLoaded);
+    ASSERT_NE(after.FindFood(1002), nullptr);
+    // No temporary file is left behind.
+    EXPECT_TRUE(FilesStarting(dir_, ".fennick-").empty());
+}
+
+TEST_F(UserFilesTest, TextsOutsideWindows1252SurviveASave)
+{
+    CDataStore s = Saved();
+    s.days[0].journal[1] = "\u03A9 and \u4E2D";
+    ASSERT_EQ(s.SaveUser(false), 1);
+    CDataStore back = Loaded();
+    ASSERT_EQ(back.days.size(), 2u);
+    EXPECT_EQ(back.days[0].journal[1], "\u03A9 and \u4E2D");
+}
+
+TEST_F(UserFilesTest, SavedFilesAlwaysSayVersion131)
+{
+    CDataStore s = Saved();
+    s.sharedVersion = 5;
+    s.profile.version = 129;
+    ASSERT_EQ(s.SaveShared(false), 1);
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_EQ(Hex(Slurp(dir_ / "qbd.db").substr(0, 4)), "83 00 00 00");
+    EXPECT_EQ(Hex(Slurp(dir_ / "Ann.db").substr(0, 4)), "83 00 00 00");
+    EXPECT_EQ(s.sharedVersion, 131);
+    EXPECT_EQ(s.profile.version, 131);
+}
+
+TEST_F(UserFilesTest, SaveFreesOnlyWhenAsked)
+{
+    CDataStore s = Saved();
+    ASSERT_EQ(s.SaveShared(true), 1);
+    EXPECT_TRUE(s.customFoods.empty());
+    EXPECT_TRUE(s.variableDefs.empty());
+    EXPECT_EQ(s.userNames.size(), 3u);
+    EXPECT_EQ(s.userCount, 3);
+    ASSERT_EQ(s.SaveUser(true), 1);
+    EXPECT_TRUE(s.days.empty());
+}
+
+TEST_F(UserFilesTest, Holds255UsersButNot256)
+{
+    CDataStore s = Saved();
+    s.userNames.clear();
+    for (int i = 0; i < 255; ++i)
+        s.userNames.push_back("User " + std::to_string(i));
+    ASSERT_EQ(s.SaveShared(false), 1);
+    EXPECT_EQ(s.userCount, 255);
+    CDataStore back = Loaded();
+    EXPECT_EQ(back.userNames, s.userNames);
+
+    const std::string before = Slurp(dir_ / "qbd.db");
+    s.userNames.push_back("One Too Many");
+    EXPECT_EQ(s.SaveShared(false), 0);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "at most 255 users"));
+    EXPECT_EQ(Slurp(dir_ / "qbd.db"), before);
+}
+
+// ---- loading
+
+TEST_F(UserFilesTest, WithoutSharedFileTheExampleUserStarts)
+{
+    CDataStore s = Loaded();
+    EXPECT_EQ(s.userNames, std::vector<std::string>{"Example User"});
+    EXPECT_EQ(s.fields.size(), 9u);
+    EXPECT_EQ(s.exercises.size(), 32u);
+    EXPECT_TRUE(s.TakeNotices().empty());  // a fresh start is nothing to report
+}
+
+TEST_F(UserFilesTest, MissingFoodDatabaseIsReportedAndKeepsTheDaysFoods)
+{
+    Saved();
+    fs::remove(dir_ / "foods.db");
+    CDataStore s;
+    s.dataDir = dir_.string();
+    EXPECT_EQ(s.LoadAll(), 1);
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, (dir_ / "foods.db").generic_string())) << Joined(notices);
+    EXPECT_EQ(s.userNames.size(), 3u);  // the shared file is still read
+    ASSERT_EQ(s.LoadUser(0), 1);
+    ASSERT_EQ(s.days.size(), 2u);
+    ASSERT_EQ(s.days[0].meals.size(), 1u);  // entry of database food 1001 not dropped
+    EXPECT_FALSE(s.foodDatabaseLoaded);
+}
+
+TEST_F(UserFilesTest, CorruptFoodDatabaseLoadsNoFoodAndIsNeverWritten)
+{
+    Saved();
+    Spit(dir_ / "foods.db", foodBytes_.substr(0, foodBytes_.size() - 3));
+    CDataStore s;
+    s.dataDir = dir_.string();
+    EXPECT_EQ(s.LoadAll(), 1);
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "foods.db: the file ends early at byte ")) << Joined(notices);
+    EXPECT_TRUE(s.foods.empty());
+    EXPECT_TRUE(s.nutrientDefs.empty());
+    EXPECT_FALSE(s.foodDatabaseLoaded);
+    EXPECT_EQ(s.FindFood(1001), nullptr);
+    s.LoadUser(0);
+    s.SaveShared(true);
+    s.SaveUser(true);
+    EXPECT_EQ(Slurp(dir_ / "foods.db"), foodBytes_.substr(0, foodBytes_.size() - 3));
+    EXPECT_TRUE(FilesStarting(dir_, "foods.db.").empty());
+}
+
+TEST_F(UserFilesTest, CorruptSharedFileIsMovedAsideAndNeverReplaced)
+{
+    Saved();
+    const std::string good = Slurp(dir_ / "qbd.db");
+    const std::string cut = good.substr(0, good.size() / 2);
+    Spit(dir_ / "qbd.db", cut);
+
+    CDataStore s = Loaded();
+    const auto notices = s.TakeNotices();
+    const auto moved = FilesStarting(dir_, "qbd.db.unreadable-");
+    ASSERT_EQ(moved.size(), 1u) << Joined(notices);
+    EXPECT_EQ(Slurp(moved[0]), cut);
+    EXPECT_FALSE(fs::exists(dir_ / "qbd.db"));
+    EXPECT_TRUE(HasNoticeWith(notices, "qbd.db: the file ends early at byte")) << Joined(notices);
+    EXPECT_TRUE(HasNoticeWith(notices, moved[0].generic_string())) << Joined(notices);
+    // Nothing of the half-read file leaks in: the program goes on with the defaults.
+    EXPECT_EQ(s.userNames, std::vector<std::string>{"Example User"});
+    EXPECT_TRUE(s.customFoods.empty());
+    EXPECT_EQ(s.exercises.size(), 32u);
+
+    ASSERT_EQ(s.SaveShared(false), 1);
+    EXPECT_EQ(Slurp(moved[0]), cut);
+}
+
+TEST_F(UserFilesTest, MovingAsideTwiceKeepsBothCopies)
+{
+    Spit(dir_ / "Ann.db", "first");
+    std::string error;
+    const std::string one = MoveAside((dir_ / "Ann.db").string(), error);
+    Spit(dir_ / "Ann.db", "second");
+    const std::string two = MoveAside((dir_ / "Ann.db").string(), error);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(two.empty()) << error;
+    EXPECT_NE(one, two);
+    EXPECT_EQ(Slurp(one), "first");
+    EXPECT_EQ(Slurp(two), "second");
+    EXPECT_FALSE(fs::exists(dir_ / "Ann.db"));
+    // Names are the file's name, a time stamp and, for a second copy in the same second, a number.
+    const std::string name = fs::path(one).filename().string();
+    EXPECT_EQ(name.rfind("Ann.db.unreadable-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("Ann.db.unreadable-YYYYMMDD-HHMMSS").size()) << name;
+}
+
+TEST_F(UserFilesTest, CorruptUserFileIsMovedAsideAndTheUserStartsEmpty)
+{
+    Saved();
+    const std::string good = Slurp(dir_ / "Ann.db");
+    Spit(dir_ / "Ann.db", good.substr(0, good.size() - 1));
+
+    CDataStore s;
+    s.dataDir = dir_.string();
+    s.LoadAll();
+    s.profile.age = 55;
+    s.profile.weight = 190;
+    EXPECT_EQ(s.LoadUser(0), 0);
+    const auto notices = s.TakeNotices();
+    const auto moved = FilesStarting(dir_, "Ann.db.unreadable-");
+    ASSERT_EQ(moved.size(), 1u) << Joined(notices);
+    EXPECT_TRUE(HasNoticeWith(notices, moved[0].generic_string())) << Joined(notices);
+    EXPECT_TRUE(s.days.empty());
+    EXPECT_EQ(s.profile.age, 55);   // nothing of the half-read profile
+    EXPECT_EQ(s.profile.weight, 0);
+
+    s.days.push_back(Day(kDay1, 1001, "new"));
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_EQ(Slurp(moved[0]), good.substr(0, good.size() - 1));
+}
+
+TEST_F(UserFilesTest, MissingUserFileKeepsProfileAndDaysButTheWeight)
+{
+    Saved();
+    CDataStore s = Loaded();
+    const CUserProfile annProfile = s.profile;
+    s.profile.weight = 170;
+    s.TakeNotices();
+    EXPECT_EQ(s.LoadUser(1), 0);  // Bob has no file yet
+    EXPECT_EQ(s.profile.weight, 0);
+    CUserProfile expected = annProfile;
+    expected.weight = 0;
+    EXPECT_EQ(s.profile, expected);
+    EXPECT_EQ(s.days.size(), 2u);
+    EXPECT_TRUE(s.TakeNotices().empty());
+}
+
+TEST_F(UserFilesTest, LoadUserOutOfRangeReadsTheFirstUser)
+{
+    Saved();
+    CDataStore s;
+    s.dataDir = dir_.string();
+    s.LoadAll();
+    EXPECT_EQ(s.LoadUser(7), 1);
+    EXPECT_EQ(s.currentUser, 0);
+    EXPECT_EQ(s.days.size(), 2u);
+}
+
+TEST_F(UserFilesTest, LoadUserWithoutNamesCreatesTheExampleUser)
+{
+    CDataStore s;
+    s.dataDir = dir_.string();
+    EXPECT_EQ(s.LoadUser(3), 0);
+    EXPECT_EQ(s.userNames, std::vector<std::string>{"Example User"});
+    EXPECT_EQ(s.currentUser, 0);
+}
+
+TEST_F(UserFilesTest, ActiveUserIndexPastTheNamesBecomesTheFirst)
+{
+    CDataStore s = Saved();
+    s.userNames = {"Ann"};
+    s.currentUser = 0;
+    ASSERT_EQ(s.SaveShared(false), 1);
+    std::string bytes = Slurp(dir_ / "qbd.db");
+    bytes[4 + 1 + 1 + 24] = 5;  // the active user byte
+    Spit(dir_ / "qbd.db", bytes);
+    CDataStore back = Loaded();
+    EXPECT_EQ(back.currentUser, 0);
+    EXPECT_EQ(back.days.size(), 2u);
+}
+
+// ---- names that cannot be files
+
+TEST_F(UserFilesTest, NameThatIsNoFileNameCausesNoFileOperation)
+{
+    CDataStore s = Saved();
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    fs::create_directories(dir_ / "sub");
+    Spit(dir_ / "sub" / "x.db", "keep");
+    for (const std::string name : {"qbd", "foods", "sub/x", "..", "CON"}) {
+        CDataStore t;
+        t.dataDir = dir_.string();
+        t.userNames = {"Ann", name};
+        t.currentUser = 1;
+        EXPECT_EQ(t.UserFilePath(name), "") << name;
+        EXPECT_EQ(t.LoadUser(1), 0) << name;
+        t.days.push_back(Day(kDay1, 1001, "x"));
+        EXPECT_EQ(t.SaveUser(true), 0) << name;
+        EXPECT_EQ(t.days.size(), 1u) << name;
+        EXPECT_TRUE(HasNoticeWith(t.TakeNotices(), "cannot be a file name")) << name;
+        t.currentUser = 0;
+        EXPECT_TRUE(t.DeleteUser(1)) << name;
+        EXPECT_EQ(t.userNames, std::vector<std::string>{"Ann"}) << name;
+    }
+    EXPECT_EQ(Slurp(dir_ / "qbd.db"), shared);
+    EXPECT_EQ(Slurp(dir_ / "foods.db"), foodBytes_);
+    EXPECT_EQ(Slurp(dir_ / "sub" / "x.db"), "keep");
+    EXPECT_TRUE(FilesStarting(dir_, "qbd.db.").empty());
+}
+
+// ---- failed saves
+
+TEST_F(UserFilesTest, SaveOverAFolderFailsAndKeepsEverything)
+{
+    CDataStore s = Saved();
+    fs::remove(dir_ / "qbd.db");
+    fs::create_directory(dir_ / "qbd.db");
+    EXPECT_EQ(s.SaveShared(true), 0);
+    EXPECT_EQ(s.customFoods.size(), 1u);  // not freed
+    auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "qbd.db").generic_string() + ": ")) << Joined(notices);
+
+    fs::remove(dir_ / "Ann.db");
+    fs::create_directory(dir_ / "Ann.db");
+    EXPECT_EQ(s.SaveUser(true), 0);
+    EXPECT_EQ(s.days.size(), 2u);  // kept although freeing was asked
+    notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "Ann.db").generic_string() + ": ")) << Joined(notices);
+    EXPECT_TRUE(FilesStarting(dir_, ".fennick-").empty());
+}
+
+TEST_F(UserFilesTest, SaveIntoAMissingFolderFails)
+{
+    CDataStore s = Saved();
+    s.dataDir = (dir_ / "gone").string();
+    EXPECT_EQ(s.SaveShared(false), 0);
+    EXPECT_EQ(s.SaveUser(true), 0);
+    EXPECT_EQ(s.days.size(), 2u);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "No such file or directory"));
+}
+
+TEST_F(UserFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFiles)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root may write into a read-only folder";
+    CDataStore s = Saved();
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    const std::string ann = Slurp(dir_ / "Ann.db");
+    s.days.push_back(Day(kDay2 + 86400, 1001, "unsaved"));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(s.SaveShared(false), 0);
+    EXPECT_EQ(s.SaveUser(true), 0);
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(s.days.size(), 3u);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
+    EXPECT_EQ(Slurp(dir_ / "qbd.db"), shared);
+    EXPECT_EQ(Slurp(dir_ / "Ann.db"), ann);
+}
+
+TEST_F(UserFilesTest, UnreadableUserFileIsMovedAside)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root reads files without read permission";
+    Saved();
+    fs::permissions(dir_ / "Ann.db", fs::perms::none);
+    CDataStore s = Loaded();
+    EXPECT_TRUE(s.days.empty());
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
+    EXPECT_EQ(FilesStarting(dir_, "Ann.db.unreadable-").size(), 1u);
+}
+
+// ---- deleting users
+
+TEST_F(UserFilesTest, DeletingAUserRemovesTheFile)
+{
+    CDataStore s = Saved();
+    ASSERT_TRUE(fs::exists(dir_ / "Ann.db"));
+    EXPECT_TRUE(s.DeleteUser(0));
+    EXPECT_FALSE(fs::exists(dir_ / "Ann.db"));
+    EXPECT_EQ(s.userNames, (std::vector<std::string>{"Bob", "Cy"}));
+    EXPECT_EQ(s.currentUser, 0);
+    EXPECT_TRUE(s.days.empty());  // Bob has no file yet
+}
+
+TEST_F(UserFilesTest, DeletingAnotherUserSavesTheActiveOneFirst)
+{
+    CDataStore s = Saved();
+    Spit(dir_ / "Cy.db", EncodeUserFile(CUserProfile(), {Day(kDay1, 1002, "cy")}));
+    // Bob becomes active and records a day that no save point has written yet.
+    ASSERT_EQ(s.SaveUser(true), 1);
+    s.currentUser = 1;
+    s.LoadUser(1);
+    s.days.push_back(Day(kDay1, 1001, "bob"));
+
+    EXPECT_TRUE(s.DeleteUser(2));
+    EXPECT_FALSE(fs::exists(dir_ / "Cy.db"));
+    EXPECT_EQ(s.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(s.currentUser, 0);
+    ASSERT_EQ(s.days.size(), 2u);  // Ann's days
+    EXPECT_EQ(s.days[0].journal[0], "first");
+
+    s.currentUser = 1;
+    s.FreeDays();
+    ASSERT_EQ(s.LoadUser(1), 1);
+    ASSERT_EQ(s.days.size(), 1u);
+    EXPECT_EQ(s.days[0].journal[0], "bob");
+}
+
+TEST_F(UserFilesTest, NothingIsDeletedWhenTheActiveUserCannotBeSaved)
+{
+    CDataStore s = Saved();
+    Spit(dir_ / "Cy.db", "cy's file");
+    fs::remove(dir_ / "Ann.db");
+    fs::create_directory(dir_ / "Ann.db");
+    EXPECT_FALSE(s.DeleteUser(2));
+    EXPECT_EQ(Slurp(dir_ / "Cy.db"), "cy's file");
+    EXPECT_EQ(s.userNames.size(), 3u);
+    EXPECT_EQ(s.days.size(), 2u);
+    EXPECT_FALSE(s.TakeNotices().empty());
+    EXPECT_FALSE(s.DeleteUser(3));
+}
+
+TEST_F(UserFilesTest, DeletingTheOnlyUserLeavesTheExampleUser)
+{
+    CDataStore s = Saved();
+    s.userNames = {"Ann"};
+    const size_t exercises = s.exercises.size();
+    EXPECT_TRUE(s.DeleteUser(0));
+    EXPECT_FALSE(fs::exists(dir_ / "Ann.db"));
+    EXPECT_EQ(s.userNames, std::vector<std::string>{"Example User"});
+    EXPECT_EQ(s.currentUser, 0);
+    EXPECT_EQ(s.exercises.size(), exercises + 32);
+}
+
+TEST_F(UserFilesTest, DeletingAUserWithoutAFileIsFine)
+{
+    CDataStore s = Saved();
+    EXPECT_TRUE(s.DeleteUser(1));  // Bob never saved
+    EXPECT_EQ(s.userNames, (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_TRUE(fs::exists(dir_ / "Ann.db"));
+    EXPECT_EQ(s.days.size(), 2u);  // Ann saved, then read back as user 0
+}
+
+TEST_F(UserFilesTest, TakeNoticesEmptiesTheList)
+{
+    CDataStore s;
+    s.dataDir = (dir_ / "nowhere").string();
+    s.LoadAll();
+    EXPECT_EQ(s.TakeNotices().size(), 1u);
+    EXPECT_TRUE(s.TakeNotices().empty());
+}
+
+// ---- truncated files, through the loading path
+
+TEST_F(UserFilesTest, EveryTruncatedFileLoadsOrFailsCleanly)
+{
+    Saved();
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    const std::string ann = Slurp(dir_ / "Ann.db");
+    for (const auto& [name, full] : {std::pair{"qbd.db", shared}, std::pair{"Ann.db", ann},
+                                     std::pair{"foods.db", foodBytes_}}) {
+        // The decoders meet every cut; here about sixty per file go through loading.
+        for (size_t n = 0; n < full.size(); n += std::max<size_t>(1, full.size() / 60)) {
+            Spit(dir_ / "qbd.db", shared);
+            Spit(dir_ / "Ann.db", ann);
+            Spit(dir_ / "foods.db", foodBytes_);
+            Spit(dir_ / name, full.substr(0, n));
+            CDataStore s = Loaded();
+            EXPECT_FALSE(s.userNames.empty()) << name << " cut to " << n;
+            EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "at byte")) << name << " cut to " << n;
+            for (const fs::path& p : FilesStarting(dir_, name + std::string(".unreadable-")))
+                fs::remove(p);
+        }
+    }
+}
+
+}  // namespace
