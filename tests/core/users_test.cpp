@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/strings.h"
+#include "app/users.h"
+#include "data/datastore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store working in a fresh folder of its own.
+class UsersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "fennick-users-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        store.dataDir = dir.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<std::string> FilesInFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static CDayRecord DayWithJournal(Time date, const std::string& text)
+    {
+        CDayRecord day;
+        day.date = date;
+        day.journal[0] = text;
+        return day;
+    }
+
+    fs::path dir;
+    CDataStore store;
+};
+
+constexpr Time kMay1 = 1714539600;  // 2024-05-01 01:00 in New York
+
+}  // namespace
+
+TEST_F(UsersTest, NewNamesAreCapitalizedAndComparedByteForByte)
+{
+    store.userNames = {"Ann", "Example User"};
+    struct Case {
+        const char* typed;
+        const char* stored;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"ann", "Ann", str::kUserNameTaken},
+        {"Ann", "Ann", str::kUserNameTaken},
+        {"ANN", "ANN", 0},
+        {"anne", "Anne", 0},
+        {"bob", "Bob", 0},
+        {"", "", str::kUserNameNotAFileName},
+        {"a/b", "A/b", str::kUserNameNotAFileName},
+        {"a\\b", "A\\b", str::kUserNameNotAFileName},
+        {"x:y", "X:y", str::kUserNameNotAFileName},
+        {"ann.", "Ann.", str::kUserNameNotAFileName},
+        {"nul", "Nul", str::kUserNameNotAFileName},
+        {"..", "..", str::kUserNameNotAFileName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const NewUserName checked = CheckNewUserName(store, c.typed);
+        EXPECT_EQ(checked.name, c.stored);
+        EXPECT_EQ(checked.refusal, c.refusal);
+    }
+}
+
+TEST_F(UsersTest, AtMostTwoHundredFiftyFiveUsers)
+{
+    for (int i = 0; i < 254; ++i)
+        store.userNames.push_back("User " + std::to_string(i));
+    EXPECT_EQ(CheckNewUserName(store, "last").refusal, 0);
+    AddUserName(store, "Last");
+    EXPECT_EQ(CheckNewUserName(store, "one more").refusal, str::kTooManyUsers);
+}
+
+TEST_F(UsersTest, AddedUserIsAppendedButNotActive)
+{
+    store.userNames = {"Example User"};
+    store.days.push_back(DayWithJournal(kMay1, "kept"));
+    EXPECT_EQ(AddUserName(store, "Ann"), 1);
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Example User", "Ann"}));
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_EQ(store.days.size(), 1u);
+    EXPECT_TRUE(FilesInFolder().empty());
+}
+
+TEST_F(UsersTest, ChoosingTheActiveUserWritesNothing)
+{
+    store.userNames = {"Ann", "Bob"};
+    store.currentUser = 1;
+    store.days.push_back(DayWithJournal(kMay1, "Bob's day"));
+    EXPECT_EQ(SwitchUser(store, 1), SwitchResult::Unchanged);
+    EXPECT_EQ(SwitchUser(store, -1), SwitchResult::Unchanged);
+    EXPECT_EQ(SwitchUser(store, 2), SwitchResult::Unchanged);
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_EQ(store.currentUser, 1);
+    EXPECT_EQ(store.days.size(), 1u);
+}
+
+TEST_F(UsersTest, SwitchingWritesBothFilesAndReadsTheOtherUser)
+{
+    store.userNames = {"Ann", "Bob"};
+    store.currentUser = 0;
+    store.days.push_back(DayWithJournal(kMay1, "Ann's day"));
+    store.profile.weight = 140;
+
+    ASSERT_EQ(SwitchUser(store, 1), SwitchResult::Switched);
+    EXPECT_EQ(store.currentUser, 1);
+    // Bob has no file yet: no days, Ann's profile without her weight.
+    EXPECT_TRUE(store.days.empty());
+    EXPECT_EQ(store.profile.weight, 0);
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ann.db", "qbd.db"}));
+
+    store.days.push_back(DayWithJournal(kMay1 + 86400, "Bob's day"));
+    ASSERT_EQ(SwitchUser(store, 0), SwitchResult::Switched);
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_EQ(store.days[0].journal[0], "Ann's day");
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ann.db", "Bob.db", "qbd.db"}));
+}
+
+TEST_F(UsersTest, SwitchDoesNotHappenWhenTheActiveUsersFileCannotBeWritten)
+{
+    store.userNames = {"Ann", "Bob"};
+    store.days.push_back(DayWithJournal(kMay1, "Ann's day"));
+    // A folder where Ann's file belongs makes every write of it fail.
+    fs::create_directory(dir / "Ann.db");
+
+    EXPECT_EQ(SwitchUser(store, 1), SwitchResult::NotSaved);
+    EXPECT_EQ(store.currentUser, 0);
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_EQ(store.days[0].journal[0], "Ann's day");
+}
+
+TEST_F(UsersTest, InitialSetupUserBecomesActiveAndIsSavedInTheSharedFile)
+{
+    store.CreateExampleUser();
+    store.days.push_back(DayWithJournal(kMay1, "example"));
+
+    ASSERT_EQ(CreateActiveUser(store, "Ann"), SwitchResult::Switched);
+    EXPECT_EQ(store.currentUser, 1);
+    EXPECT_TRUE(store.days.empty());
+
+    CDataStore reread;
+    reread.dataDir = store.dataDir;
+    reread.LoadAll();
+    EXPECT_EQ(reread.userNames, (std::vector<std::string>{"Example User", "Ann"}));
+    EXPECT_TRUE(fs::exists(dir / "Example User.db"));
+}
+
+TEST_F(UsersTest, DeletingAnotherUserSavesTheActiveOneAndMakesUserZeroActive)
+{
+    store.userNames = {"Ann", "Bob", "Cy"};
+    store.currentUser = 1;
+    store.days.push_back(DayWithJournal(kMay1, "Bob's day"));
+    std::ofstream(dir / "Cy.db") << "x";
+
+    store.DeleteUser(2);
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_FALSE(fs::exists(dir / "Cy.db"));
+
+    CDataStore bob;
+    bob.dataDir = store.dataDir;
+    bob.userNames = {"Ann", "Bob"};
+    ASSERT_EQ(bob.LoadUser(1), 1);
+    ASSERT_EQ(bob.days.size(), 1u);
+    EXPECT_EQ(bob.days[0].journal[0], "Bob's day");
+}
+
+TEST_F(UsersTest, DeletingTheActiveUserDiscardsItsDays)
+{
+    store.userNames = {"Ann", "Bob"};
+    store.currentUser = 1;
+    store.days.push_back(DayWithJournal(kMay1, "Bob's day"));
+
+    store.DeleteUser(1);
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_TRUE(store.days.empty());
+    EXPECT_FALSE(fs::exists(dir / "Bob.db"));
+}
+
+TEST_F(UsersTest, DeletingTheOnlyUserLeavesTheExampleUserWithASecondSetOfDefaults)
+{
+    store.userNames = {"Ann"};
+    store.AddDefaultExercises();
+    const size_t fields = store.fields.size();
+    const size_t exercises = store.exercises.size();
+
+    store.DeleteUser(0);
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Example User"}));
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_EQ(store.fields.size(), 2 * fields);
+    EXPECT_EQ(store.exercises.size(), 2 * exercises);
+}
