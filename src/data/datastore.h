@@ -17,6 +17,9 @@ public:
 
     // The folder that holds foods.db, qbd.db and the user files.
     std::string dataDir;
+    // Where foods.db is read instead when it is not kept in dataDir (an
+    // installation's shared, read-only data); empty means dataDir.
+    std::string foodDatabaseDir;
 
     std::vector<CNutrientDef> nutrientDefs;  // file order, then the derived 100 to 105
     std::vector<int> nutrientList;           // positions in nutrientDefs, sorted by name

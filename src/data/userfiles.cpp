@@ -35,7 +35,7 @@ std::string MovedAsideNotice(const std::string& problem, const std::string& move
 
 std::string CDataStore::FoodDatabasePath() const
 {
-    return JoinPath(dataDir, kFoodDatabaseName);
+    return JoinPath(foodDatabaseDir.empty() ? dataDir : foodDatabaseDir, kFoodDatabaseName);
 }
 
 std::string CDataStore::SharedFilePath() const
