@@ -3,6 +3,25 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
 set(CMAKE_AUTOMOC ON)
 
 add_library(fennick_ui STATIC
+  app/appdirs.cpp
+  app/deleteconfirmdlg.cpp
+  app/initialsetupdlg.cpp
+  app/leftform.cpp
+  app/logindlg.cpp
+  app/mainframe.cpp
+  app/newuserdlg.cpp
+  app/page.cpp
+  app/qbdesktopapp.cpp
+  app/qbdesktopview.cpp
+  app/shellimages.cpp
+  controls/imagebutton.cpp
+  controls/look.cpp
+  diet/dietpage.cpp
+  goals/graphpage.cpp
+  health/fitnesspage.cpp
+  health/healthpage.cpp
+  health/historypage.cpp
+  health/journalpage.cpp
   app/aboutdlg.cpp
   app/messages.cpp
   app/optionsdlg.cpp

@@ -1,0 +1,29 @@
+// Where the program keeps its files: the data folder it writes, and the
+// installed folders its read-only files come from.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct CDataFolders {
+    // qbd.db and the users' files live here.
+    QString dataDir;
+    // Searched after dataDir for foods.db, tips.txt and the example files.
+    QStringList installedDirs;
+
+    // The first of dataDir and installedDirs that holds fileName; dataDir's
+    // path when none does.
+    QString Locate(const QString& fileName) const;
+};
+
+// The example files a fresh user folder starts with.
+QStringList ExampleFileNames();
+
+// Decides the data folder:
+// - dataDirOption (--data-dir) when given, created when missing;
+// - otherwise the executable's folder when it holds foods.db and is
+//   writable (a portable installation);
+// - otherwise the per-user application data folder, created when missing,
+//   into which the example files are copied on first start (when it holds no
+//   qbd.db yet; nothing there is ever overwritten).
+CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption);

@@ -1,0 +1,22 @@
+// Delete Confirmation: asks Yes or No before something is deleted, and can
+// turn the confirmations off.
+#pragma once
+
+#include "controls/dialogbase.h"
+
+class QCheckBox;
+
+class CDeleteConfirmDlg : public CDialogBase {
+    Q_OBJECT
+public:
+    // The check box "Disable Delete Confirmations" is shown only when
+    // offerDisable is set; it starts unchecked.
+    CDeleteConfirmDlg(const QString& message, bool offerDisable, QWidget* parent = nullptr);
+
+    bool DisableChecked() const;
+    bool DisableOffered() const { return offerDisable_; }
+
+private:
+    QCheckBox* disable_ = nullptr;
+    bool offerDisable_;
+};

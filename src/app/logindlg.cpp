@@ -1,0 +1,98 @@
+#include "app/logindlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/newuserdlg.h"
+#include "app/qbdesktopapp.h"
+#include "app/strings.h"
+#include "app/users.h"
+
+CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
+{
+    setObjectName(QStringLiteral("loginDialog"));
+    setWindowTitle(tr("User Login"));
+
+    auto* label = new QLabel(tr("&User:"), this);
+    users_ = new QComboBox(this);
+    users_->setObjectName(QStringLiteral("userCombo"));
+    users_->setMinimumWidth(220);
+    label->setBuddy(users_);
+    auto* login = new QPushButton(tr("&Login"), this);
+    login->setObjectName(QStringLiteral("loginButton"));
+    login->setDefault(true);
+    auto* newUser = new QPushButton(tr("&New User..."), this);
+    newUser->setObjectName(QStringLiteral("newUserButton"));
+    auto* deleteUser = new QPushButton(tr("&Delete Selected User"), this);
+    deleteUser->setObjectName(QStringLiteral("deleteUserButton"));
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+
+    connect(login, &QPushButton::clicked, this, &CLoginDlg::OnLogin);
+    connect(newUser, &QPushButton::clicked, this, &CLoginDlg::OnNewUser);
+    connect(deleteUser, &QPushButton::clicked, this, &CLoginDlg::OnDeleteUser);
+    connect(cancel, &QPushButton::clicked, this, &CLoginDlg::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(users_, 0, 1);
+    layout->addWidget(login, 0, 2);
+    layout->addWidget(newUser, 1, 2);
+    layout->addWidget(deleteUser, 2, 2);
+    layout->addWidget(cancel, 3, 2);
+    layout->setRowStretch(4, 1);
+
+    FillUsers();
+}
+
+void CLoginDlg::FillUsers()
+{
+    users_->clear();
+    const auto& names = app_.store.userNames;
+    for (size_t i = 0; i < names.size(); ++i)
+        users_->addItem(QString::fromStdString(names[i]), static_cast<int>(i));
+    users_->setCurrentIndex(users_->findData(static_cast<int>(app_.store.currentUser)));
+}
+
+int CLoginDlg::SelectedUser() const
+{
+    return users_->currentIndex() < 0 ? -1 : users_->currentData().toInt();
+}
+
+void CLoginDlg::OnLogin()
+{
+    const SwitchResult result = SwitchUser(app_.store, SelectedUser());
+    app_.ShowNotices(this);
+    if (result == SwitchResult::Switched) {
+        app_.ApplyUserLook();
+        app_.RefreshAllPages();
+    }
+    accept();
+}
+
+void CLoginDlg::OnNewUser()
+{
+    auto* dialog = new CNewUserDlg(app_.store, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        AddUserName(app_.store, dialog->UserName());
+        FillUsers();
+    });
+    dialog->open();
+}
+
+void CLoginDlg::OnDeleteUser()
+{
+    const int selected = SelectedUser();
+    if (selected < 0)
+        return;
+    if (!app_.ConfirmDelete(str::kConfirmDeleteUser, false))
+        return;
+    app_.store.DeleteUser(selected);
+    app_.ShowNotices(this);
+    app_.ApplyUserLook();
+    app_.RefreshAllPages();
+    FillUsers();
+}

@@ -1,0 +1,25 @@
+// User Login: choose the active user, create users and delete them.
+#pragma once
+
+#include "controls/dialogbase.h"
+
+class QComboBox;
+class CQBDesktopApp;
+
+class CLoginDlg : public CDialogBase {
+    Q_OBJECT
+public:
+    CLoginDlg(CQBDesktopApp& app, QWidget* parent = nullptr);
+
+    // The user index of the selected item, or -1.
+    int SelectedUser() const;
+
+private:
+    void FillUsers();
+    void OnLogin();
+    void OnNewUser();
+    void OnDeleteUser();
+
+    CQBDesktopApp& app_;
+    QComboBox* users_ = nullptr;
+};

@@ -1,0 +1,28 @@
+#include "app/page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CPage::CPage(const QString& title, QWidget* parent) : QWidget(parent), title_(title)
+{
+    auto* layout = new QVBoxLayout(this);
+    titleLabel_ = new QLabel(title, this);
+    titleLabel_->setObjectName(QStringLiteral("pageTitle"));
+    QFont font = titleLabel_->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    titleLabel_->setFont(font);
+    layout->addWidget(titleLabel_);
+    layout->addStretch(1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CPage::Reset()
+{
+    emit wasReset();
+}
+
+void CPage::Store()
+{
+    emit wasStored();
+}

@@ -1,0 +1,261 @@
+#include "app/qbdesktopapp.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/aboutdlg.h"
+#include "app/deleteconfirmdlg.h"
+#include "app/initialsetupdlg.h"
+#include "app/leftform.h"
+#include "app/logindlg.h"
+#include "app/mainframe.h"
+#include "app/messages.h"
+#include "app/optionsdlg.h"
+#include "app/page.h"
+#include "app/qbdesktopview.h"
+#include "app/shellimages.h"
+#include "app/strings.h"
+#include "app/tipdlg.h"
+#include "app/updatecheck.h"
+#include "app/weblinks.h"
+#include "controls/look.h"
+
+namespace {
+CQBDesktopApp* g_app = nullptr;
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+}
+
+// Opens a dialog without blocking and deletes it once it is closed.
+template <typename Dialog>
+Dialog* OpenDialog(Dialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+}  // namespace
+
+CQBDesktopApp* App()
+{
+    return g_app;
+}
+
+CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
+    : QObject(parent),
+      folders_(folders),
+      settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
+{
+    g_app = this;
+    store.dataDir = LocalPath(folders_.dataDir);
+    const QString foods = QFileInfo(folders_.Locate(QStringLiteral("foods.db"))).absolutePath();
+    if (QDir(foods) != QDir(folders_.dataDir))
+        store.foodDatabaseDir = LocalPath(foods);
+    store.LoadAll();
+    ShowNotices();
+    store.LoadUser(store.currentUser);
+    ShowNotices();
+}
+
+CQBDesktopApp::~CQBDesktopApp()
+{
+    ExitInstance();
+    // The frame goes before the store it shows.
+    frame_.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool CQBDesktopApp::InitInstance()
+{
+    ApplyUserLook();
+    QApplication::setWindowIcon(ProgramIcon());
+
+    frame_ = std::make_unique<CMainFrame>();
+    mainFrame = frame_.get();
+    leftForm = mainFrame->LeftForm();
+    view = mainFrame->View();
+    connect(mainFrame, &CMainFrame::closing, this, &CQBDesktopApp::CommitPages);
+    connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
+    connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
+    connect(mainFrame, &CMainFrame::checkForUpdatesRequested, this, &CQBDesktopApp::OnCheckForUpdates);
+    connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
+    connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
+    connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
+    // The goals and food finder buttons open dialogs of their own pages.
+
+    view->InitialUpdate();
+    UpdateTitle();
+    mainFrame->show();
+
+    store.BuildNutrientList();
+    ShowTipAtStartup();
+    return true;
+}
+
+void CQBDesktopApp::ShowTipAtStartup()
+{
+    auto* tip = new CTipDlg(TipsFilePath(), settings_, mainFrame);
+    if (!tip->ShowAtStartup()) {
+        delete tip;
+        ShowInitialSetupIfNeeded();
+        return;
+    }
+    connect(tip, &QDialog::finished, this, &CQBDesktopApp::ShowInitialSetupIfNeeded);
+    OpenDialog(tip);
+}
+
+void CQBDesktopApp::ShowInitialSetupIfNeeded()
+{
+    if (store.userNames.size() >= 2) {
+        emit startupFinished();
+        return;
+    }
+    auto* setup = new CInitialSetupDlg(*this, mainFrame);
+    // The Diet Goals dialog follows a new user once it exists.
+    connect(setup, &QDialog::finished, this, &CQBDesktopApp::startupFinished);
+    OpenDialog(setup);
+}
+
+void CQBDesktopApp::ExitInstance()
+{
+    if (exited_)
+        return;
+    exited_ = true;
+    // Ended without its window being closed (a quit request): the pages'
+    // edits are still to be written.
+    if (mainFrame && mainFrame->isVisible())
+        CommitPages();
+    QWidget* owner = nullptr;  // the window is gone by now
+    store.SaveShared(true);
+    ShowNotices(owner);
+    store.SaveUser(true);
+    ShowNotices(owner);
+}
+
+int CQBDesktopApp::ShowMessage(int stringId, QWidget* owner)
+{
+    return ::ShowMessage(stringId, owner ? owner : mainFrame);
+}
+
+bool CQBDesktopApp::ConfirmDelete(int stringId, bool forced)
+{
+    if (store.profile.confirmDeletes == 0 && !forced)
+        return true;
+    QWidget* owner = QApplication::activeModalWidget();
+    CDeleteConfirmDlg dialog(QString::fromStdString(StringResource(stringId)), !forced,
+                             owner ? owner : mainFrame);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // A hidden check box says nothing about the setting, so a forced
+    // question leaves it alone.
+    if (dialog.DisableOffered())
+        store.profile.confirmDeletes = dialog.DisableChecked() ? 0 : 1;
+    return true;
+}
+
+void CQBDesktopApp::SetStatusText(const QString& text)
+{
+    if (mainFrame)
+        mainFrame->SetStatusText(text);
+}
+
+void CQBDesktopApp::RefreshAllPages()
+{
+    store.ValidateAll();
+    if (!view)
+        return;
+    for (PageId page : {PageId::Health, PageId::Diet, PageId::History, PageId::Fitness, PageId::Journal})
+        if (CPage* p = view->Page(page))
+            p->Reset();
+}
+
+void CQBDesktopApp::CommitPages()
+{
+    if (!view)
+        return;
+    for (PageId page : {PageId::Health, PageId::Diet, PageId::Journal})
+        if (CPage* p = view->Page(page))
+            p->Store();
+}
+
+void CQBDesktopApp::UpdateTitle()
+{
+    if (!mainFrame)
+        return;
+    const QString product = QString::fromStdString(StringResource(str::kProductName));
+    const auto& names = store.userNames;
+    if (store.currentUser < names.size())
+        mainFrame->setWindowTitle(QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product);
+    else
+        mainFrame->setWindowTitle(product);
+}
+
+void CQBDesktopApp::ShowNotices(QWidget* owner)
+{
+    if (!owner)
+        owner = mainFrame;
+    for (const std::string& notice : store.TakeNotices())
+        ShowMessageText(QString::fromStdString(notice), owner);
+}
+
+void CQBDesktopApp::ApplyUserLook()
+{
+    ApplyLook(store.profile.listTextColour, store.profile.listBackColour);
+}
+
+QString CQBDesktopApp::TipsFilePath() const
+{
+    return folders_.Locate(QStringLiteral("tips.txt"));
+}
+
+QString CQBDesktopApp::ProgramFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void CQBDesktopApp::OnUsers()
+{
+    if (CPage* page = view ? view->CurrentPage() : nullptr)
+        page->Store();
+    auto* login = new CLoginDlg(*this, mainFrame);
+    connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
+    OpenDialog(login);
+}
+
+void CQBDesktopApp::OnOptions()
+{
+    auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
+    connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
+    OpenDialog(options);
+}
+
+void CQBDesktopApp::OnCheckForUpdates()
+{
+    CUpdateCheck check(settings_, ProgramFolder(), mainFrame);
+    // Closed once the check has returned, the ordinary way with every save.
+    connect(&check, &CUpdateCheck::closeRequested, mainFrame,
+            [frame = mainFrame] { QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection); });
+    check.Run();
+}
+
+void CQBDesktopApp::OnOnlineManual()
+{
+    QDesktopServices::openUrl(ManualUrl(settings_));
+}
+
+void CQBDesktopApp::OnShowTips()
+{
+    OpenDialog(new CTipDlg(TipsFilePath(), settings_, mainFrame));
+}
+
+void CQBDesktopApp::OnAbout()
+{
+    OpenDialog(new CAboutDlg(QDir::toNativeSeparators(folders_.dataDir), mainFrame));
+}

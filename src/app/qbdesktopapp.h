@@ -1,0 +1,91 @@
+// The application object: holds the data store, runs start-up and exit, and
+// offers the services every page and dialog uses.
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+#include "app/appdirs.h"
+#include "data/datastore.h"
+
+class QWidget;
+class CMainFrame;
+class CLeftForm;
+class CQBDesktopView;
+class CTipDlg;
+
+class CQBDesktopApp : public QObject {
+    Q_OBJECT
+public:
+    // Loads foods.db, qbd.db and the active user's file from the folders;
+    // no window exists yet.
+    explicit CQBDesktopApp(const CDataFolders& folders, QObject* parent = nullptr);
+    // Saves as at every exit (unless ExitInstance already did).
+    ~CQBDesktopApp() override;
+
+    CQBDesktopApp(const CQBDesktopApp&) = delete;
+    CQBDesktopApp& operator=(const CQBDesktopApp&) = delete;
+
+    // Start-up: the look, the main window with its pages (the Diet page
+    // shown), the nutrient list, then the tip of the day when it is enabled,
+    // then Initial Setup when there are fewer than two users.
+    bool InitInstance();
+    // Writes qbd.db and the active user's file and frees what they held.
+    void ExitInstance();
+
+    CQBDesktopView* view = nullptr;
+    CLeftForm* leftForm = nullptr;
+    CMainFrame* mainFrame = nullptr;
+    CDataStore store;
+
+    // ---- services for pages and dialogs
+    // A string-table message in a box captioned "Fennick".
+    int ShowMessage(int stringId, QWidget* owner = nullptr);
+    // Asks before a deletion, unless the user turned confirmations off and
+    // forced is false. True for yes.
+    bool ConfirmDelete(int stringId, bool forced);
+    void SetStatusText(const QString& text);
+    // The full consistency pass, then every page but the graphs reloads.
+    void RefreshAllPages();
+    // The pages that hold edits write them into the store.
+    void CommitPages();
+    // "<user name> - Fennick".
+    void UpdateTitle();
+    // Shows what the store has to tell (unreadable files moved aside, failed
+    // saves), one box each.
+    void ShowNotices(QWidget* owner = nullptr);
+    // Keeps the program's look in step with the active user's colours.
+    void ApplyUserLook();
+
+    QSettings& Settings() { return settings_; }
+    const CDataFolders& Folders() const { return folders_; }
+    QString TipsFilePath() const;
+    // Where the program itself is installed (the updater lives beside it).
+    QString ProgramFolder() const;
+
+    // ---- commands of the top bar and the menus
+    void OnUsers();
+    void OnOptions();
+    void OnCheckForUpdates();
+    void OnOnlineManual();
+    void OnShowTips();
+    void OnAbout();
+
+signals:
+    // The steps of start-up are done (the dialogs it showed are closed).
+    void startupFinished();
+
+private:
+    void ShowTipAtStartup();
+    void ShowInitialSetupIfNeeded();
+
+    CDataFolders folders_;
+    QSettings settings_;
+    std::unique_ptr<CMainFrame> frame_;
+    bool exited_ = false;
+};
+
+// The one application object, or nullptr when none exists.
+CQBDesktopApp* App();

@@ -1,0 +1,51 @@
+// The page host: owns the six pages, created once, and shows one at a time.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "app/pageid.h"
+
+class CPage;
+class CDietPage;
+class CHealthPage;
+class CHistoryPage;
+class CJournalPage;
+class CFitnessPage;
+class CGraphPage;
+
+class CQBDesktopView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CQBDesktopView(QWidget* parent = nullptr);
+
+    // Creates the pages that do not exist yet and shows the Diet page.
+    void InitialUpdate();
+
+    // Hides the page shown (it stores its edits) and shows the chosen one (it
+    // reloads), even when it is the page already shown.
+    void ShowPage(PageId page);
+
+    CPage* Page(PageId page) const { return pages_[static_cast<int>(page)]; }
+    CPage* CurrentPage() const { return currentPage; }
+    PageId CurrentPageId() const { return currentId_; }
+
+    CDietPage* dietPage = nullptr;
+    CHealthPage* healthPage = nullptr;
+    CHistoryPage* historyPage = nullptr;
+    CJournalPage* journalPage = nullptr;
+    CFitnessPage* fitnessPage = nullptr;
+    CGraphPage* graphsPage = nullptr;
+    CPage* currentPage = nullptr;
+
+signals:
+    void pageShown(PageId page);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    std::array<CPage*, kPageCount> pages_{};
+    PageId currentId_ = PageId::Diet;
+};

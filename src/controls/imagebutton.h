@@ -1,0 +1,23 @@
+// A flat button that shows an image (and optionally a caption under it),
+// drawn raised when the mouse is over it and sunken when pressed or checked.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+class CImageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    CImageButton(const QPixmap& image, const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QPixmap image_;
+    bool hovered_ = false;
+};

@@ -1,0 +1,34 @@
+#include "controls/look.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "controls/dialogbase.h"
+
+void ApplyLook(int32_t listTextColour, int32_t listBackColour)
+{
+    static bool styled = false;
+    if (!styled) {
+        // Fusion looks the same everywhere and honours the palette fully.
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+            QApplication::setStyle(fusion);
+        styled = true;
+    }
+    CDialogBase::SetListColours(listTextColour, listBackColour);
+    const QColor text = CDialogBase::ListTextColour();
+    const QColor back = CDialogBase::ListBackColour();
+
+    QPalette p = QApplication::style()->standardPalette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Button, back);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::AlternateBase, back.lighter(106));
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, back.darker(170));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, back.darker(170));
+    QApplication::setPalette(p);
+}

@@ -1,0 +1,9 @@
+// The one look of the whole program: a Qt style and a palette made from the
+// active user's list colours.
+#pragma once
+
+#include <cstdint>
+
+// Sets the style (once) and the application palette, and hands the colours to
+// the dialog base. Called at start-up and whenever the active user changes.
+void ApplyLook(int32_t listTextColour, int32_t listBackColour);

@@ -1,0 +1,6 @@
+#include "diet/dietpage.h"
+
+CDietPage::CDietPage(QWidget* parent) : CPage(QStringLiteral("Diet"), parent)
+{
+    setObjectName(QStringLiteral("dietPage"));
+}

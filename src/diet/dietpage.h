@@ -1,0 +1,10 @@
+// The Diet page: the meals of a day and their nutrients.
+#pragma once
+
+#include "app/page.h"
+
+class CDietPage : public CPage {
+    Q_OBJECT
+public:
+    explicit CDietPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+// The Graphs page: graphs of goals, plan progress and recorded values, and the report.
+#pragma once
+
+#include "app/page.h"
+
+class CGraphPage : public CPage {
+    Q_OBJECT
+public:
+    explicit CGraphPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,6 @@
+#include "health/historypage.h"
+
+CHistoryPage::CHistoryPage(QWidget* parent) : CPage(QStringLiteral("History"), parent)
+{
+    setObjectName(QStringLiteral("historyPage"));
+}

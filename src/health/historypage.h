@@ -1,0 +1,10 @@
+// The history list: meals and their nutrients, day by day.
+#pragma once
+
+#include "app/page.h"
+
+class CHistoryPage : public CPage {
+    Q_OBJECT
+public:
+    explicit CHistoryPage(QWidget* parent = nullptr);
+};

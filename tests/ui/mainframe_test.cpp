@@ -1,0 +1,244 @@
+// The main window: its fixed size, the top bar, the navigation between the
+// six pages, the status bar and the menus.
+#include <QtTest>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/leftform.h"
+#include "app/mainframe.h"
+#include "app/optionsdlg.h"
+#include "app/page.h"
+#include "app/qbdesktopview.h"
+#include "controls/imagebutton.h"
+#include "shelltestsupport.h"
+
+using namespace shelltest;
+
+// Catches the addresses the program hands to the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    QTemporaryDir dataDir_;
+    std::unique_ptr<CQBDesktopApp> app_;
+
+    CMainFrame* Frame() const { return app_->mainFrame; }
+
+    QStringList PressedButtons() const
+    {
+        QStringList pressed;
+        for (auto* b : app_->leftForm->findChildren<CImageButton*>())
+            if (b->isChecked())
+                pressed << b->objectName();
+        return pressed;
+    }
+
+    QStringList VisiblePages() const
+    {
+        QStringList shown;
+        for (auto* p : app_->view->findChildren<CPage*>())
+            if (p->isVisible())
+                shown << p->objectName();
+        return shown;
+    }
+
+    void Press(const char* button)
+    {
+        auto* b = app_->leftForm->findChild<CImageButton*>(QString::fromLatin1(button));
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid() && dataDir_.isValid());
+        IsolateSettings(settingsDir_.path());
+        WriteFoodDatabase(dataDir_.path());
+        WriteUsers(dataDir_.path(), {"Ann", "Bob"});
+    }
+
+    void init()
+    {
+        ClearSettings();
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        MessageSeam::reset();
+        AnswerMessages();
+        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_.path()));
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        MessageSeam::reset();
+    }
+
+    void windowSizeIsFixed()
+    {
+        QCOMPARE(Frame()->size(), QSize(745, 550));
+        QVERIFY(!(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        Frame()->resize(1000, 800);
+        QCOMPARE(Frame()->size(), QSize(745, 550));
+        Frame()->resize(300, 200);
+        QCOMPARE(Frame()->size(), QSize(745, 550));
+        Frame()->showMaximized();
+        QTRY_VERIFY(!Frame()->isMaximized());
+        QCOMPARE(Frame()->size(), QSize(745, 550));
+    }
+
+    void topBarTooltips()
+    {
+        const QList<QPair<const char*, const char*>> expected = {
+            {"usersButton", "Edit and select users"},
+            {"optionsButton", "Select user preferences"},
+            {"goalsButton", "Set your nutritional goals, diet, and measurement goals"},
+            {"foodFinderButton", "Find foods that fit within your nutritional specifications"},
+        };
+        for (const auto& [name, tip] : expected) {
+            auto* b = Frame()->findChild<CImageButton*>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            QCOMPARE(b->toolTip(), QString::fromLatin1(tip));
+        }
+    }
+
+    void pagesExistOnceAndTheDietPageComesFirst()
+    {
+        QCOMPARE(app_->view->findChildren<CPage*>().size(), 6);
+        QCOMPARE(VisiblePages(), QStringList{"dietPage"});
+        QCOMPARE(PressedButtons(), QStringList{"dietButton"});
+        QCOMPARE(app_->view->CurrentPageId(), PageId::Diet);
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Ann - Fennick"));
+        // Every page covers the whole host.
+        for (auto* p : app_->view->findChildren<CPage*>())
+            QCOMPARE(p->geometry(), app_->view->rect());
+    }
+
+    void switchingPages()
+    {
+        CPage* diet = app_->view->Page(PageId::Diet);
+        CPage* fitness = app_->view->Page(PageId::Fitness);
+        QSignalSpy dietStored(diet, &CPage::wasStored);
+        QSignalSpy fitnessStored(fitness, &CPage::wasStored);
+        QSignalSpy fitnessReset(fitness, &CPage::wasReset);
+
+        app_->SetStatusText(QStringLiteral("Saved meal"));
+        Press("fitnessButton");
+        QCOMPARE(VisiblePages(), QStringList{"fitnessPage"});
+        QCOMPARE(PressedButtons(), QStringList{"fitnessButton"});
+        QCOMPARE(dietStored.count(), 1);
+        QCOMPARE(fitnessReset.count(), 1);
+        QCOMPARE(Frame()->StatusText(), QString());
+
+        // The shown page's button again: shown again, still pressed.
+        app_->SetStatusText(QStringLiteral("Routine done"));
+        Press("fitnessButton");
+        QCOMPARE(VisiblePages(), QStringList{"fitnessPage"});
+        QCOMPARE(PressedButtons(), QStringList{"fitnessButton"});
+        QCOMPARE(fitnessStored.count(), 1);
+        QCOMPARE(fitnessReset.count(), 2);
+        QCOMPARE(Frame()->StatusText(), QString());
+
+        const QList<QPair<const char*, const char*>> buttons = {
+            {"historyButton", "historyPage"}, {"healthButton", "healthPage"},   {"dietButton", "dietPage"},
+            {"journalButton", "journalPage"}, {"graphsButton", "graphsPage"},
+        };
+        for (const auto& [button, page] : buttons) {
+            Press(button);
+            QCOMPARE(VisiblePages(), QStringList{QString::fromLatin1(page)});
+            QCOMPARE(PressedButtons(), QStringList{QString::fromLatin1(button)});
+        }
+    }
+
+    void refreshAndCommitReachTheirPages()
+    {
+        QList<QSignalSpy*> resets, stores;
+        for (int i = 0; i < kPageCount; ++i) {
+            resets << new QSignalSpy(app_->view->Page(PageId(i)), &CPage::wasReset);
+            stores << new QSignalSpy(app_->view->Page(PageId(i)), &CPage::wasStored);
+        }
+        app_->RefreshAllPages();
+        app_->CommitPages();
+        auto count = [](QList<QSignalSpy*>& spies, PageId p) { return spies[static_cast<int>(p)]->count(); };
+        for (PageId p : {PageId::Health, PageId::Diet, PageId::History, PageId::Fitness, PageId::Journal})
+            QCOMPARE(count(resets, p), 1);
+        QCOMPARE(count(resets, PageId::Graphs), 0);
+        for (PageId p : {PageId::Health, PageId::Diet, PageId::Journal})
+            QCOMPARE(count(stores, p), 1);
+        for (PageId p : {PageId::History, PageId::Fitness, PageId::Graphs})
+            QCOMPARE(count(stores, p), 0);
+        qDeleteAll(resets);
+        qDeleteAll(stores);
+    }
+
+    void statusBarPanes()
+    {
+        app_->SetStatusText(QStringLiteral("Hello"));
+        QCOMPARE(Frame()->findChild<QLabel*>("messagePane")->text(), QStringLiteral("Hello"));
+        for (const char* pane : {"capsLockPane", "numLockPane", "scrollLockPane"})
+            QVERIFY2(Frame()->findChild<QLabel*>(QString::fromLatin1(pane)), pane);
+        auto* toggle = Frame()->findChild<QAction*>("statusBarAction");
+        toggle->trigger();
+        QVERIFY(!Frame()->statusBar()->isVisible());
+        toggle->trigger();
+        QVERIFY(Frame()->statusBar()->isVisible());
+    }
+
+    void helpKeysOpenTheManual()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        Frame()->activateWindow();
+        QTest::keyClick(Frame(), Qt::Key_F1);
+        QTest::keyClick(Frame(), Qt::Key_F1, Qt::ShiftModifier);
+        Frame()->findChild<QAction*>("manualAction")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(catcher.opened.size(), 3);
+        for (const QUrl& url : catcher.opened)
+            QVERIFY2(url.path().endsWith(QStringLiteral("fennick/manual.htm")), qPrintable(url.toString()));
+    }
+
+    void optionsReloadThePagesOnlyOnOk()
+    {
+        QSignalSpy resets(app_->view->Page(PageId::Health), &CPage::wasReset);
+        Frame()->findChild<CImageButton*>("optionsButton")->click();
+        auto* options = VisibleWindow<COptionsDlg>();
+        QVERIFY(options);
+        options->reject();
+        QCoreApplication::processEvents();
+        QCOMPARE(resets.count(), 0);
+
+        Frame()->findChild<CImageButton*>("optionsButton")->click();
+        options = VisibleWindow<COptionsDlg>();
+        QVERIFY(options);
+        options->accept();
+        QCoreApplication::processEvents();
+        QCOMPARE(resets.count(), 1);
+    }
+
+    void exitFromTheMenuClosesTheWindow()
+    {
+        QSignalSpy stored(app_->view->Page(PageId::Journal), &CPage::wasStored);
+        Frame()->findChild<QAction*>("exitAction")->trigger();
+        QVERIFY(!Frame()->isVisible());
+        QCOMPARE(stored.count(), 1);
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "mainframe_test.moc"

@@ -1,0 +1,104 @@
+// What the shell's tests share: a data folder of their own, settings that
+// never touch the real user's, and message boxes answered without a screen.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/appdirs.h"
+#include "app/messages.h"
+#include "app/qbdesktopapp.h"
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+
+namespace shelltest {
+
+// Settings go to a folder of the test's own; call before any QSettings exists.
+inline void IsolateSettings(const QString& folder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+inline void SetSetting(const QString& key, const QVariant& value)
+{
+    QSettings settings(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"));
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+inline void ClearSettings()
+{
+    QSettings settings(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"));
+    settings.clear();
+    settings.sync();
+}
+
+// Every box is answered with OK (or the answers a test queues first) and recorded.
+inline void AnswerMessages(QMessageBox::StandardButton answer = QMessageBox::Ok, int count = 50)
+{
+    for (int i = 0; i < count; ++i)
+        MessageSeam::setNextAnswer(answer);
+}
+
+inline void WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// An empty but readable food database: enough to start without a notice.
+inline void WriteFoodDatabase(const QString& folder)
+{
+    WriteBytes(QDir(folder).filePath(QStringLiteral("foods.db")), EncodeFoodDatabase({}, {}, {}, {}));
+}
+
+// A qbd.db that lists these users, the given one active.
+inline void WriteUsers(const QString& folder, const std::vector<std::string>& names, int active = 0)
+{
+    CDataStore store;
+    store.dataDir = QFile::encodeName(folder).toStdString();
+    store.userNames = names;
+    store.currentUser = static_cast<uint8_t>(active);
+    QVERIFY(store.SaveShared(false) == 1);
+}
+
+inline CDataFolders FoldersFor(const QString& folder)
+{
+    CDataFolders folders;
+    folders.dataDir = folder;
+    return folders;
+}
+
+inline QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+template <typename Widget>
+Widget* VisibleWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* typed = qobject_cast<Widget*>(w); typed && typed->isVisible())
+            return typed;
+    return nullptr;
+}
+
+// The store's notices (and every other box) the test saw, as one text.
+inline QString ShownMessages()
+{
+    return MessageSeam::shownTexts().join(QStringLiteral("\n"));
+}
+
+}  // namespace shelltest

@@ -1,0 +1,208 @@
+// Start-up and exit of the application, and where it keeps its files.
+#include <QtTest>
+
+#include "app/initialsetupdlg.h"
+#include "app/mainframe.h"
+#include "app/page.h"
+#include "app/qbdesktopview.h"
+#include "app/tipdlg.h"
+#include "shelltestsupport.h"
+
+using namespace shelltest;
+
+namespace {
+constexpr Time kMay1 = 1714539600;  // 2024-05-01 01:00 in New York
+
+CDataStore ReadBack(const QString& folder)
+{
+    CDataStore store;
+    store.dataDir = QFile::encodeName(folder).toStdString();
+    store.LoadAll();
+    store.LoadUser(store.currentUser);
+    return store;
+}
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
+
+    QString Data() const { return dataDir_->path(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid());
+        IsolateSettings(settingsDir_.path());
+    }
+
+    void init()
+    {
+        ClearSettings();
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        WriteFoodDatabase(Data());
+        MessageSeam::reset();
+        AnswerMessages();
+    }
+
+    void cleanup() { MessageSeam::reset(); }
+
+    void loadsBeforeAnyWindowThenTipThenInitialSetup()
+    {
+        // A fresh folder: the example user alone, tips enabled.
+        QFile tips(QDir(Data()).filePath("tips.txt"));
+        QVERIFY(tips.open(QIODevice::WriteOnly));
+        tips.write("Eat your greens.\n");
+        tips.close();
+
+        CQBDesktopApp app(FoldersFor(Data()));
+        QCOMPARE(app.store.userNames, (std::vector<std::string>{"Example User"}));
+        QVERIFY(!app.mainFrame);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+
+        QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+        QVERIFY(app.InitInstance());
+        QVERIFY(app.mainFrame->isVisible());
+        QVERIFY(!app.store.nutrientList.empty());  // the derived nutrients at least
+        QCOMPARE(app.view->CurrentPageId(), PageId::Diet);
+
+        auto* tip = VisibleWindow<CTipDlg>();
+        QVERIFY(tip);
+        QVERIFY(!VisibleWindow<CInitialSetupDlg>());
+        tip->accept();
+        QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
+        QCOMPARE(finished.count(), 0);
+        VisibleWindow<CInitialSetupDlg>()->reject();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(app.view->CurrentPageId(), PageId::Diet);
+    }
+
+    void tipsTurnedOffShowNoTip()
+    {
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteUsers(Data(), {"Ann", "Bob"});
+        CQBDesktopApp app(FoldersFor(Data()));
+        QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+        QVERIFY(app.InitInstance());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!VisibleWindow<CTipDlg>());
+        QVERIFY(!VisibleWindow<CInitialSetupDlg>());
+    }
+
+    void exitCommitsThePagesThenSavesBothFiles()
+    {
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteUsers(Data(), {"Ann", "Bob"}, 1);
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            app.store.nextRoutineId = 7;
+            // The Diet page holds an edit that only its store writes.
+            connect(app.view->Page(PageId::Diet), &CPage::wasStored, &app, [&app] {
+                CDayRecord day;
+                day.date = kMay1;
+                day.journal[0] = "kept at exit";
+                app.store.days.push_back(day);
+            });
+            app.mainFrame->close();
+            QVERIFY(!app.mainFrame->isVisible());
+            QVERIFY(!FilesIn(Data()).contains("Bob.db"));  // nothing written before the end
+        }
+        const CDataStore saved = ReadBack(Data());
+        QCOMPARE(saved.nextRoutineId, 7);
+        QCOMPARE(saved.currentUser, 1);
+        QCOMPARE(saved.days.size(), size_t(1));
+        QCOMPARE(saved.days[0].journal[0], std::string("kept at exit"));
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+    }
+
+    void corruptSharedFileIsReportedByName()
+    {
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteBytes(QDir(Data()).filePath("qbd.db"), "\x83\x00\x00");
+        CQBDesktopApp app(FoldersFor(Data()));
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+        QVERIFY2(ShownMessages().contains(QStringLiteral("qbd.db")), qPrintable(ShownMessages()));
+        // The program goes on with the example user.
+        QCOMPARE(app.store.userNames, (std::vector<std::string>{"Example User"}));
+        QVERIFY(app.InitInstance());
+        QVERIFY(app.mainFrame->isVisible());
+    }
+
+    void failedSaveAtExitIsReportedByName()
+    {
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteUsers(Data(), {"Ann", "Bob"});
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            // A folder where Ann's file belongs: her file cannot be written.
+            QVERIFY(QDir(Data()).mkdir("Ann.db"));
+        }
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+        QVERIFY2(ShownMessages().contains(QStringLiteral("Ann.db")), qPrintable(ShownMessages()));
+    }
+
+    void dataFolderChoices()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir r(root.path());
+        for (const char* sub : {"prefix/bin", "prefix/share/fennick", "home", "portable", "chosen"})
+            QVERIFY(r.mkpath(QString::fromLatin1(sub)));
+        const QString installed = r.filePath("prefix/share/fennick");
+        WriteFoodDatabase(installed);
+        WriteBytes(QDir(installed).filePath("tips.txt"), "A tip\n");
+        WriteBytes(QDir(installed).filePath("Example User.db"), "example");
+        WriteFoodDatabase(r.filePath("portable"));
+        // The per-user folder comes from the environment, not Qt's test folder.
+        QStandardPaths::setTestModeEnabled(false);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(r.filePath("home")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(r.filePath("nowhere")));
+
+        // A portable installation keeps everything beside the program.
+        CDataFolders portable = ResolveDataFolders(r.filePath("portable"), QString());
+        QCOMPARE(portable.dataDir, r.filePath("portable"));
+        QCOMPARE(portable.Locate("foods.db"), r.filePath("portable/foods.db"));
+
+        // An installed program reads its shipped data and writes per user;
+        // the example user's file is copied on the first start only.
+        CDataFolders perUser = ResolveDataFolders(r.filePath("prefix/bin"), QString());
+        QVERIFY2(perUser.dataDir.startsWith(r.filePath("home")), qPrintable(perUser.dataDir));
+        QVERIFY(QFileInfo(perUser.dataDir).isDir());
+        QCOMPARE(perUser.Locate("foods.db"), QDir(installed).filePath("foods.db"));
+        QCOMPARE(perUser.Locate("tips.txt"), QDir(installed).filePath("tips.txt"));
+        QFile copied(QDir(perUser.dataDir).filePath("Example User.db"));
+        QVERIFY(copied.open(QIODevice::ReadWrite));
+        QCOMPARE(copied.readAll(), QByteArray("example"));
+        copied.resize(0);
+        copied.write("my own");
+        copied.close();
+        ResolveDataFolders(r.filePath("prefix/bin"), QString());
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("my own"));  // never overwritten
+        copied.close();
+        // Once a qbd.db exists nothing more is copied, even a deleted example.
+        WriteBytes(QDir(perUser.dataDir).filePath("qbd.db"), "users");
+        QVERIFY(copied.remove());
+        ResolveDataFolders(r.filePath("prefix/bin"), QString());
+        QVERIFY(!copied.exists());
+
+        // --data-dir wins over both, and is created when missing.
+        CDataFolders chosen = ResolveDataFolders(r.filePath("portable"), r.filePath("chosen/deeper"));
+        QCOMPARE(chosen.dataDir, r.filePath("chosen/deeper"));
+        QVERIFY(QFileInfo(chosen.dataDir).isDir());
+        QCOMPARE(chosen.Locate("foods.db"), r.filePath("portable/foods.db"));
+        QVERIFY(FilesIn(chosen.dataDir).isEmpty());
+
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+        QStandardPaths::setTestModeEnabled(true);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
