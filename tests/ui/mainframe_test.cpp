@@ -203,6 +203,7 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
         QTest::keyClick(Frame(), Qt::Key_F1);
         QTest::keyClick(Frame(), Qt::Key_F1, Qt::ShiftModifier);
         Frame()->findChild<QAction*>("manualAction")->trigger();
