@@ -51,6 +51,9 @@ void BM_ConstructToWindowShown(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+// The first start in a process also pays for the style, the fonts and the
+// first file reads, as a real start does; registered first so it is first.
+BENCHMARK(BM_ConstructToWindowShown)->Name("BM_FirstStart")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConstructToWindowShown)->Unit(benchmark::kMillisecond);
 
 void BM_ConstructOnly(benchmark::State& state)

@@ -24,6 +24,7 @@ public:
     virtual void OnPageShown() { Reset(); }
 
 signals:
+    // Emitted by the base Reset and Store; overrides call them at their end.
     void wasReset();
     void wasStored();
 
