@@ -1,5 +1,6 @@
 #include "app/datetext.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -12,36 +13,67 @@ constexpr const char* kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wedn
 constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
 
-std::tm LocalTime(Time t)
+std::tm LocalTime(int64_t t)
 {
-    const std::time_t tt = t;
+    const std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
     if (!localtime_r(&tt, &tm))
         tm = std::tm{};
     return tm;
 }
 
-bool SameClock(const std::tm& a, const std::tm& b)
+// Days from 1970-01-01 to a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int month, int day)
 {
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
-           a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+    y -= month <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
-// Back to a time value; the platform decides whether daylight saving applies.
-// In the hour that repeats when daylight saving ends, glibc's mktime picks
-// either occurrence depending on its earlier calls; we always take the first,
-// so that every time of a day has the same key.
-Time FromLocal(const std::tm& wanted)
+// A local clock reading as seconds on a uniform scale, so that two readings
+// can be subtracted.
+int64_t ClockSeconds(const std::tm& tm)
 {
-    std::tm tm = wanted;
-    tm.tm_isdst = -1;
-    const Time chosen = static_cast<Time>(std::mktime(&tm));
-    std::tm other = wanted;
-    other.tm_isdst = tm.tm_isdst > 0 ? 0 : 1;
-    const Time alternative = static_cast<Time>(std::mktime(&other));
-    if (alternative < chosen && SameClock(LocalTime(alternative), wanted))
-        return alternative;
-    return chosen;
+    return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600 +
+           tm.tm_min * 60 + tm.tm_sec;
+}
+
+// The time value whose local clock reads `wanted`, searched from the nearby
+// time `near` with localtime alone: glibc's mktime is slow (tens of
+// microseconds when it probes for daylight saving) and, in the hour that
+// repeats when daylight saving ends, answers with either occurrence
+// depending on its earlier calls. We always take the first occurrence, so
+// every time of a day has the same key. A reading the clocks skip is left to
+// mktime, so the platform decides.
+Time FromLocal(const std::tm& wanted, Time near)
+{
+    const int64_t target = ClockSeconds(wanted);
+    int64_t guess = near + (target - ClockSeconds(LocalTime(near)));
+    bool found = false;
+    for (int step = 0; step < 4 && !found; ++step) {
+        const int64_t miss = target - ClockSeconds(LocalTime(guess));
+        found = miss == 0;
+        guess += miss;
+    }
+    if (!found) {
+        std::tm tm = wanted;
+        tm.tm_isdst = -1;
+        return static_cast<Time>(std::mktime(&tm));
+    }
+    // When the offset from UTC was larger shortly before, the clocks went
+    // back and the same reading came once before.
+    constexpr int64_t kLookBack = 12 * 3600;
+    const long offset = LocalTime(guess).tm_gmtoff;
+    const long offsetBefore = LocalTime(guess - kLookBack).tm_gmtoff;
+    if (offsetBefore > offset) {
+        const int64_t earlier = guess - (offsetBefore - offset);
+        if (ClockSeconds(LocalTime(earlier)) == target)
+            return static_cast<Time>(earlier);
+    }
+    return static_cast<Time>(guess);
 }
 
 }  // namespace
@@ -52,7 +84,7 @@ Time DayKey(Time t)
     tm.tm_hour = 1;
     tm.tm_min = 0;
     tm.tm_sec = 0;
-    return FromLocal(tm);
+    return FromLocal(tm, t);
 }
 
 Time CombineDateTime(Time d, Time t)
@@ -62,7 +94,7 @@ Time CombineDateTime(Time d, Time t)
     date.tm_hour = clock.tm_hour;
     date.tm_min = clock.tm_min;
     date.tm_sec = clock.tm_sec;
-    return FromLocal(date);
+    return FromLocal(date, d);
 }
 
 int DayNumber(Time t)

@@ -118,9 +118,33 @@ double NutrientValue(const CDataStore& store, const CFoodEntry& entry, int numbe
     return NutrientValue(store, *food, number) * amount;
 }
 
+namespace {
+
+bool IsStoredOrUnknown(int number)
+{
+    return (number < nutrient::kFirstDerived || number > nutrient::kLastDerived) && number != nutrient::kProteinQuality;
+}
+
+// The meal total of a stored nutrient: the entry rule with the slot looked up
+// once instead of once per entry. Gives what summing the entries gives.
+double StoredMealTotal(const CDataStore& store, const CMeal& meal, int slot)
+{
+    double sum = 0;
+    if (slot < 0)
+        return sum;
+    for (const CFoodEntry& e : meal.entries)
+        if (const CFood* food = store.FindFood(e.food))
+            sum += static_cast<double>(food->nutrients[slot]) * static_cast<double>(e.amount);
+    return sum;
+}
+
+}  // namespace
+
 double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
 {
     auto total = [&](int n) {
+        if (IsStoredOrUnknown(n))
+            return StoredMealTotal(store, meal, store.NutrientSlot(n));
         double sum = 0;
         for (const CFoodEntry& e : meal.entries)
             sum += NutrientValue(store, e, n);
@@ -165,6 +189,12 @@ double NutrientValue(const CDataStore& store, const CDayRecord& day, int number)
         return EnergyShare(sourceKcal, energy);
     }
     double sum = 0;
+    if (IsStoredOrUnknown(number)) {
+        const int slot = store.NutrientSlot(number);
+        for (const CMeal& m : day.meals)
+            sum += StoredMealTotal(store, m, slot);
+        return sum;
+    }
     for (const CMeal& m : day.meals)
         sum += NutrientValue(store, m, number);
     return sum;

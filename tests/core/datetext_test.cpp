@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "app/datetext.h"
 #include "data/datastore.h"
@@ -115,24 +117,35 @@ TEST(DayKey, FindDayMatchesAnyTimeOfTheStoredDate)
     EXPECT_EQ(position, -1);
 }
 
-TEST(DayKey, StaysOnItsDateWhereDaylightSavingTurnsAtOneOClock)
+TEST(DayKey, OneKeyPerDateInZonesThatShiftAroundOneOClock)
 {
-    // In London the clocks skip 01:00-02:00 in March and repeat it in October,
-    // so 01:00 is missing on one day and ambiguous on another.
-    ScopedTimeZone london("Europe/London");
-    const Time days[][2] = {
-        {1616889600, 1616972340},  // 2021-03-28 00:00 GMT, 23:59 BST
-        {1635634800, 1635724740},  // 2021-10-31 00:00 BST, 23:59 GMT
-    };
-    for (const auto& day : days) {
-        const Time key = DayKey(day[0]);
-        EXPECT_EQ(DayKey(day[1]), key);
-        const std::tm start = Local(day[0]);
-        const std::tm k = Local(key);
-        EXPECT_EQ(k.tm_mday, start.tm_mday);
-        EXPECT_EQ(k.tm_mon, start.tm_mon);
-        EXPECT_GE(key, day[0]);
-        EXPECT_LE(key, day[1]);
+    // London skips 01:00-02:00 in March and repeats it in October; Havana
+    // turns at midnight; Lord Howe Island shifts by half an hour; Santiago
+    // turns at 24:00. Every half hour of two years must key to its own date,
+    // at 01:00 when that reading exists, and at its first occurrence.
+    for (const char* zone : {"Europe/London", "America/Havana", "Australia/Lord_Howe", "America/Santiago",
+                             "America/New_York", "UTC"}) {
+        ScopedTimeZone scoped(zone);
+        std::map<std::tuple<int, int, int>, Time> keyOfDate;
+        for (Time t = 1577836800; t < 1577836800 + 2 * 365 * 86400; t += 1800) {  // from 2020-01-01
+            const std::tm local = Local(t);
+            const auto date = std::make_tuple(local.tm_year, local.tm_mon, local.tm_mday);
+            const Time key = DayKey(t);
+            const auto [it, first] = keyOfDate.emplace(date, key);
+            if (!first) {
+                ASSERT_EQ(key, it->second) << zone << " " << t;
+                continue;
+            }
+            const std::tm k = Local(key);
+            ASSERT_EQ(std::make_tuple(k.tm_year, k.tm_mon, k.tm_mday), date) << zone << " " << t;
+            if (k.tm_hour == 1 && k.tm_min == 0 && k.tm_sec == 0) {
+                for (Time back : {1800, 3600, 7200}) {
+                    const std::tm b = Local(key - back);
+                    ASSERT_FALSE(b.tm_mday == k.tm_mday && b.tm_hour == 1 && b.tm_min == 0)
+                        << zone << ": 01:00 came earlier on " << key;
+                }
+            }
+        }
     }
 }
 
