@@ -1,0 +1,213 @@
+// How long loading, saving, the consistency pass and a day's nutrient totals
+// take on data the size of ten years of use, and how much memory the loaded
+// store holds. Each load and save sits beside the time to merely read or
+// write the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "benchdata.h"
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "diet/nutrients.h"
+#include "memorycount.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DataFile(const char* name)
+{
+    return (fs::path(BenchData().dir) / name).string();
+}
+
+std::string UserFileName()
+{
+    return std::string(CBenchData::kUserName) + ".db";
+}
+
+// LoadAll and LoadUser of the active user, as the program starts.
+bool Load(CDataStore& store, const std::string& dir, std::string& problem)
+{
+    store.dataDir = dir;
+    const bool read = store.LoadAll() == 0 && store.LoadUser(store.currentUser) == 1;
+    if (!read || !store.notices.empty() || store.days.size() != CBenchData::kDays) {
+        problem = store.notices.empty() ? "the benchmark data did not load" : store.notices.front();
+        return false;
+    }
+    return true;
+}
+
+// One store loaded for the benchmarks that only read it.
+const CDataStore& LoadedStore()
+{
+    static const std::unique_ptr<CDataStore> store = [] {
+        auto s = std::make_unique<CDataStore>();
+        std::string problem;
+        if (!Load(*s, BenchData().dir, problem))
+            throw std::runtime_error(problem);
+        s->BuildNutrientList();
+        return s;
+    }();
+    return *store;
+}
+
+// A folder of its own for the saves, so the loads always read the generated files.
+std::string SaveFolder()
+{
+    static const std::string dir = [] {
+        const fs::path d = fs::path(BenchData().dir) / "saves";
+        fs::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+void BM_LoadAllAndUser(benchmark::State& state)
+{
+    const std::string dir = BenchData().dir;
+    for (auto _ : state) {
+        auto store = std::make_unique<CDataStore>();
+        std::string problem;
+        if (!Load(*store, dir, problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(store->days.data());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadAllAndUser)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFloor_ReadThreeFiles(benchmark::State& state)
+{
+    const std::string paths[] = {DataFile("foods.db"), DataFile("qbd.db"), DataFile(UserFileName().c_str())};
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            std::string content, error;
+            if (ReadFileBytes(path, content, error) != ReadStatus::Ok) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            bytes += static_cast<int64_t>(content.size());
+            benchmark::DoNotOptimize(content.data());
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_LoadFloor_ReadThreeFiles)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSharedAndUser(benchmark::State& state)
+{
+    CDataStore store = LoadedStore();
+    store.dataDir = SaveFolder();
+    for (auto _ : state) {
+        if (store.SaveShared(false) != 1 || store.SaveUser(false) != 1) {
+            state.SkipWithError(store.notices.empty() ? "save failed" : store.notices.front().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveSharedAndUser)->Unit(benchmark::kMillisecond);
+
+// The same bytes through the same crash-safe write (temporary file, flush to
+// disk, rename): what a save cannot go below.
+void BM_SaveFloor_WriteTwoFilesSafely(benchmark::State& state)
+{
+    const CDataStore& store = LoadedStore();
+    const std::string shared = EncodeSharedFile(store);
+    const std::string user = EncodeUserFile(store.profile, store.days);
+    const std::string sharedPath = (fs::path(SaveFolder()) / "floor-qbd.db").string();
+    const std::string userPath = (fs::path(SaveFolder()) / "floor-user.db").string();
+    for (auto _ : state) {
+        std::string error;
+        if (!WriteFileAtomically(sharedPath, shared, error) || !WriteFileAtomically(userPath, user, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(shared.size() + user.size()));
+}
+BENCHMARK(BM_SaveFloor_WriteTwoFilesSafely)->Unit(benchmark::kMillisecond);
+
+// The same bytes written plainly, without the flush to disk.
+void BM_SaveFloor_WriteTwoFilesPlainly(benchmark::State& state)
+{
+    const CDataStore& store = LoadedStore();
+    const std::string shared = EncodeSharedFile(store);
+    const std::string user = EncodeUserFile(store.profile, store.days);
+    const fs::path dir = SaveFolder();
+    for (auto _ : state) {
+        std::ofstream(dir / "plain-qbd.db", std::ios::binary).write(shared.data(), static_cast<std::streamsize>(shared.size()));
+        std::ofstream(dir / "plain-user.db", std::ios::binary).write(user.data(), static_cast<std::streamsize>(user.size()));
+    }
+}
+BENCHMARK(BM_SaveFloor_WriteTwoFilesPlainly)->Unit(benchmark::kMillisecond);
+
+// Encoding alone, the part of a save that is ours.
+void BM_EncodeSharedAndUser(benchmark::State& state)
+{
+    const CDataStore& store = LoadedStore();
+    for (auto _ : state) {
+        std::string shared = EncodeSharedFile(store);
+        std::string user = EncodeUserFile(store.profile, store.days);
+        benchmark::DoNotOptimize(shared.data());
+        benchmark::DoNotOptimize(user.data());
+    }
+}
+BENCHMARK(BM_EncodeSharedAndUser)->Unit(benchmark::kMillisecond);
+
+void BM_ValidateAll(benchmark::State& state)
+{
+    CDataStore store = LoadedStore();
+    for (auto _ : state) {
+        store.ValidateAll();
+        benchmark::DoNotOptimize(store.days.data());
+    }
+}
+BENCHMARK(BM_ValidateAll)->Unit(benchmark::kMillisecond);
+
+// Every nutrient of the nutrient list (stored and derived) for one day of
+// four meals of five entries.
+void BM_DayTotalOfEveryNutrient(benchmark::State& state)
+{
+    const CDataStore& store = LoadedStore();
+    const CDayRecord& day = store.days[store.days.size() / 2];
+    for (auto _ : state) {
+        for (const CNutrientDef& def : store.nutrientDefs)
+            benchmark::DoNotOptimize(NutrientValue(store, day, def.number));
+    }
+    state.counters["nutrients"] = static_cast<double>(store.nutrientDefs.size());
+}
+BENCHMARK(BM_DayTotalOfEveryNutrient)->Unit(benchmark::kMicrosecond);
+
+// The heap a loaded store holds, and the most held at once while loading.
+void BM_LoadedStoreMemory(benchmark::State& state)
+{
+    const std::string dir = BenchData().dir;
+    double heldMb = 0, peakMb = 0;
+    for (auto _ : state) {
+        const size_t before = LiveHeapBytes();
+        ResetPeakHeapBytes();
+        auto store = std::make_unique<CDataStore>();
+        std::string problem;
+        if (!Load(*store, dir, problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        heldMb = static_cast<double>(LiveHeapBytes() - before) / 1e6;
+        peakMb = static_cast<double>(PeakHeapBytes() - before) / 1e6;
+    }
+    state.counters["held_MB"] = heldMb;
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_LoadedStoreMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
