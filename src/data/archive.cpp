@@ -1,5 +1,6 @@
 #include "data/archive.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -91,8 +92,16 @@ char32_t NextUtf8(std::string_view s, size_t& i)
 
 bool IsAscii(std::string_view s)
 {
-    for (char ch : s)
-        if (static_cast<uint8_t>(ch) >= 0x80)
+    // Eight bytes at a time: almost every text is plain ASCII.
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<uint8_t>(s[i]) >= 0x80)
             return false;
     return true;
 }
@@ -161,38 +170,15 @@ void CArchiveReader::Fail(const std::string& problem) const
     throw CArchiveError(fileName_ + ": " + problem, pos_);
 }
 
-void CArchiveReader::Need(size_t n, const char* what) const
+void CArchiveReader::FailAtEnd(const char* what) const
 {
-    if (n > Remaining())
-        Fail(std::string("the file ends early at byte ") + std::to_string(pos_) + " (reading " + what + ")");
-}
-
-int32_t CArchiveReader::ReadI32()
-{
-    Need(4, "a number");
-    int32_t v;
-    std::memcpy(&v, bytes_.data() + pos_, 4);
-    pos_ += 4;
-    return v;
-}
-
-uint8_t CArchiveReader::ReadU8()
-{
-    Need(1, "a byte");
-    return static_cast<uint8_t>(bytes_[pos_++]);
-}
-
-float CArchiveReader::ReadF32()
-{
-    Need(4, "a number");
-    float v;
-    std::memcpy(&v, bytes_.data() + pos_, 4);
-    pos_ += 4;
-    return v;
+    Fail(std::string("the file ends early at byte ") + std::to_string(pos_) + " (reading " + what + ")");
 }
 
 void CArchiveReader::ReadF32s(float* out, size_t n)
 {
+    if (n == 0)
+        return;  // an empty list may have no storage to copy into
     Need(n > Remaining() / 4 ? Remaining() + 1 : n * 4, "numbers");
     std::memcpy(out, bytes_.data() + pos_, n * 4);
     pos_ += n * 4;
@@ -200,6 +186,8 @@ void CArchiveReader::ReadF32s(float* out, size_t n)
 
 void CArchiveReader::ReadI32s(int32_t* out, size_t n)
 {
+    if (n == 0)
+        return;  // an empty list may have no storage to copy into
     Need(n > Remaining() / 4 ? Remaining() + 1 : n * 4, "numbers");
     std::memcpy(out, bytes_.data() + pos_, n * 4);
     pos_ += n * 4;
@@ -211,8 +199,9 @@ int32_t CArchiveReader::ReadCount(size_t minRecordBytes)
     const int32_t n = ReadI32();
     if (n <= 0)
         return 0;
-    const size_t each = minRecordBytes == 0 ? 1 : minRecordBytes;
-    if (static_cast<size_t>(n) > Remaining() / each) {
+    // n is below 2^31 and a record's size small, so the product cannot overflow.
+    const uint64_t need = static_cast<uint64_t>(n) * (minRecordBytes == 0 ? 1 : minRecordBytes);
+    if (need > Remaining()) {
         pos_ = at;
         Fail("a count of " + std::to_string(n) + " at byte " + std::to_string(at) +
              " is more than the rest of the file can hold");
@@ -284,33 +273,33 @@ std::string CArchiveReader::ReadText()
 
 // ---- writing
 
-void CArchiveWriter::WriteI32(int32_t v)
+void CArchiveWriter::Expand(size_t n)
 {
-    char b[4];
-    std::memcpy(b, &v, 4);
-    bytes_.append(b, 4);
+    bytes_.resize(std::max({bytes_.size() * 2, used_ + n, size_t{256}}));
 }
 
-void CArchiveWriter::WriteU8(uint8_t v)
+void CArchiveWriter::Reserve(size_t n)
 {
-    bytes_ += static_cast<char>(v);
+    if (bytes_.size() < n)
+        bytes_.resize(n);
 }
 
-void CArchiveWriter::WriteF32(float v)
+void CArchiveWriter::WriteBytes(std::string_view bytes)
 {
-    char b[4];
-    std::memcpy(b, &v, 4);
-    bytes_.append(b, 4);
+    if (!bytes.empty())
+        std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
 }
 
 void CArchiveWriter::WriteF32s(const float* v, size_t n)
 {
-    bytes_.append(reinterpret_cast<const char*>(v), n * 4);
+    if (n != 0)
+        std::memcpy(Grow(n * 4), v, n * 4);
 }
 
 void CArchiveWriter::WriteI32s(const int32_t* v, size_t n)
 {
-    bytes_.append(reinterpret_cast<const char*>(v), n * 4);
+    if (n != 0)
+        std::memcpy(Grow(n * 4), v, n * 4);
 }
 
 void CArchiveWriter::WriteCount(size_t n)
@@ -329,13 +318,13 @@ void CArchiveWriter::WriteLength(size_t n)
     WriteU8(kLongLength);
     if (n < kUtf16Marker) {
         const uint16_t w = static_cast<uint16_t>(n);
-        bytes_.append(reinterpret_cast<const char*>(&w), 2);
+        std::memcpy(Grow(2), &w, 2);
         return;
     }
     if (n >= std::numeric_limits<uint32_t>::max())
         throw std::length_error("a text too long for the file format");
     const uint16_t w = kVeryLongLength;
-    bytes_.append(reinterpret_cast<const char*>(&w), 2);
+    std::memcpy(Grow(2), &w, 2);
     WriteI32(static_cast<int32_t>(static_cast<uint32_t>(n)));
 }
 
@@ -343,23 +332,24 @@ void CArchiveWriter::WriteText(std::string_view utf8)
 {
     if (IsAscii(utf8)) {
         WriteLength(utf8.size());
-        bytes_.append(utf8);
+        WriteBytes(utf8);
         return;
     }
     std::string ansi;
     if (Utf8ToCp1252(utf8, ansi)) {
         WriteLength(ansi.size());
-        bytes_.append(ansi);
+        WriteBytes(ansi);
         return;
     }
     // A character Windows-1252 cannot hold: the wide form keeps it.
     const std::u16string wide = Utf8ToUtf16(utf8);
     WriteU8(kLongLength);
     const uint16_t marker = kUtf16Marker;
-    bytes_.append(reinterpret_cast<const char*>(&marker), 2);
+    std::memcpy(Grow(2), &marker, 2);
     WriteLength(wide.size());
+    char* out = Grow(wide.size() * 2);
     for (char16_t u : wide) {
-        bytes_ += static_cast<char>(u & 0xFF);
-        bytes_ += static_cast<char>(u >> 8);
+        *out++ = static_cast<char>(u & 0xFF);
+        *out++ = static_cast<char>(u >> 8);
     }
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,9 +37,24 @@ class CArchiveReader {
 public:
     CArchiveReader(std::string_view bytes, std::string fileName);
 
-    int32_t ReadI32();
-    uint8_t ReadU8();
-    float ReadF32();
+    // The fixed-width reads are inline: files hold millions of them.
+    int32_t ReadI32()
+    {
+        int32_t v;
+        Copy(&v, 4, "a number");
+        return v;
+    }
+    uint8_t ReadU8()
+    {
+        Need(1, "a byte");
+        return static_cast<uint8_t>(bytes_[pos_++]);
+    }
+    float ReadF32()
+    {
+        float v;
+        Copy(&v, 4, "a number");
+        return v;
+    }
     Time ReadTime() { return ReadI32(); }
     std::string ReadText();
     // n values in one step (arrays and id lists).
@@ -54,7 +70,18 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
 
 private:
-    void Need(size_t n, const char* what) const;
+    void Need(size_t n, const char* what) const
+    {
+        if (n > Remaining()) [[unlikely]]
+            FailAtEnd(what);
+    }
+    void Copy(void* out, size_t n, const char* what)
+    {
+        Need(n, what);
+        std::memcpy(out, bytes_.data() + pos_, n);
+        pos_ += n;
+    }
+    [[noreturn]] void FailAtEnd(const char* what) const;
     size_t ReadLength(bool* utf16);
 
     std::string_view bytes_;
@@ -62,25 +89,51 @@ private:
     std::string fileName_;
 };
 
+// Collects the bytes of a file in memory.
 class CArchiveWriter {
 public:
-    void WriteI32(int32_t v);
-    void WriteU8(uint8_t v);
-    void WriteF32(float v);
+    void WriteI32(int32_t v) { std::memcpy(Grow(4), &v, 4); }
+    void WriteU8(uint8_t v) { *Grow(1) = static_cast<char>(v); }
+    void WriteF32(float v) { std::memcpy(Grow(4), &v, 4); }
     void WriteTime(Time t) { WriteI32(t); }
     // Windows-1252 when every character fits, else the UTF-16 marker form.
     void WriteText(std::string_view utf8);
     void WriteF32s(const float* v, size_t n);
     void WriteI32s(const int32_t* v, size_t n);
+    void WriteBytes(std::string_view bytes);
     void WriteCount(size_t n);
-    void Reserve(size_t n) { bytes_.reserve(n); }
+    void Reserve(size_t n);
 
-    const std::string& Bytes() const { return bytes_; }
-    std::string TakeBytes() { return std::move(bytes_); }
+    const std::string& Bytes() const
+    {
+        bytes_.resize(used_);
+        return bytes_;
+    }
+    std::string TakeBytes()
+    {
+        bytes_.resize(used_);
+        std::string taken = std::move(bytes_);
+        bytes_.clear();
+        used_ = 0;
+        return taken;
+    }
 
 private:
+    // Room for n more bytes; the buffer grows by doubling and is cut to
+    // what was written when the bytes are taken.
+    char* Grow(size_t n)
+    {
+        if (bytes_.size() - used_ < n) [[unlikely]]
+            Expand(n);
+        char* at = bytes_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void Expand(size_t n);
     void WriteLength(size_t n);
-    std::string bytes_;
+
+    mutable std::string bytes_;
+    size_t used_ = 0;
 };
 
 // Windows-1252 <-> UTF-8. The five bytes 1252 leaves undefined map to U+0081,

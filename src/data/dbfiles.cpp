@@ -31,7 +31,7 @@ constexpr size_t kFieldValueMin = 4 + kTextMin;
 constexpr int32_t kFirstVersionWithTail = 130;
 
 // Bytes a record usually takes, to size the output buffer in one step.
-constexpr size_t kDayGuess = 700;
+constexpr size_t kDayGuess = 1024;
 
 template <typename T>
 void ReserveMore(std::vector<T>& list, int32_t n)
