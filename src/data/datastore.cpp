@@ -285,12 +285,25 @@ void CDataStore::ValidateFieldRefs()
     for (CExercise& ex : exercises)
         std::erase_if(ex.fields, [this](int32_t id) { return FindField(id) == nullptr; });
 
+    // Sets of one exercise follow one another, so each run is looked up once.
+    int32_t lastId = 0;
+    const CExercise* last = nullptr;
     for (CDayRecord& day : days)
         for (CWorkout& w : day.workouts)
             for (CExerciseSet& s : w.sets) {
-                const CExercise* ex = FindExercise(s.exercise);
+                if (!last || s.exercise != lastId) {
+                    lastId = s.exercise;
+                    last = FindExercise(s.exercise);
+                }
+                const CExercise* ex = last;
                 if (!ex)
                     continue;  // the workout pass removes such sets
+                // The usual case, one value per field in the exercise's order, needs nothing.
+                const bool inOrder = s.values.size() == ex->fields.size() &&
+                                     std::equal(s.values.begin(), s.values.end(), ex->fields.begin(),
+                                                [](const CFieldValue& v, int32_t id) { return v.field == id; });
+                if (inOrder)
+                    continue;
                 std::erase_if(s.values, [ex](const CFieldValue& v) { return ex->FieldIndex(v.field) < 0; });
                 for (int32_t fieldId : ex->fields) {
                     const bool present = std::any_of(s.values.begin(), s.values.end(),
@@ -321,10 +334,21 @@ void CDataStore::ValidateExerciseRefs()
 void CDataStore::ValidateWorkouts()
 {
     ValidateExerciseRefs();
+    // As in the field pass: runs of sets of one exercise are looked up once.
+    int32_t lastId = 0;
+    bool haveLast = false, lastKnown = false;
+    const auto unknownExercise = [&](const CExerciseSet& s) {
+        if (!haveLast || s.exercise != lastId) {
+            lastId = s.exercise;
+            lastKnown = FindExercise(s.exercise) != nullptr;
+            haveLast = true;
+        }
+        return !lastKnown;
+    };
     for (CDayRecord& day : days) {
         std::erase_if(day.workouts, [this](const CWorkout& w) { return FindRoutine(w.routine) == nullptr; });
         for (CWorkout& w : day.workouts)
-            std::erase_if(w.sets, [this](const CExerciseSet& s) { return FindExercise(s.exercise) == nullptr; });
+            std::erase_if(w.sets, unknownExercise);
     }
 }
 
