@@ -261,6 +261,18 @@ TEST_F(UserFilesTest, CorruptFoodDatabaseLoadsNoFoodAndIsNeverWritten)
     EXPECT_TRUE(FilesStarting(dir_, "foods.db.").empty());
 }
 
+TEST_F(UserFilesTest, FoodDatabaseMayLiveInItsOwnFolder)
+{
+    const fs::path shared = dir_ / "installed";
+    fs::create_directories(shared);
+    fs::rename(dir_ / "foods.db", shared / "foods.db");
+    CDataStore s;
+    s.dataDir = dir_.string();
+    s.foodDatabaseDir = shared.string();
+    EXPECT_EQ(s.LoadAll(), 0);
+    EXPECT_EQ(s.foods.size(), 2u);
+}
+
 TEST_F(UserFilesTest, CorruptSharedFileIsMovedAsideAndNeverReplaced)
 {
     Saved();
