@@ -1,0 +1,99 @@
+// Reading the shipped foods.db (the USDA import, about 3.3 MB) as start-up
+// does, beside the time to merely read its bytes, and the memory it holds.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "memorycount.h"
+
+namespace {
+
+const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
+
+bool ReadFoods(std::string& bytes, benchmark::State& state)
+{
+    std::string error;
+    if (ReadFileBytes(kFoodsPath, bytes, error) == ReadStatus::Ok)
+        return true;
+    state.SkipWithError((kFoodsPath + ": " + error).c_str());
+    return false;
+}
+
+// Read and decode, the food database half of LoadAll.
+void BM_ShippedFoods_Load(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string bytes;
+        if (!ReadFoods(bytes, state))
+            return;
+        auto store = std::make_unique<CDataStore>();
+        CArchiveReader in(bytes, kFoodsPath);
+        DecodeFoodDatabase(in, *store);
+        benchmark::DoNotOptimize(store->foods.data());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShippedFoods_Load)->Unit(benchmark::kMillisecond);
+
+void BM_ShippedFoods_ReadBytesOnly(benchmark::State& state)
+{
+    int64_t total = 0;
+    for (auto _ : state) {
+        std::string bytes;
+        if (!ReadFoods(bytes, state))
+            return;
+        total += static_cast<int64_t>(bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(total);
+}
+BENCHMARK(BM_ShippedFoods_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ShippedFoods_DecodeOnly(benchmark::State& state)
+{
+    std::string bytes;
+    if (!ReadFoods(bytes, state))
+        return;
+    for (auto _ : state) {
+        auto store = std::make_unique<CDataStore>();
+        CArchiveReader in(bytes, kFoodsPath);
+        DecodeFoodDatabase(in, *store);
+        benchmark::DoNotOptimize(store->foods.data());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ShippedFoods_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// What the decoded foods hold once the file's bytes are gone.
+void BM_ShippedFoods_LoadedMemory(benchmark::State& state)
+{
+    double heldMb = 0, peakMb = 0;
+    for (auto _ : state) {
+        const size_t before = LiveHeapBytes();
+        ResetPeakHeapBytes();
+        auto store = std::make_unique<CDataStore>();
+        {
+            std::string bytes;
+            if (!ReadFoods(bytes, state))
+                return;
+            CArchiveReader in(bytes, kFoodsPath);
+            DecodeFoodDatabase(in, *store);
+        }
+        heldMb = static_cast<double>(LiveHeapBytes() - before) / 1e6;
+        peakMb = static_cast<double>(PeakHeapBytes() - before) / 1e6;
+    }
+    state.counters["held_MB"] = heldMb;
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_ShippedFoods_LoadedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
