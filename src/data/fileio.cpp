@@ -154,6 +154,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         }
         done += static_cast<size_t>(n);
     }
+    // The new file keeps the permissions the old one was given.
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd.Get(), old.st_mode & 07777);
     if (::fsync(fd.Get()) != 0)
         return fail(errno);
     if (fd.Close() != 0)

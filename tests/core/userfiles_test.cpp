@@ -184,6 +184,14 @@ TEST_F(UserFilesTest, SavedFilesAlwaysSayVersion131)
     EXPECT_EQ(s.profile.version, 131);
 }
 
+TEST_F(UserFilesTest, SaveKeepsTheFilesPermissions)
+{
+    CDataStore s = Saved();
+    fs::permissions(dir_ / "Ann.db", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_EQ(fs::status(dir_ / "Ann.db").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(UserFilesTest, SaveFreesOnlyWhenAsked)
 {
     CDataStore s = Saved();
