@@ -104,6 +104,49 @@ void BM_LoadFloor_ReadThreeFiles(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFloor_ReadThreeFiles)->Unit(benchmark::kMillisecond);
 
+// Where a load's time goes: decoding the user's file from bytes in memory,
+// and the consistency pass that follows it.
+void BM_LoadPart_DecodeUserFile(benchmark::State& state)
+{
+    std::string bytes, error;
+    if (ReadFileBytes(DataFile(UserFileName().c_str()), bytes, error) != ReadStatus::Ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto profile = std::make_unique<CUserProfile>();
+        auto days = std::make_unique<std::vector<CDayRecord>>();
+        CArchiveReader in(bytes, UserFileName());
+        DecodeUserFile(in, *profile, *days);
+        benchmark::DoNotOptimize(days->data());
+        state.PauseTiming();
+        days.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadPart_DecodeUserFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPart_DecodeFoodDatabase(benchmark::State& state)
+{
+    std::string bytes, error;
+    if (ReadFileBytes(DataFile("foods.db"), bytes, error) != ReadStatus::Ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto store = std::make_unique<CDataStore>();
+        CArchiveReader in(bytes, "foods.db");
+        DecodeFoodDatabase(in, *store);
+        benchmark::DoNotOptimize(store->foods.data());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadPart_DecodeFoodDatabase)->Unit(benchmark::kMillisecond);
+
 void BM_SaveSharedAndUser(benchmark::State& state)
 {
     CDataStore store = LoadedStore();
@@ -133,7 +176,8 @@ void BM_SaveFloor_WriteTwoFilesSafely(benchmark::State& state)
             return;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(shared.size() + user.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(shared.size() + user.size()));
 }
 BENCHMARK(BM_SaveFloor_WriteTwoFilesSafely)->Unit(benchmark::kMillisecond);
 
@@ -145,8 +189,10 @@ void BM_SaveFloor_WriteTwoFilesPlainly(benchmark::State& state)
     const std::string user = EncodeUserFile(store.profile, store.days);
     const fs::path dir = SaveFolder();
     for (auto _ : state) {
-        std::ofstream(dir / "plain-qbd.db", std::ios::binary).write(shared.data(), static_cast<std::streamsize>(shared.size()));
-        std::ofstream(dir / "plain-user.db", std::ios::binary).write(user.data(), static_cast<std::streamsize>(user.size()));
+        std::ofstream(dir / "plain-qbd.db", std::ios::binary)
+            .write(shared.data(), static_cast<std::streamsize>(shared.size()));
+        std::ofstream(dir / "plain-user.db", std::ios::binary)
+            .write(user.data(), static_cast<std::streamsize>(user.size()));
     }
 }
 BENCHMARK(BM_SaveFloor_WriteTwoFilesPlainly)->Unit(benchmark::kMillisecond);
@@ -187,6 +233,20 @@ void BM_DayTotalOfEveryNutrient(benchmark::State& state)
     state.counters["nutrients"] = static_cast<double>(store.nutrientDefs.size());
 }
 BENCHMARK(BM_DayTotalOfEveryNutrient)->Unit(benchmark::kMicrosecond);
+
+// The same totals from the one-pass function.
+void BM_DayTotalOfEveryNutrient_OnePass(benchmark::State& state)
+{
+    const CDataStore& store = LoadedStore();
+    const CDayRecord& day = store.days[store.days.size() / 2];
+    std::vector<double> totals;
+    for (auto _ : state) {
+        DayNutrientTotals(store, day, totals);
+        benchmark::DoNotOptimize(totals.data());
+    }
+    state.counters["nutrients"] = static_cast<double>(totals.size());
+}
+BENCHMARK(BM_DayTotalOfEveryNutrient_OnePass)->Unit(benchmark::kMicrosecond);
 
 // The heap a loaded store holds, and the most held at once while loading.
 void BM_LoadedStoreMemory(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "diet/nutrients.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -53,6 +54,24 @@ double Stored(const CDataStore& store, const CFood& food, int number)
     return slot >= 0 ? static_cast<double>(food.nutrients[slot]) : 0.0;
 }
 
+// Points, weight and net carbohydrate of a food, shared by the per-nutrient
+// and the whole-day sums so that both give the same bits.
+double FoodPoints(double energy, double fat, double fibre)
+{
+    return energy * 0.02 + fat * (1.0 / 12.0) - std::min(fibre, 4.0) * 0.2;
+}
+
+double FoodGrams(const CFood& food)
+{
+    return food.IsCustom() ? static_cast<double>(food.grams) : 100.0;
+}
+
+double NetCarbs(double carbohydrate, double fibre)
+{
+    const double net = carbohydrate - fibre;
+    return net > 0 ? net : 0.0;
+}
+
 // Amino-acid score of a protein total and its amino acids. Without protein
 // every ratio is infinite or not a number, no comparison holds and the score
 // stays 1.
@@ -84,14 +103,11 @@ double NutrientValue(const CDataStore& store, const CFood& food, int number)
         return EnergyShare(Stored(store, food, ShareSource(number)) * KcalPerGram(number),
                            Stored(store, food, kEnergy));
     case kPoints:
-        return Stored(store, food, kEnergy) * 0.02 + Stored(store, food, kFat) * (1.0 / 12.0) -
-               std::min(Stored(store, food, kFibre), 4.0) * 0.2;
+        return FoodPoints(Stored(store, food, kEnergy), Stored(store, food, kFat), Stored(store, food, kFibre));
     case kAmountGrams:
-        return food.IsCustom() ? static_cast<double>(food.grams) : 100.0;
-    case kNetCarbs: {
-        const double net = Stored(store, food, kCarbohydrate) - Stored(store, food, kFibre);
-        return net > 0 ? net : 0.0;
-    }
+        return FoodGrams(food);
+    case kNetCarbs:
+        return NetCarbs(Stored(store, food, kCarbohydrate), Stored(store, food, kFibre));
     case kProteinQuality:
         return ProteinQuality(store, food);
     default:
@@ -198,6 +214,69 @@ double NutrientValue(const CDataStore& store, const CDayRecord& day, int number)
     for (const CMeal& m : day.meals)
         sum += NutrientValue(store, m, number);
     return sum;
+}
+
+void DayNutrientTotals(const CDataStore& store, const CDayRecord& day, std::vector<double>& totals)
+{
+    using namespace nutrient;
+    const int energySlot = store.NutrientSlot(kEnergy);
+    const int fatSlot = store.NutrientSlot(kFat);
+    const int carbSlot = store.NutrientSlot(kCarbohydrate);
+    const int proteinSlot = store.NutrientSlot(kProtein);
+    const int fibreSlot = store.NutrientSlot(kFibre);
+    const auto slotValue = [](const std::array<double, kNutrientSlots>& values, int slot) {
+        return slot >= 0 ? values[slot] : 0.0;
+    };
+    const auto foodValue = [](const CFood& food, int slot) {
+        return slot >= 0 ? static_cast<double>(food.nutrients[slot]) : 0.0;
+    };
+
+    // Every sum is taken entry by entry within a meal, then meal by meal, as
+    // the per-nutrient functions take it.
+    std::array<double, kNutrientSlots> dayStored{};
+    double dayPoints = 0, dayGrams = 0, dayNetCarbs = 0;
+    double dayEnergy = 0, dayFatKcal = 0, dayCarbKcal = 0, dayProteinKcal = 0;
+    for (const CMeal& meal : day.meals) {
+        std::array<double, kNutrientSlots> mealStored{};
+        double mealPoints = 0, mealGrams = 0, mealNetCarbs = 0;
+        for (const CFoodEntry& e : meal.entries) {
+            const CFood* food = store.FindFood(e.food);
+            if (!food)
+                continue;
+            const double amount = e.amount;
+            for (int slot = 0; slot < kNutrientSlots; ++slot)
+                mealStored[slot] += static_cast<double>(food->nutrients[slot]) * amount;
+            mealPoints +=
+                FoodPoints(foodValue(*food, energySlot), foodValue(*food, fatSlot), foodValue(*food, fibreSlot)) *
+                amount;
+            mealGrams += FoodGrams(*food) * amount;
+            mealNetCarbs += NetCarbs(foodValue(*food, carbSlot), foodValue(*food, fibreSlot)) * amount;
+        }
+        for (int slot = 0; slot < kNutrientSlots; ++slot)
+            dayStored[slot] += mealStored[slot];
+        dayPoints += mealPoints;
+        dayGrams += mealGrams;
+        dayNetCarbs += mealNetCarbs;
+        dayEnergy += slotValue(mealStored, energySlot);
+        dayFatKcal += slotValue(mealStored, fatSlot) * KcalPerGram(kPercentFat);
+        dayCarbKcal += slotValue(mealStored, carbSlot) * KcalPerGram(kPercentCarb);
+        dayProteinKcal += slotValue(mealStored, proteinSlot) * KcalPerGram(kPercentProtein);
+    }
+
+    totals.resize(store.nutrientDefs.size());
+    for (size_t i = 0; i < store.nutrientDefs.size(); ++i) {
+        const int number = store.nutrientDefs[i].number;
+        switch (number) {
+        case kPercentFat: totals[i] = EnergyShare(dayFatKcal, dayEnergy); break;
+        case kPercentCarb: totals[i] = EnergyShare(dayCarbKcal, dayEnergy); break;
+        case kPercentProtein: totals[i] = EnergyShare(dayProteinKcal, dayEnergy); break;
+        case kPoints: totals[i] = dayPoints; break;
+        case kAmountGrams: totals[i] = dayGrams; break;
+        case kNetCarbs: totals[i] = dayNetCarbs; break;
+        case kProteinQuality: totals[i] = NutrientValue(store, day, number); break;
+        default: totals[i] = slotValue(dayStored, store.NutrientSlot(number)); break;
+        }
+    }
 }
 
 std::string ServingText(const CDataStore& store, const CFoodEntry& entry)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/datastore.h"
 #include "data/records.h"
@@ -12,6 +13,11 @@ double NutrientValue(const CDataStore& store, const CFood& food, int number);
 double NutrientValue(const CDataStore& store, const CFoodEntry& entry, int number);
 double NutrientValue(const CDataStore& store, const CMeal& meal, int number);
 double NutrientValue(const CDataStore& store, const CDayRecord& day, int number);
+
+// The day's total of every nutrient of store.nutrientDefs (stored and
+// derived), index-aligned with it: what NutrientValue(store, day, number)
+// gives for each, in one pass over the entries. totals keeps its capacity.
+void DayNutrientTotals(const CDataStore& store, const CDayRecord& day, std::vector<double>& totals);
 
 // Amino-acid score between 0 and 1 against the reference pattern.
 double ProteinQuality(const CDataStore& store, const CFood& food);

@@ -236,6 +236,26 @@ TEST_F(NutrientsTest, CompleteProteinOfAMealScoresItsSummedAminoAcids)
     EXPECT_NEAR(NutrientValue(store, mixed, kProteinQuality), 30, 1e-4);
 }
 
+TEST_F(NutrientsTest, WholeDayTotalsGiveWhatEachNutrientGives)
+{
+    CFood& a = AddFood(1, {{kEnergy, 52}, {kFat, 0.2f}, {kCarbohydrate, 14}, {kFibre, 2.4f}, {307, 1}});
+    SetAminoAcids(a, 0.3f, 1.2, 30);
+    AddFood(2, {{kEnergy, 250}, {kProtein, 9}, {kFat, 3.3f}, {kCarbohydrate, 48}, {kFibre, 6}});
+    AddFood(3, {{kFat, 5}});  // fat without energy
+    AddCustomFood(70000, 350, {{kEnergy, 120}, {kProtein, 6}, {kFibre, 0.7f}});
+    CDayRecord day;
+    day.meals = {Meal({{1, 1.37f}, {2, 0.61f}, {99, 2}}), Meal({{70000, 1.5f}, {3, 0.1f}}), Meal({{3, 2}}),
+                 Meal({{2, 0.25f}, {1, 3}, {70000, 0.3f}})};
+    std::vector<double> totals;
+    for (const CDayRecord& d : {day, CDayRecord{}}) {
+        DayNutrientTotals(store, d, totals);
+        ASSERT_EQ(totals.size(), store.nutrientDefs.size());
+        for (size_t i = 0; i < totals.size(); ++i)
+            EXPECT_EQ(totals[i], NutrientValue(store, d, store.nutrientDefs[i].number)) << store.nutrientDefs[i].number;
+    }
+    EXPECT_NE(totals.capacity(), 0u);
+}
+
 TEST_F(NutrientsTest, ServingText)
 {
     const std::vector<CServing> cup = {{100, "1 cup"}};
