@@ -4,8 +4,11 @@
 // write the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Steady figures: the heap keeps the memory it has (no automatic trimming,
+// large blocks from the heap rather than fresh mappings), so a repeated load
+// measures the work and not the page faults of memory given back and taken
+// again, which cost about 4 us each on this machine and came and went with
+// the heap's layout. The fresh-heap load gives everything back first, as a
+// program start has to take it new.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    return true;
+}();
 
 std::string DataFile(const char* name)
 {
@@ -67,7 +82,7 @@ std::string SaveFolder()
     return dir;
 }
 
-void BM_LoadAllAndUser(benchmark::State& state)
+void LoadRepeatedly(benchmark::State& state, bool freshHeap)
 {
     const std::string dir = BenchData().dir;
     for (auto _ : state) {
@@ -80,10 +95,27 @@ void BM_LoadAllAndUser(benchmark::State& state)
         benchmark::DoNotOptimize(store->days.data());
         state.PauseTiming();
         store.reset();
+        if (freshHeap)
+            malloc_trim(0);
         state.ResumeTiming();
     }
 }
+
+// In a running program, as at a switch of user: the heap keeps the pages the
+// last store freed.
+void BM_LoadAllAndUser(benchmark::State& state)
+{
+    LoadRepeatedly(state, false);
+}
 BENCHMARK(BM_LoadAllAndUser)->Unit(benchmark::kMillisecond);
+
+// As at program start: every page the store takes is new to the process and
+// costs a page fault.
+void BM_LoadAllAndUser_FreshHeap(benchmark::State& state)
+{
+    LoadRepeatedly(state, true);
+}
+BENCHMARK(BM_LoadAllAndUser_FreshHeap)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFloor_ReadThreeFiles(benchmark::State& state)
 {
