@@ -34,8 +34,13 @@ SwitchResult SwitchUser(CDataStore& store, int index)
     store.SaveShared(false);
     // Reading the other user's days into a store that still holds unsaved
     // days would either drop them or mix the two users' journals.
-    if (!store.SaveUser(true))
-        return SwitchResult::NotSaved;
+    if (!store.SaveUser(true)) {
+        // A user whose name cannot be a file name never had a file; refusing
+        // would keep the program with that user for good.
+        if (IsUsableUserName(store.userNames[store.currentUser]))
+            return SwitchResult::NotSaved;
+        store.FreeDays();
+    }
     store.currentUser = static_cast<uint8_t>(index);
     store.LoadUser(index);
     return SwitchResult::Switched;

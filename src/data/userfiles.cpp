@@ -253,7 +253,8 @@ bool CDataStore::DeleteUser(int index)
     if (index < 0 || static_cast<size_t>(index) >= userNames.size())
         return false;
     // The active user's days would otherwise be lost with the switch to user 0.
-    if (index != currentUser && !SaveUser(true))
+    // A user whose name cannot be a file name has nowhere to keep them.
+    if (index != currentUser && !SaveUser(true) && IsUsableUserName(userNames[currentUser]))
         return false;
 
     const std::string name = userNames[static_cast<size_t>(index)];

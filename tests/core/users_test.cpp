@@ -148,6 +148,24 @@ TEST_F(UsersTest, SwitchDoesNotHappenWhenTheActiveUsersFileCannotBeWritten)
     EXPECT_EQ(store.days[0].journal[0], "Ann's day");
 }
 
+TEST_F(UsersTest, AUserWhoseNameCannotBeAFileDoesNotTrapTheProgram)
+{
+    // Such a name can only come from an older user database; its days have
+    // nowhere to go, so switching away and deleting others still work.
+    store.userNames = {"Ann", "Bob", "Cy:d"};
+    store.currentUser = 2;
+    store.days.push_back(DayWithJournal(kMay1, "unsaveable"));
+    EXPECT_EQ(SwitchUser(store, 0), SwitchResult::Switched);
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_TRUE(store.days.empty());
+
+    store.currentUser = 2;
+    EXPECT_TRUE(store.DeleteUser(1));
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Ann", "Cy:d"}));
+    EXPECT_EQ(store.currentUser, 0);
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"qbd.db"}));
+}
+
 TEST_F(UsersTest, InitialSetupUserBecomesActiveAndIsSavedInTheSharedFile)
 {
     store.CreateExampleUser();
