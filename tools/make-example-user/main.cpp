@@ -3,10 +3,13 @@
 // default exercise fields and exercises, and the two routines its workouts
 // use).
 //
-//   fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared]
+//   fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] [--keep-edited]
 //
 // With --keep-shared an existing DIR/qbd.db is left alone: once the program
-// has run it holds the users' list and their definitions.
+// has run it holds the users' list and their definitions. With --keep-edited
+// an "Example User.db" that the program has changed since this tool last
+// wrote it is left alone too: somebody may be keeping a journal in it.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,7 +22,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared]\n");
+    std::fprintf(stderr,
+                 "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] "
+                 "[--keep-edited]\n");
     return 2;
 }
 
@@ -32,16 +37,39 @@ bool Write(const std::string& path, const std::string& bytes)
     return false;
 }
 
+// FNV-1a: enough to tell our own bytes from a file the program saved since.
+std::string Fingerprint(const std::string& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 1099511628211ull;
+    return std::to_string(bytes.size()) + " " + std::to_string(h);
+}
+
+// True when path holds something other than what the stamp says we wrote.
+bool EditedSinceWritten(const std::string& path, const std::string& stampPath)
+{
+    std::string bytes, stamp, error;
+    if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok)
+        return false;  // nothing there to keep
+    if (ReadFileBytes(stampPath, stamp, error) != ReadStatus::Ok)
+        return true;  // not ours to replace
+    return Fingerprint(bytes) != stamp;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string foodsPath, outputDir;
     bool keepShared = false;
+    bool keepEdited = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--keep-shared")
             keepShared = true;
+        else if (arg == "--keep-edited")
+            keepEdited = true;
         else if (arg == "--foods" && i + 1 < argc)
             foodsPath = argv[++i];
         else if (arg == "--output-dir" && i + 1 < argc)
@@ -67,8 +95,16 @@ int main(int argc, char** argv)
         BuildExampleUser(store, CurrentTime());
 
         std::filesystem::create_directories(outputDir);
-        if (!Write(outputDir + "/Example User.db", EncodeUserFile(store.profile, store.days)))
-            return 1;
+        const std::string userPath = outputDir + "/Example User.db";
+        const std::string stampPath = outputDir + "/.example-user.stamp";
+        if (keepEdited && EditedSinceWritten(userPath, stampPath)) {
+            std::printf("fennick-make-example-user: %s has been changed since it was written; left as it is\n",
+                        userPath.c_str());
+        } else {
+            const std::string userBytes = EncodeUserFile(store.profile, store.days);
+            if (!Write(userPath, userBytes) || (keepEdited && !Write(stampPath, Fingerprint(userBytes))))
+                return 1;
+        }
         const std::string sharedPath = outputDir + "/qbd.db";
         if (!(keepShared && std::filesystem::exists(sharedPath)) && !Write(sharedPath, EncodeSharedFile(store)))
             return 1;
