@@ -19,6 +19,7 @@
 #include "app/qbdesktopview.h"
 #include "app/shellimages.h"
 #include "app/strings.h"
+#include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "app/updatecheck.h"
 #include "app/weblinks.h"
@@ -93,6 +94,7 @@ bool CQBDesktopApp::InitInstance()
     view->InitialUpdate();
     UpdateTitle();
     mainFrame->show();
+    CloseWindowOnTerminate(mainFrame);
 
     store.BuildNutrientList();
     ShowTipAtStartup();

@@ -1,6 +1,8 @@
 // Start-up and exit of the application, and where it keeps its files.
 #include <QtTest>
 
+#include <csignal>
+
 #include "app/initialsetupdlg.h"
 #include "app/mainframe.h"
 #include "app/page.h"
@@ -90,6 +92,18 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QVERIFY(!VisibleWindow<CTipDlg>());
         QVERIFY(!VisibleWindow<CInitialSetupDlg>());
+    }
+
+    void terminationSignalClosesTheWindowLikeTheUser()
+    {
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteUsers(Data(), {"Ann", "Bob"});
+        CQBDesktopApp app(FoldersFor(Data()));
+        QVERIFY(app.InitInstance());
+        QSignalSpy stored(app.view->Page(PageId::Diet), &CPage::wasStored);
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!app.mainFrame->isVisible());
+        QCOMPARE(stored.count(), 1);
     }
 
     void exitCommitsThePagesThenSavesBothFiles()
