@@ -100,11 +100,13 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
         error = S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a regular file";
         return ReadStatus::Failed;
     }
-    bytes.resize(static_cast<size_t>(st.st_size));
+    // One byte beyond the size, so that the read which finds the end needs no
+    // bigger buffer: growing would copy the whole file.
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t done = 0;
     while (true) {
         if (done == bytes.size())
-            bytes.resize(bytes.size() + 65536);  // the file grew since fstat
+            bytes.resize(bytes.size() * 2);  // the file grew since fstat
         const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
