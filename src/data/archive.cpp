@@ -90,22 +90,6 @@ char32_t NextUtf8(std::string_view s, size_t& i)
     return c;
 }
 
-bool IsAscii(std::string_view s)
-{
-    // Eight bytes at a time: almost every text is plain ASCII.
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<uint8_t>(s[i]) >= 0x80)
-            return false;
-    return true;
-}
-
 // The Windows-1252 byte of a character, or -1 when it has none.
 int Cp1252Byte(char32_t c)
 {
@@ -135,12 +119,34 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
 
 }  // namespace
 
+namespace {
+
+// Appends the UTF-8 form of Windows-1252 bytes. Runs of ASCII, most of any
+// text, are found eight bytes at a time and copied whole.
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t run = i;
+        while (run + 8 <= bytes.size() && IsAsciiText(std::string_view(bytes.data() + run, 8)))
+            run += 8;
+        while (run < bytes.size() && static_cast<uint8_t>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size())
+            break;
+        AppendUtf8(out, Cp1252Char(static_cast<uint8_t>(bytes[run])));
+        i = run + 1;
+    }
+}
+
+}  // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (char ch : bytes)
-        AppendUtf8(out, Cp1252Char(static_cast<uint8_t>(ch)));
+    AppendCp1252AsUtf8(out, bytes);
     return out;
 }
 
@@ -175,25 +181,16 @@ void CArchiveReader::FailAtEnd(const char* what) const
     Fail(std::string("the file ends early at byte ") + std::to_string(pos_) + " (reading " + what + ")");
 }
 
-void CArchiveReader::ReadF32s(float* out, size_t n)
+void CArchiveReader::ReadArray(void* out, size_t n, size_t width)
 {
     if (n == 0)
         return;  // an empty list may have no storage to copy into
-    Need(n > Remaining() / 4 ? Remaining() + 1 : n * 4, "numbers");
-    std::memcpy(out, bytes_.data() + pos_, n * 4);
-    pos_ += n * 4;
+    Need(n > Remaining() / width ? Remaining() + 1 : n * width, "numbers");
+    std::memcpy(out, bytes_.data() + pos_, n * width);
+    pos_ += n * width;
 }
 
-void CArchiveReader::ReadI32s(int32_t* out, size_t n)
-{
-    if (n == 0)
-        return;  // an empty list may have no storage to copy into
-    Need(n > Remaining() / 4 ? Remaining() + 1 : n * 4, "numbers");
-    std::memcpy(out, bytes_.data() + pos_, n * 4);
-    pos_ += n * 4;
-}
-
-int32_t CArchiveReader::ReadCount(size_t minRecordBytes)
+int32_t CArchiveReader::ReadCountSlowly(size_t minRecordBytes)
 {
     const size_t at = pos_;
     const int32_t n = ReadI32();
@@ -234,7 +231,7 @@ size_t CArchiveReader::ReadLength(bool* utf16)
     return static_cast<uint32_t>(ReadI32());
 }
 
-std::string CArchiveReader::ReadText()
+void CArchiveReader::ReadTextSlowly(std::string& out)
 {
     const size_t at = pos_;
     bool utf16 = false;
@@ -246,13 +243,24 @@ std::string CArchiveReader::ReadText()
         Fail("a text length of " + std::to_string(length) + " at byte " + std::to_string(at) +
              " is longer than the rest of the file (" + std::to_string(bytes_.size() - end) + " bytes)");
     }
+    // Nothing below can fail: out changes only now, and takes the buffer a
+    // new text would have.
     const std::string_view raw = bytes_.substr(pos_, byteCount);
     pos_ += byteCount;
-    if (!utf16)
-        return IsAscii(raw) ? std::string(raw) : Cp1252ToUtf8(raw);
+    if (!utf16) {
+        if (IsAsciiText(raw)) {
+            Assign(out, raw);
+        } else {
+            std::string text;
+            text.reserve(raw.size() + raw.size() / 2);
+            AppendCp1252AsUtf8(text, raw);
+            out = std::move(text);
+        }
+        return;
+    }
 
-    std::string out;
-    out.reserve(length);
+    std::string text;
+    text.reserve(length);
     const auto unit = [&raw](size_t k) {
         return static_cast<char16_t>(static_cast<uint8_t>(raw[2 * k]) | (static_cast<uint8_t>(raw[2 * k + 1]) << 8));
     };
@@ -261,14 +269,14 @@ std::string CArchiveReader::ReadText()
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < length) {
             const char16_t low = unit(k + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+                AppendUtf8(text, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
                 ++k;
                 continue;
             }
         }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+        AppendUtf8(text, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
     }
-    return out;
+    out = std::move(text);
 }
 
 // ---- writing
@@ -302,11 +310,9 @@ void CArchiveWriter::WriteI32s(const int32_t* v, size_t n)
         std::memcpy(Grow(n * 4), v, n * 4);
 }
 
-void CArchiveWriter::WriteCount(size_t n)
+void CArchiveWriter::FailTooLong()
 {
-    if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw std::length_error("a list too long for the file format");
-    WriteI32(static_cast<int32_t>(n));
+    throw std::length_error("a list too long for the file format");
 }
 
 void CArchiveWriter::WriteLength(size_t n)
@@ -328,9 +334,9 @@ void CArchiveWriter::WriteLength(size_t n)
     WriteI32(static_cast<int32_t>(static_cast<uint32_t>(n)));
 }
 
-void CArchiveWriter::WriteText(std::string_view utf8)
+void CArchiveWriter::WriteTextSlowly(std::string_view utf8)
 {
-    if (IsAscii(utf8)) {
+    if (IsAsciiText(utf8)) {
         WriteLength(utf8.size());
         WriteBytes(utf8);
         return;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/records.h"
 
@@ -30,6 +31,24 @@ public:
 private:
     size_t offset_;
 };
+
+// True when no byte has the high bit set. Eight bytes at a time: almost
+// every text in the files is plain ASCII.
+inline bool IsAsciiText(std::string_view s)
+{
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
 
 // Reads values from a byte buffer it does not own. Every read checks the
 // bytes that remain; nothing is allocated beyond what they can hold.
@@ -56,13 +75,67 @@ public:
         return v;
     }
     Time ReadTime() { return ReadI32(); }
-    std::string ReadText();
+    std::string ReadText()
+    {
+        std::string text;
+        ReadText(text);
+        return text;
+    }
+    // The same into an existing string, which keeps its buffer; out is
+    // untouched when the read fails. Short ASCII texts take the inline path.
+    void ReadText(std::string& out)
+    {
+        const size_t rest = Remaining();
+        if (rest != 0) {
+            const size_t n = static_cast<uint8_t>(bytes_[pos_]);
+            if (n < kOneByteLengths && n < rest) {
+                const char* text = bytes_.data() + pos_ + 1;
+                if (IsAsciiText(std::string_view(text, n))) {
+                    Assign(out, std::string_view(text, n));
+                    pos_ += 1 + n;
+                    return;
+                }
+            }
+        }
+        ReadTextSlowly(out);
+    }
     // n values in one step (arrays and id lists).
-    void ReadF32s(float* out, size_t n);
-    void ReadI32s(int32_t* out, size_t n);
+    void ReadF32s(float* out, size_t n) { ReadArray(out, n, 4); }
+    void ReadI32s(int32_t* out, size_t n) { ReadArray(out, n, 4); }
+    // n records whose layout in memory is their layout in the file: fixed-width
+    // little-endian fields without padding.
+    template <typename T>
+    void ReadPacked(T* out, size_t n)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        ReadArray(out, n, sizeof(T));
+    }
     // A record count; each record takes at least minRecordBytes, so a count the
     // rest of the file cannot hold is an error. Counts of 0 or less give 0.
-    int32_t ReadCount(size_t minRecordBytes);
+    int32_t ReadCount(size_t minRecordBytes)
+    {
+        const size_t rest = Remaining();
+        if (rest >= 4) {
+            int32_t n;
+            std::memcpy(&n, bytes_.data() + pos_, 4);
+            // n is below 2^31 and a record's size small, so the product cannot overflow.
+            if (n <= 0 || static_cast<uint64_t>(n) * (minRecordBytes == 0 ? 1 : minRecordBytes) <= rest - 4) {
+                pos_ += 4;
+                return n <= 0 ? 0 : n;
+            }
+        }
+        return ReadCountSlowly(minRecordBytes);
+    }
+    // The next n bytes, for a run of fixed-width values read without further
+    // checks (CRunReader); nullptr, with nothing read, when fewer remain.
+    const char* TryTake(size_t n)
+    {
+        if (n > Remaining())
+            return nullptr;
+        const char* at = bytes_.data() + pos_;
+        pos_ += n;
+        return at;
+    }
 
     size_t Offset() const { return pos_; }
     size_t Remaining() const { return bytes_.size() - pos_; }
@@ -70,6 +143,8 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
 
 private:
+    static constexpr size_t kOneByteLengths = 0xFF;  // a first length byte below this is the whole length
+
     void Need(size_t n, const char* what) const
     {
         if (n > Remaining()) [[unlikely]]
@@ -81,12 +156,51 @@ private:
         std::memcpy(out, bytes_.data() + pos_, n);
         pos_ += n;
     }
+    // A text that outgrows out gets a buffer of its own size, not the
+    // doubled one that assign would give: the store holds many thousands.
+    static void Assign(std::string& out, std::string_view text)
+    {
+        if (text.size() <= out.capacity())
+            out.assign(text);
+        else
+            out = std::string(text);
+    }
+    void ReadArray(void* out, size_t n, size_t width);
     [[noreturn]] void FailAtEnd(const char* what) const;
     size_t ReadLength(bool* utf16);
+    void ReadTextSlowly(std::string& out);
+    int32_t ReadCountSlowly(size_t minRecordBytes);
 
     std::string_view bytes_;
     size_t pos_ = 0;
     std::string fileName_;
+};
+
+// Fixed-width values from bytes a reader has already checked and handed out
+// (CArchiveReader::TryTake), with the reader's names so that one template
+// can read from either.
+class CRunReader {
+public:
+    explicit CRunReader(const char* at) : at_(at) {}
+    int32_t ReadI32()
+    {
+        int32_t v;
+        std::memcpy(&v, at_, 4);
+        at_ += 4;
+        return v;
+    }
+    uint8_t ReadU8() { return static_cast<uint8_t>(*at_++); }
+    float ReadF32()
+    {
+        float v;
+        std::memcpy(&v, at_, 4);
+        at_ += 4;
+        return v;
+    }
+    Time ReadTime() { return ReadI32(); }
+
+private:
+    const char* at_;
 };
 
 // Collects the bytes of a file in memory.
@@ -97,11 +211,37 @@ public:
     void WriteF32(float v) { std::memcpy(Grow(4), &v, 4); }
     void WriteTime(Time t) { WriteI32(t); }
     // Windows-1252 when every character fits, else the UTF-16 marker form.
-    void WriteText(std::string_view utf8);
+    // Short ASCII texts, nearly all of them, take the inline path.
+    void WriteText(std::string_view utf8)
+    {
+        if (utf8.size() < kOneByteLengths && IsAsciiText(utf8)) {
+            char* at = Grow(1 + utf8.size());
+            *at = static_cast<char>(utf8.size());
+            std::memcpy(at + 1, utf8.data(), utf8.size());
+            return;
+        }
+        WriteTextSlowly(utf8);
+    }
     void WriteF32s(const float* v, size_t n);
     void WriteI32s(const int32_t* v, size_t n);
+    // The counterpart of CArchiveReader::ReadPacked.
+    template <typename T>
+    void WritePacked(const T* v, size_t n)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (n != 0)
+            std::memcpy(Grow(n * sizeof(T)), v, n * sizeof(T));
+    }
     void WriteBytes(std::string_view bytes);
-    void WriteCount(size_t n);
+    void WriteCount(size_t n)
+    {
+        if (n > static_cast<size_t>(INT32_MAX)) [[unlikely]]
+            FailTooLong();
+        WriteI32(static_cast<int32_t>(n));
+    }
+    // Room for a run of n bytes of fixed-width values, filled by the caller
+    // (CRunWriter) in one step.
+    char* Extend(size_t n) { return Grow(n); }
     void Reserve(size_t n);
 
     const std::string& Bytes() const
@@ -119,6 +259,8 @@ public:
     }
 
 private:
+    static constexpr size_t kOneByteLengths = 0xFF;
+
     // Room for n more bytes; the buffer grows by doubling and is cut to
     // what was written when the bytes are taken.
     char* Grow(size_t n)
@@ -131,9 +273,32 @@ private:
     }
     void Expand(size_t n);
     void WriteLength(size_t n);
+    void WriteTextSlowly(std::string_view utf8);
+    [[noreturn]] static void FailTooLong();
 
     mutable std::string bytes_;
     size_t used_ = 0;
+};
+
+// Fills a run of bytes from CArchiveWriter::Extend with fixed-width values.
+class CRunWriter {
+public:
+    explicit CRunWriter(char* at) : at_(at) {}
+    void WriteI32(int32_t v)
+    {
+        std::memcpy(at_, &v, 4);
+        at_ += 4;
+    }
+    void WriteU8(uint8_t v) { *at_++ = static_cast<char>(v); }
+    void WriteF32(float v)
+    {
+        std::memcpy(at_, &v, 4);
+        at_ += 4;
+    }
+    void WriteTime(Time t) { WriteI32(t); }
+
+private:
+    char* at_;
 };
 
 // Windows-1252 <-> UTF-8. The five bytes 1252 leaves undefined map to U+0081,

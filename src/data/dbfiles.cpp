@@ -1,5 +1,8 @@
 #include "data/dbfiles.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "data/datastore.h"
 
 namespace {
@@ -84,13 +87,13 @@ void DecodeFoodDatabase(CArchiveReader& in, CDataStore& into)
     for (CFood& food : into.foods) {
         food.id = in.ReadI32();
         food.group = in.ReadI32();
-        food.name = in.ReadText();
+        in.ReadText(food.name);
         in.ReadF32s(food.nutrients.data(), food.nutrients.size());
         const int32_t servings = in.ReadCount(kServingMin);
         food.servings.resize(static_cast<size_t>(servings));
         for (CServing& serving : food.servings) {
             serving.grams = in.ReadF32();
-            serving.name = in.ReadText();
+            in.ReadText(serving.name);
         }
     }
 
@@ -99,8 +102,8 @@ void DecodeFoodDatabase(CArchiveReader& in, CDataStore& into)
     for (int32_t i = 0; i < nutrientCount; ++i) {
         CNutrientDef& def = into.nutrientDefs.emplace_back();
         def.number = in.ReadI32();
-        def.unit = in.ReadText();
-        def.name = in.ReadText();
+        in.ReadText(def.unit);
+        in.ReadText(def.name);
     }
 
     const int32_t groupCount = in.ReadCount(kFoodGroupMin);
@@ -108,7 +111,7 @@ void DecodeFoodDatabase(CArchiveReader& in, CDataStore& into)
     for (int32_t i = 0; i < groupCount; ++i) {
         CFoodGroup& group = into.foodGroups.emplace_back();
         group.id = in.ReadI32();
-        group.name = in.ReadText();
+        in.ReadText(group.name);
     }
 
     const int32_t intakeCount = in.ReadCount(kIntakeRefBytes);
@@ -180,8 +183,8 @@ std::string EncodeFoodDatabase(const std::vector<CFood>& foods, const std::vecto
 void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
 {
     into.sharedVersion = in.ReadI32();
-    into.reserved[0] = in.ReadText();
-    into.reserved[1] = in.ReadText();
+    in.ReadText(into.reserved[0]);
+    in.ReadText(into.reserved[1]);
     into.spareCounter = in.ReadI32();
     into.nextCustomFoodId = in.ReadI32();
     into.nextFieldId = in.ReadI32();
@@ -202,7 +205,7 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
         CFood& food = into.customFoods.emplace_back();
         food.id = in.ReadI32();
         food.group = in.ReadI32();
-        food.name = in.ReadText();
+        in.ReadText(food.name);
         food.grams = in.ReadF32();
         in.ReadF32s(food.nutrients.data(), food.nutrients.size());
     }
@@ -212,7 +215,7 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
     for (int32_t i = 0; i < fieldCount; ++i) {
         CExerciseField& field = into.fields.emplace_back();
         field.id = in.ReadI32();
-        field.name = in.ReadText();
+        in.ReadText(field.name);
         field.type = in.ReadI32();
     }
 
@@ -221,7 +224,7 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
     for (int32_t i = 0; i < exerciseCount; ++i) {
         CExercise& exercise = into.exercises.emplace_back();
         exercise.id = in.ReadI32();
-        exercise.name = in.ReadText();
+        in.ReadText(exercise.name);
         ReadIdList(in, exercise.fields);
     }
 
@@ -231,7 +234,7 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
         CRoutine& routine = into.routines.emplace_back();
         routine.id = in.ReadI32();
         routine.calories = in.ReadI32();
-        routine.name = in.ReadText();
+        in.ReadText(routine.name);
         ReadIdList(in, routine.exercises);
     }
 
@@ -240,9 +243,9 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
     for (int32_t i = 0; i < variableCount; ++i) {
         CVariableDef& def = into.variableDefs.emplace_back();
         def.id = in.ReadI32();
-        def.name = in.ReadText();
+        in.ReadText(def.name);
         def.number = in.ReadF32();
-        def.text = in.ReadText();
+        in.ReadText(def.text);
         def.time = in.ReadTime();
         def.numberMode = in.ReadI32();
         def.textMode = in.ReadI32();
@@ -338,7 +341,20 @@ std::string EncodeSharedFile(const CDataStore& store)
 //   4 x text journal, categories 0 to 3
 namespace {
 
-void ReadDay(CArchiveReader& in, CDayRecord& day)
+// The fixed-width start of a day: date, wake-up time, ten measures, mood and
+// fourteen body measurements.
+constexpr size_t kDayHeadBytes = 4 + 4 + 10 * 4 + 1 + 14 * 4;
+// A workout's routine, calories and time; a set's exercise, number and time.
+constexpr size_t kWorkoutHeadBytes = 4 + 4 + 4;
+constexpr size_t kSetHeadBytes = 4 + 4 + 4;
+
+// Entries are copied to and from the file as they lie in memory.
+static_assert(sizeof(CFoodEntry) == kFoodEntryBytes && offsetof(CFoodEntry, food) == 0 &&
+              offsetof(CFoodEntry, amount) == 4);
+
+// Read from a CArchiveReader, or from a CRunReader once the bytes are known to be there.
+template <typename In>
+void ReadDayHead(In& in, CDayRecord& day)
 {
     day.date = in.ReadTime();
     CHealthEntry& h = day.health;
@@ -357,50 +373,10 @@ void ReadDay(CArchiveReader& in, CDayRecord& day)
     for (float* m : {&h.neck, &h.shoulders, &h.chest, &h.stomach, &h.waist, &h.hips, &h.rightBicep, &h.leftBicep,
                      &h.rightForearm, &h.leftForearm, &h.rightThigh, &h.leftThigh, &h.rightCalf, &h.leftCalf})
         *m = in.ReadF32();
-
-    h.values.resize(static_cast<size_t>(in.ReadCount(kVariableValueMin)));
-    for (CVariableValue& v : h.values) {
-        v.variable = in.ReadI32();
-        v.text = in.ReadText();
-        v.number = in.ReadF32();
-        v.time = in.ReadTime();
-    }
-
-    day.meals.resize(static_cast<size_t>(in.ReadCount(kMealMin)));
-    for (CMeal& meal : day.meals) {
-        meal.time = in.ReadTime();
-        meal.kind = in.ReadU8();
-        meal.entries.resize(static_cast<size_t>(in.ReadCount(kFoodEntryBytes)));
-        for (CFoodEntry& e : meal.entries) {
-            e.food = in.ReadI32();
-            e.amount = in.ReadF32();
-        }
-    }
-
-    day.workouts.resize(static_cast<size_t>(in.ReadCount(kWorkoutMin)));
-    for (CWorkout& w : day.workouts) {
-        w.routine = in.ReadI32();
-        w.calories = in.ReadI32();
-        w.time = in.ReadTime();
-        w.notes = in.ReadText();
-        w.sets.resize(static_cast<size_t>(in.ReadCount(kSetMin)));
-        for (CExerciseSet& s : w.sets) {
-            s.exercise = in.ReadI32();
-            s.setNumber = in.ReadI32();
-            s.time = in.ReadTime();
-            s.values.resize(static_cast<size_t>(in.ReadCount(kFieldValueMin)));
-            for (CFieldValue& v : s.values) {
-                v.field = in.ReadI32();
-                v.text = in.ReadText();
-            }
-        }
-    }
-
-    for (std::string& text : day.journal)
-        text = in.ReadText();
 }
 
-void WriteDay(CArchiveWriter& out, const CDayRecord& day)
+template <typename Out>
+void WriteDayHead(Out& out, const CDayRecord& day)
 {
     out.WriteTime(day.date);
     const CHealthEntry& h = day.health;
@@ -412,7 +388,81 @@ void WriteDay(CArchiveWriter& out, const CDayRecord& day)
     for (float v : {h.neck, h.shoulders, h.chest, h.stomach, h.waist, h.hips, h.rightBicep, h.leftBicep,
                     h.rightForearm, h.leftForearm, h.rightThigh, h.leftThigh, h.rightCalf, h.leftCalf})
         out.WriteF32(v);
+}
 
+// Three fixed-width values in a row, unchecked when the bytes are there.
+template <typename A, typename B, typename C>
+void ReadThree(CArchiveReader& in, A& a, B& b, C& c)
+{
+    static_assert(sizeof(A) == 4 && sizeof(B) == 4 && sizeof(C) == 4);
+    if (const char* run = in.TryTake(12)) {
+        std::memcpy(&a, run, 4);
+        std::memcpy(&b, run + 4, 4);
+        std::memcpy(&c, run + 8, 4);
+    } else {
+        a = in.ReadI32();
+        b = in.ReadI32();
+        c = in.ReadI32();
+    }
+}
+
+void ReadDay(CArchiveReader& in, CDayRecord& day)
+{
+    if (const char* run = in.TryTake(kDayHeadBytes)) {
+        CRunReader head(run);
+        ReadDayHead(head, day);
+    } else {
+        ReadDayHead(in, day);  // reports where the file ends
+    }
+
+    // Records are built whole rather than resized and overwritten: a default
+    // value or workout asks the clock for its time.
+    std::vector<CVariableValue>& values = day.health.values;
+    const int32_t valueCount = in.ReadCount(kVariableValueMin);
+    values.reserve(values.size() + static_cast<size_t>(valueCount));
+    for (int32_t i = 0; i < valueCount; ++i) {
+        const int32_t variable = in.ReadI32();
+        CVariableValue& v = values.emplace_back(CVariableValue{variable, 0, {}, 0});
+        in.ReadText(v.text);
+        v.number = in.ReadF32();
+        v.time = in.ReadTime();
+    }
+
+    day.meals.resize(static_cast<size_t>(in.ReadCount(kMealMin)));
+    for (CMeal& meal : day.meals) {
+        meal.time = in.ReadTime();
+        meal.kind = in.ReadU8();
+        meal.entries.resize(static_cast<size_t>(in.ReadCount(kFoodEntryBytes)));
+        in.ReadPacked(meal.entries.data(), meal.entries.size());
+    }
+
+    const int32_t workoutCount = in.ReadCount(kWorkoutMin);
+    day.workouts.reserve(day.workouts.size() + static_cast<size_t>(workoutCount));
+    for (int32_t i = 0; i < workoutCount; ++i) {
+        CWorkout& w = day.workouts.emplace_back(CWorkout{-1, 0, 0, {}, {}});
+        ReadThree(in, w.routine, w.calories, w.time);
+        in.ReadText(w.notes);
+        w.sets.resize(static_cast<size_t>(in.ReadCount(kSetMin)));
+        for (CExerciseSet& s : w.sets) {
+            ReadThree(in, s.exercise, s.setNumber, s.time);
+            s.values.resize(static_cast<size_t>(in.ReadCount(kFieldValueMin)));
+            for (CFieldValue& v : s.values) {
+                v.field = in.ReadI32();
+                in.ReadText(v.text);
+            }
+        }
+    }
+
+    for (std::string& text : day.journal)
+        in.ReadText(text);
+}
+
+void WriteDay(CArchiveWriter& out, const CDayRecord& day)
+{
+    CRunWriter head(out.Extend(kDayHeadBytes));
+    WriteDayHead(head, day);
+
+    const CHealthEntry& h = day.health;
     out.WriteCount(h.values.size());
     for (const CVariableValue& v : h.values) {
         out.WriteI32(v.variable);
@@ -432,23 +482,22 @@ void WriteDay(CArchiveWriter& out, const CDayRecord& day)
         out.WriteTime(meal.time);
         out.WriteU8(meal.kind);
         out.WriteCount(meal.entries.size());
-        for (const CFoodEntry& e : meal.entries) {
-            out.WriteI32(e.food);
-            out.WriteF32(e.amount);
-        }
+        out.WritePacked(meal.entries.data(), meal.entries.size());
     }
 
     out.WriteCount(day.workouts.size());
     for (const CWorkout& w : day.workouts) {
-        out.WriteI32(w.routine);
-        out.WriteI32(w.calories);
-        out.WriteTime(w.time);
+        CRunWriter workoutHead(out.Extend(kWorkoutHeadBytes));
+        workoutHead.WriteI32(w.routine);
+        workoutHead.WriteI32(w.calories);
+        workoutHead.WriteTime(w.time);
         out.WriteText(w.notes);
         out.WriteCount(w.sets.size());
         for (const CExerciseSet& s : w.sets) {
-            out.WriteI32(s.exercise);
-            out.WriteI32(s.setNumber);
-            out.WriteTime(s.time);
+            CRunWriter setHead(out.Extend(kSetHeadBytes));
+            setHead.WriteI32(s.exercise);
+            setHead.WriteI32(s.setNumber);
+            setHead.WriteTime(s.time);
             out.WriteCount(s.values.size());
             for (const CFieldValue& v : s.values) {
                 out.WriteI32(v.field);

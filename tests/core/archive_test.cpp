@@ -94,6 +94,37 @@ TEST(ArchiveText, CharactersOutside1252HaveNoAnsiForm)
     EXPECT_FALSE(Utf8ToCp1252("\xC0\xAF", out)); // overlong '/'
 }
 
+// Plain ASCII and Windows-1252 texts around the lengths and eight-byte
+// boundaries where the reader's and writer's quick ASCII path gives way to
+// the general one: one accented letter at various places, or none.
+TEST(ArchiveText, AnsiTextsRoundTripWhereverTheirOneAccentSits)
+{
+    for (const int length : {0, 1, 7, 8, 9, 16, 17, 254, 255, 300}) {
+        for (const int accent : {-1, 0, 7, 8, length - 1}) {
+            if (accent >= length)
+                continue;
+            std::string ansi, utf8;
+            for (int i = 0; i < length; ++i) {
+                const char plain = static_cast<char>('a' + i % 26);
+                ansi += i == accent ? '\xE9' : plain;
+                utf8 += i == accent ? std::string("\u00E9") : std::string(1, plain);
+            }
+            const std::string prefix = length < 255 ? std::string(1, static_cast<char>(length))
+                                                    : "\xFF" + std::string(1, static_cast<char>(length & 0xFF)) +
+                                                          std::string(1, static_cast<char>(length >> 8));
+            const std::string file = prefix + ansi;
+            const std::string where = "length " + std::to_string(length) + ", accent at " + std::to_string(accent);
+            EXPECT_EQ(Hex(Written(utf8)), Hex(file)) << where;
+            EXPECT_EQ(ReadBack(file), utf8) << where;
+            // Read over a longer text, the result is the same.
+            std::string into(400, 'x');
+            CArchiveReader in(file, "test.db");
+            in.ReadText(into);
+            EXPECT_EQ(into, utf8) << where;
+        }
+    }
+}
+
 struct WideCase {
     const char* name;
     std::string utf8;
@@ -222,6 +253,9 @@ TEST(ArchiveErrors, EveryTruncatedTextFails)
         for (size_t n = 0; n < full.size(); ++n) {
             const std::string cut = full.substr(0, n);
             EXPECT_NE(ErrorOf(cut, [](CArchiveReader& in) { in.ReadText(); }), "") << Hex(cut);
+            std::string kept = "kept";
+            EXPECT_NE(ErrorOf(cut, [&kept](CArchiveReader& in) { in.ReadText(kept); }), "") << Hex(cut);
+            EXPECT_EQ(kept, "kept") << "a failed read leaves the string alone";
         }
     }
 }
