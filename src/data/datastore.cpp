@@ -58,20 +58,21 @@ bool IsDerivedNutrient(int32_t number)
 
 const CFood* CDataStore::FindFood(int32_t id) const
 {
+    // The usual case first: an id of the dense index, which holds only ids
+    // from 0 to 69999, so the comparison also rules out custom foods.
+    if (static_cast<uint32_t>(id) < foodSlotById_.size()) {
+        // A free slot (-1) becomes too large a position.
+        const size_t pos = static_cast<uint32_t>(foodSlotById_[static_cast<uint32_t>(id)]);
+        // The index is only as fresh as the last IndexFoods; never trust a stale slot.
+        return pos < foods.size() && foods[pos].id == id ? &foods[pos] : nullptr;
+    }
     if (id >= kFirstCustomFoodId)
         return FindById(customFoods, id);
-    int32_t pos = -1;
-    if (id >= 0 && static_cast<size_t>(id) < foodSlotById_.size()) {
-        pos = foodSlotById_[id];
-    } else {
-        auto it = foodSlotOther_.find(id);
-        if (it != foodSlotOther_.end())
-            pos = it->second;
-    }
-    // The index is only as fresh as the last IndexFoods; never trust a stale slot.
-    if (pos < 0 || static_cast<size_t>(pos) >= foods.size() || foods[pos].id != id)
+    auto it = foodSlotOther_.find(id);
+    if (it == foodSlotOther_.end())
         return nullptr;
-    return &foods[pos];
+    const size_t pos = static_cast<uint32_t>(it->second);
+    return pos < foods.size() && foods[pos].id == id ? &foods[pos] : nullptr;
 }
 
 CFood* CDataStore::FindFood(int32_t id)
@@ -280,6 +281,71 @@ void CDataStore::IndexFoods()
 
 // ---- consistency passes
 
+namespace {
+
+// The usual case, one value per field in the exercise's order, which needs nothing.
+bool ValuesFitFields(const CExerciseSet& s, const CExercise& ex)
+{
+    const size_t n = s.values.size();
+    if (n != ex.fields.size())
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (s.values[i].field != ex.fields[i])
+            return false;
+    return true;
+}
+
+// Fits a set's values to its exercise's fields: values of other fields go,
+// missing fields get an empty value at the end, in the exercise's order.
+void FitSetValuesSlowly(CExerciseSet& s, const CExercise& ex)
+{
+    std::erase_if(s.values, [&ex](const CFieldValue& v) { return ex.FieldIndex(v.field) < 0; });
+    for (int32_t fieldId : ex.fields) {
+        const bool present = std::any_of(s.values.begin(), s.values.end(),
+                                         [fieldId](const CFieldValue& v) { return v.field == fieldId; });
+        if (!present)
+            s.values.push_back(CFieldValue{fieldId, {}});
+    }
+}
+
+void FitSetValues(CExerciseSet& s, const CExercise& ex)
+{
+    if (!ValuesFitFields(s, ex))
+        FitSetValuesSlowly(s, ex);
+}
+
+// The ids of a list, sorted, to ask whether a record of an id exists.
+template <typename List>
+std::vector<int32_t> SortedIds(const List& list)
+{
+    std::vector<int32_t> ids;
+    ids.reserve(list.size());
+    for (const auto& item : list)
+        ids.push_back(item.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool Contains(const std::vector<int32_t>& sortedIds, int32_t id)
+{
+    return std::binary_search(sortedIds.begin(), sortedIds.end(), id);
+}
+
+}  // namespace
+
+void CDataStore::DropFieldlessExercises()
+{
+    std::erase_if(exercises, [](const CExercise& ex) { return ex.fields.empty(); });
+
+    auto& columns = profile.fitnessColumns.columns;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (FieldName(columns[i]).empty()) {
+            std::fill(columns.begin() + static_cast<std::ptrdiff_t>(i), columns.end(), -1);
+            break;
+        }
+    }
+}
+
 void CDataStore::ValidateFieldRefs()
 {
     for (CExercise& ex : exercises)
@@ -295,33 +361,11 @@ void CDataStore::ValidateFieldRefs()
                     lastId = s.exercise;
                     last = FindExercise(s.exercise);
                 }
-                const CExercise* ex = last;
-                if (!ex)
-                    continue;  // the workout pass removes such sets
-                // The usual case, one value per field in the exercise's order, needs nothing.
-                const bool inOrder = s.values.size() == ex->fields.size() &&
-                                     std::equal(s.values.begin(), s.values.end(), ex->fields.begin(),
-                                                [](const CFieldValue& v, int32_t id) { return v.field == id; });
-                if (inOrder)
-                    continue;
-                std::erase_if(s.values, [ex](const CFieldValue& v) { return ex->FieldIndex(v.field) < 0; });
-                for (int32_t fieldId : ex->fields) {
-                    const bool present = std::any_of(s.values.begin(), s.values.end(),
-                                                     [fieldId](const CFieldValue& v) { return v.field == fieldId; });
-                    if (!present)
-                        s.values.push_back(CFieldValue{fieldId, {}});
-                }
+                if (last)
+                    FitSetValues(s, *last);  // sets of unknown exercises go in the workout pass
             }
 
-    std::erase_if(exercises, [](const CExercise& ex) { return ex.fields.empty(); });
-
-    auto& columns = profile.fitnessColumns.columns;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (FieldName(columns[i]).empty()) {
-            std::fill(columns.begin() + static_cast<std::ptrdiff_t>(i), columns.end(), -1);
-            break;
-        }
-    }
+    DropFieldlessExercises();
 }
 
 void CDataStore::ValidateExerciseRefs()
@@ -352,25 +396,106 @@ void CDataStore::ValidateWorkouts()
     }
 }
 
+std::vector<uint64_t> CDataStore::KnownDenseFoodIds() const
+{
+    // What FindFood finds: the food a slot names, when it still has the id.
+    std::vector<uint64_t> bits((foodSlotById_.size() + 63) / 64);
+    for (size_t i = 0; i < foods.size(); ++i) {
+        const int32_t id = foods[i].id;
+        if (static_cast<uint32_t>(id) < foodSlotById_.size() &&
+            foodSlotById_[static_cast<uint32_t>(id)] == static_cast<int32_t>(i))
+            bits[static_cast<uint32_t>(id) / 64] |= uint64_t{1} << (id % 64);
+    }
+    return bits;
+}
+
+// The health values, workout, field and meal passes in one walk over the
+// days, with what each asks of the shared lists worked out once: ten years
+// of days are far more than the caches hold, so each walk costs.
 void CDataStore::ValidateAll()
 {
-    for (CDayRecord& day : days)
-        std::erase_if(day.health.values,
-                      [this](const CVariableValue& v) { return FindVariableDef(v.variable) == nullptr; });
+    // Exercises first lose the fields that are gone. The sets of an exercise
+    // are fitted to the first exercise of its id, as the field pass does
+    // before dropping exercises left without fields; a set stays when an
+    // exercise of its id keeps some field, as the workout pass asks after.
+    for (CExercise& ex : exercises)
+        std::erase_if(ex.fields, [this](int32_t id) { return FindField(id) == nullptr; });
+    struct ExerciseOfId {
+        int32_t id;
+        const CExercise* first;
+        bool kept;
+    };
+    std::vector<ExerciseOfId> exerciseOfId;
+    for (const CExercise& ex : exercises) {
+        auto it = std::find_if(exerciseOfId.begin(), exerciseOfId.end(),
+                               [&ex](const ExerciseOfId& e) { return e.id == ex.id; });
+        if (it == exerciseOfId.end())
+            exerciseOfId.push_back({ex.id, &ex, !ex.fields.empty()});
+        else
+            it->kept = it->kept || !ex.fields.empty();
+    }
+    std::sort(exerciseOfId.begin(), exerciseOfId.end(),
+              [](const ExerciseOfId& a, const ExerciseOfId& b) { return a.id < b.id; });
 
-    ValidateWorkouts();
+    const std::vector<int32_t> variableIds = SortedIds(variableDefs);
+    const std::vector<int32_t> routineIds = SortedIds(routines);
+    const std::vector<int32_t> customFoodIds = SortedIds(customFoods);
+    // Without the food database nobody can tell which database foods are
+    // gone; dropping them all would empty every meal. So then every id of
+    // the dense index counts as known.
+    std::vector<uint64_t> denseFoods = KnownDenseFoodIds();
+    if (!foodDatabaseLoaded)
+        std::fill(denseFoods.begin(), denseFoods.end(), ~uint64_t{0});
+    const uint32_t denseFoodIds = static_cast<uint32_t>(foodSlotById_.size());
+    const auto unknownOtherFood = [&](int32_t id) {
+        if (id >= kFirstCustomFoodId)
+            return !Contains(customFoodIds, id);
+        return foodDatabaseLoaded && FindFood(id) == nullptr;
+    };
+    const auto unknownFood = [&](const CFoodEntry& e) {
+        const uint32_t id = static_cast<uint32_t>(e.food);  // negative ids become too large
+        if (id < denseFoodIds)
+            return (denseFoods[id / 64] >> (id % 64) & 1) == 0;
+        return unknownOtherFood(e.food);
+    };
+
+    // Runs of sets of one exercise are looked up once.
+    int32_t lastId = 0;
+    const ExerciseOfId* last = nullptr;
+    bool haveLast = false;
+    const auto exerciseOf = [&](int32_t id) {
+        if (!haveLast || id != lastId) {
+            auto it = std::lower_bound(exerciseOfId.begin(), exerciseOfId.end(), id,
+                                       [](const ExerciseOfId& e, int32_t key) { return e.id < key; });
+            last = it != exerciseOfId.end() && it->id == id ? &*it : nullptr;
+            lastId = id;
+            haveLast = true;
+        }
+        return last;
+    };
 
     for (CDayRecord& day : days) {
-        for (CMeal& meal : day.meals)
-            std::erase_if(meal.entries, [this](const CFoodEntry& e) {
-                // Without the food database nobody can tell which database
-                // foods are gone; dropping them all would empty every meal.
-                if (e.food < kFirstCustomFoodId && !foodDatabaseLoaded)
-                    return false;
-                return FindFood(e.food) == nullptr;
+        std::erase_if(day.health.values,
+                      [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
+
+        std::erase_if(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
+        for (CWorkout& w : day.workouts) {
+            std::erase_if(w.sets, [&](const CExerciseSet& s) {
+                const ExerciseOfId* ex = exerciseOf(s.exercise);
+                return !ex || !ex->kept;
             });
+            for (CExerciseSet& s : w.sets)
+                FitSetValues(s, *exerciseOf(s.exercise)->first);
+        }
+
+        for (CMeal& meal : day.meals)
+            std::erase_if(meal.entries, unknownFood);
         std::erase_if(day.meals, [](const CMeal& m) { return m.entries.empty(); });
     }
+
+    DropFieldlessExercises();
+    for (CRoutine& r : routines)
+        std::erase_if(r.exercises, [this](int32_t id) { return FindExercise(id) == nullptr; });
 
     // The first custom food of an id stays; later duplicates go.
     for (size_t i = 0; i < customFoods.size(); ++i) {

@@ -120,6 +120,12 @@ public:
 
 private:
     void RebuildNutrientSlots() const;
+    // The end of the field pass: exercises left without fields go, and the
+    // fitness columns stop at the first field that is gone.
+    void DropFieldlessExercises();
+    // Bit id set when FindFood(id) finds a database food, for the ids of the
+    // dense index.
+    std::vector<uint64_t> KnownDenseFoodIds() const;
 
     std::vector<int32_t> foodSlotById_;                 // dense index for ids 0..69999
     std::unordered_map<int32_t, int32_t> foodSlotOther_;  // any other id

@@ -239,6 +239,70 @@ TEST_F(FitnessFixture, DeletingARoutineDeletesItsWorkouts)
     EXPECT_TRUE(store.days[0].workouts.empty());
 }
 
+// The whole pass walks the days once; the cascades come out as the
+// separate passes give them.
+TEST_F(FitnessFixture, TheWholePassCascadesADeletedField)
+{
+    CWorkout orphan;
+    orphan.routine = 99;  // no such routine: goes with its sets
+    orphan.sets = {{10, 0, 0, {{1, "1"}}}};
+    store.days[0].workouts.push_back(orphan);
+    store.fields.erase(store.fields.begin() + 1);  // Weight: Curl used only this one
+    store.ValidateAll();
+    EXPECT_EQ(store.FindExercise(11), nullptr);
+    EXPECT_EQ(store.FindRoutine(5)->exercises, (std::vector<int32_t>{10, 12}));
+    ASSERT_EQ(store.days[0].workouts.size(), 1u);
+    const std::vector<CExerciseSet>& sets = store.days[0].workouts[0].sets;
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].values, (std::vector<CFieldValue>{{1, "8"}}));
+    EXPECT_EQ(sets[1].values, (std::vector<CFieldValue>{{1, "5"}}));
+    EXPECT_EQ(store.profile.fitnessColumns.columns[0], 1);
+    EXPECT_EQ(store.profile.fitnessColumns.columns[1], -1);
+}
+
+// Two exercises of one id: a set is fitted to the first, and stays while
+// either keeps a field, even when the first is dropped for having none.
+TEST_F(FitnessFixture, SetsFollowTheFirstExerciseOfTheirId)
+{
+    store.exercises.push_back({11, "Curl, seated", {1}});
+    store.fields.erase(store.fields.begin() + 1);  // Weight
+    store.ValidateAll();
+    ASSERT_NE(store.FindExercise(11), nullptr);
+    EXPECT_EQ(store.FindExercise(11)->name, "Curl, seated");
+    const std::vector<CExerciseSet>& sets = store.days[0].workouts[0].sets;
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[1].exercise, 11);
+    EXPECT_TRUE(sets[1].values.empty());
+}
+
+// Entries of database foods by every kind of id, against what FindFood
+// finds: later duplicates win, a stale index slot finds nothing, ids
+// outside the dense index go through the slow lookup.
+TEST(DataStoreValidate, FoodEntriesStayExactlyWhenTheirFoodIsFound)
+{
+    CDataStore store;
+    store.foodDatabaseLoaded = true;
+    store.foods = {Food(5, "first"), Food(-3, "negative"), Food(5, "second"), Food(64, "sixty-four"),
+                   Food(100, "renamed later")};
+    store.IndexFoods();
+    store.foods[4].id = 101;  // the index still says 100
+    store.customFoods = {Food(70002, "Stew")};
+    const std::vector<int32_t> ids = {5, -3, 64, 63, 65, 100, 101, 4, 69999, -1, 70002, 70003, 250000};
+    CDayRecord day;
+    day.meals.resize(1);
+    for (int32_t id : ids)
+        day.meals[0].entries.push_back({id, 1});
+    store.days.push_back(day);
+    std::vector<CFoodEntry> expected;
+    for (int32_t id : ids)
+        if (store.FindFood(id))
+            expected.push_back({id, 1});
+    ASSERT_EQ(expected.size(), 4u);  // 5, -3, 64 and the stew
+    store.ValidateAll();
+    ASSERT_EQ(store.days[0].meals.size(), 1u);
+    EXPECT_EQ(store.days[0].meals[0].entries, expected);
+}
+
 TEST(DataStoreValidate, MealsOfADeletedCustomFoodGoInOnePass)
 {
     CDataStore store;
