@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "app/datetext.h"
@@ -56,23 +57,35 @@ bool IsDerivedNutrient(int32_t number)
 
 // ---- lookups
 
+namespace {
+
+// The food at an index position when it still has the id: the index is only
+// as fresh as the last IndexFoods, so a slot is never trusted. A free slot
+// (-1) becomes too large a position. The bound is checked in bytes, which
+// spares the division of size(): the arithmetic asks this very often.
+const CFood* FoodAtSlot(const std::vector<CFood>& foods, int32_t slot, int32_t id)
+{
+    const size_t offset = size_t{static_cast<uint32_t>(slot)} * sizeof(CFood);
+    const auto* begin = reinterpret_cast<const char*>(foods.data());
+    const auto* end = reinterpret_cast<const char*>(std::to_address(foods.end()));
+    if (offset >= static_cast<size_t>(end - begin))
+        return nullptr;
+    const CFood* food = reinterpret_cast<const CFood*>(begin + offset);
+    return food->id == id ? food : nullptr;
+}
+
+}  // namespace
+
 const CFood* CDataStore::FindFood(int32_t id) const
 {
     // The usual case first: an id of the dense index, which holds only ids
     // from 0 to 69999, so the comparison also rules out custom foods.
-    if (static_cast<uint32_t>(id) < foodSlotById_.size()) {
-        // A free slot (-1) becomes too large a position.
-        const size_t pos = static_cast<uint32_t>(foodSlotById_[static_cast<uint32_t>(id)]);
-        // The index is only as fresh as the last IndexFoods; never trust a stale slot.
-        return pos < foods.size() && foods[pos].id == id ? &foods[pos] : nullptr;
-    }
+    if (static_cast<uint32_t>(id) < foodSlotById_.size())
+        return FoodAtSlot(foods, foodSlotById_[static_cast<uint32_t>(id)], id);
     if (id >= kFirstCustomFoodId)
         return FindById(customFoods, id);
     auto it = foodSlotOther_.find(id);
-    if (it == foodSlotOther_.end())
-        return nullptr;
-    const size_t pos = static_cast<uint32_t>(it->second);
-    return pos < foods.size() && foods[pos].id == id ? &foods[pos] : nullptr;
+    return it == foodSlotOther_.end() ? nullptr : FoodAtSlot(foods, it->second, id);
 }
 
 CFood* CDataStore::FindFood(int32_t id)

@@ -154,6 +154,49 @@ double StoredMealTotal(const CDataStore& store, const CMeal& meal, int slot)
     return sum;
 }
 
+// The slots points, weight and net carbohydrate are made of, looked up once
+// per sum rather than once per entry.
+struct CSourceSlots {
+    int energy, fat, carbohydrate, fibre;
+    explicit CSourceSlots(const CDataStore& store)
+        : energy(store.NutrientSlot(nutrient::kEnergy)), fat(store.NutrientSlot(nutrient::kFat)),
+          carbohydrate(store.NutrientSlot(nutrient::kCarbohydrate)), fibre(store.NutrientSlot(nutrient::kFibre))
+    {
+    }
+};
+
+double SlotValue(const CFood& food, int slot)
+{
+    return slot >= 0 ? static_cast<double>(food.nutrients[slot]) : 0.0;
+}
+
+bool IsMadeUpOfSlots(int number)
+{
+    return number == nutrient::kPoints || number == nutrient::kAmountGrams || number == nutrient::kNetCarbs;
+}
+
+// The meal total of points, weight or net carbohydrate: the sum of the
+// entries' values, each what NutrientValue gives for the entry.
+double MadeUpMealTotal(const CDataStore& store, const CMeal& meal, int number, const CSourceSlots& s)
+{
+    double sum = 0;
+    for (const CFoodEntry& e : meal.entries) {
+        const CFood* food = store.FindFood(e.food);
+        if (!food)
+            continue;  // a missing food gives 0, and the sum is never -0
+        double value;
+        switch (number) {
+        case nutrient::kPoints:
+            value = FoodPoints(SlotValue(*food, s.energy), SlotValue(*food, s.fat), SlotValue(*food, s.fibre));
+            break;
+        case nutrient::kAmountGrams: value = FoodGrams(*food); break;
+        default: value = NetCarbs(SlotValue(*food, s.carbohydrate), SlotValue(*food, s.fibre)); break;
+        }
+        sum += value * static_cast<double>(e.amount);
+    }
+    return sum;
+}
+
 }  // namespace
 
 double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
@@ -161,20 +204,20 @@ double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
     auto total = [&](int n) {
         if (IsStoredOrUnknown(n))
             return StoredMealTotal(store, meal, store.NutrientSlot(n));
-        double sum = 0;
-        for (const CFoodEntry& e : meal.entries)
-            sum += NutrientValue(store, e, n);
-        return sum;
+        return MadeUpMealTotal(store, meal, n, CSourceSlots(store));  // shares and protein quality are below
     };
     if (IsEnergyShare(number)) {
         const double energy = total(nutrient::kEnergy);
         if (energy == 0)
             return 0;
-        const int source = ShareSource(number);
+        const int sourceSlot = store.NutrientSlot(ShareSource(number));
         const double factor = KcalPerGram(number);
         double sourceKcal = 0;
-        for (const CFoodEntry& e : meal.entries)
-            sourceKcal += NutrientValue(store, e, source) * factor;
+        for (const CFoodEntry& e : meal.entries) {
+            // The entry's value of the source nutrient, as NutrientValue gives it.
+            const CFood* food = store.FindFood(e.food);
+            sourceKcal += (food ? SlotValue(*food, sourceSlot) * static_cast<double>(e.amount) : 0.0) * factor;
+        }
         return EnergyShare(sourceKcal, energy);
     }
     if (number == nutrient::kProteinQuality) {
@@ -209,6 +252,12 @@ double NutrientValue(const CDataStore& store, const CDayRecord& day, int number)
         const int slot = store.NutrientSlot(number);
         for (const CMeal& m : day.meals)
             sum += StoredMealTotal(store, m, slot);
+        return sum;
+    }
+    if (IsMadeUpOfSlots(number)) {
+        const CSourceSlots slots(store);
+        for (const CMeal& m : day.meals)
+            sum += MadeUpMealTotal(store, m, number, slots);
         return sum;
     }
     for (const CMeal& m : day.meals)
