@@ -3,11 +3,13 @@
 #include "data/fileio.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -77,6 +79,25 @@ std::string Utf8Prefix(const std::string& text, size_t max)
 
 constexpr size_t kMaxFileNameBytes = 255;
 
+// Asks the kernel to map the whole pages of a buffer about to be filled in
+// one call rather than one fault at each first touch: on a virtual machine
+// those faults cost about 5 us each, a good part of a program start. Only a
+// hint; where it is unknown or fails, the pages fault in as usual.
+void MapPagesForWriting(char* data, size_t n)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (at + page - 1) & ~(page - 1);
+    const uintptr_t end = (at + n) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)n;
+#endif
+}
+
 }  // namespace
 
 ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
@@ -102,7 +123,10 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
     }
     // One byte beyond the size, so that the read which finds the end needs no
     // bigger buffer: growing would copy the whole file.
-    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    const size_t room = static_cast<size_t>(st.st_size) + 1;
+    bytes.reserve(room);
+    MapPagesForWriting(bytes.data(), room);
+    bytes.resize(room);
     size_t done = 0;
     while (true) {
         if (done == bytes.size())
