@@ -344,6 +344,20 @@ bool Contains(const std::vector<int32_t>& sortedIds, int32_t id)
     return std::binary_search(sortedIds.begin(), sortedIds.end(), id);
 }
 
+// std::erase_if for the short lists of a day, which seldom lose anything:
+// a plain scan finds that out with less work than the library's unrolled
+// search. The predicate may be asked twice about an element.
+template <typename T, typename Pred>
+void EraseIfAny(std::vector<T>& list, Pred pred)
+{
+    for (const T& item : list) {
+        if (pred(item)) {
+            std::erase_if(list, pred);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void CDataStore::DropFieldlessExercises()
@@ -488,12 +502,11 @@ void CDataStore::ValidateAll()
     };
 
     for (CDayRecord& day : days) {
-        std::erase_if(day.health.values,
-                      [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
+        EraseIfAny(day.health.values, [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
 
-        std::erase_if(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
+        EraseIfAny(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
         for (CWorkout& w : day.workouts) {
-            std::erase_if(w.sets, [&](const CExerciseSet& s) {
+            EraseIfAny(w.sets, [&](const CExerciseSet& s) {
                 const ExerciseOfId* ex = exerciseOf(s.exercise);
                 return !ex || !ex->kept;
             });
@@ -501,9 +514,13 @@ void CDataStore::ValidateAll()
                 FitSetValues(s, *exerciseOf(s.exercise)->first);
         }
 
-        for (CMeal& meal : day.meals)
-            std::erase_if(meal.entries, unknownFood);
-        std::erase_if(day.meals, [](const CMeal& m) { return m.entries.empty(); });
+        bool emptyMeal = false;
+        for (CMeal& meal : day.meals) {
+            EraseIfAny(meal.entries, unknownFood);
+            emptyMeal = emptyMeal || meal.entries.empty();
+        }
+        if (emptyMeal)
+            std::erase_if(day.meals, [](const CMeal& m) { return m.entries.empty(); });
     }
 
     DropFieldlessExercises();
