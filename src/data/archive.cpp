@@ -1,5 +1,8 @@
 #include "data/archive.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -164,6 +167,21 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out)
     return true;
 }
 
+void MapPagesForWriting(char* data, size_t n)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (at + page - 1) & ~(page - 1);
+    const uintptr_t end = (at + n) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)n;
+#endif
+}
+
 // ---- reading
 
 CArchiveReader::CArchiveReader(std::string_view bytes, std::string fileName)
@@ -288,8 +306,11 @@ void CArchiveWriter::Expand(size_t n)
 
 void CArchiveWriter::Reserve(size_t n)
 {
-    if (bytes_.size() < n)
+    if (bytes_.size() < n) {
+        bytes_.reserve(n);
+        MapPagesForWriting(bytes_.data(), n);
         bytes_.resize(n);
+    }
 }
 
 void CArchiveWriter::WriteBytes(std::string_view bytes)

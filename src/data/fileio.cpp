@@ -3,16 +3,16 @@
 #include "data/fileio.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "data/archive.h"  // MapPagesForWriting
 
 namespace {
 
@@ -78,25 +78,6 @@ std::string Utf8Prefix(const std::string& text, size_t max)
 }
 
 constexpr size_t kMaxFileNameBytes = 255;
-
-// Asks the kernel to map the whole pages of a buffer about to be filled in
-// one call rather than one fault at each first touch: on a virtual machine
-// those faults cost about 5 us each, a good part of a program start. Only a
-// hint; where it is unknown or fails, the pages fault in as usual.
-void MapPagesForWriting(char* data, size_t n)
-{
-#ifdef MADV_POPULATE_WRITE
-    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t begin = (at + page - 1) & ~(page - 1);
-    const uintptr_t end = (at + n) & ~(page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)n;
-#endif
-}
 
 }  // namespace
 
