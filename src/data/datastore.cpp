@@ -506,12 +506,19 @@ void CDataStore::ValidateAll()
 
         EraseIfAny(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
         for (CWorkout& w : day.workouts) {
-            EraseIfAny(w.sets, [&](const CExerciseSet& s) {
-                const ExerciseOfId* ex = exerciseOf(s.exercise);
-                return !ex || !ex->kept;
-            });
-            for (CExerciseSet& s : w.sets)
-                FitSetValues(s, *exerciseOf(s.exercise)->first);
+            // Each set looked at once: dropped, or fitted and kept in order.
+            std::vector<CExerciseSet>& sets = w.sets;
+            size_t kept = 0;
+            for (size_t i = 0; i < sets.size(); ++i) {
+                const ExerciseOfId* ex = exerciseOf(sets[i].exercise);
+                if (!ex || !ex->kept)
+                    continue;
+                FitSetValues(sets[i], *ex->first);
+                if (kept != i)
+                    sets[kept] = std::move(sets[i]);
+                ++kept;
+            }
+            sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(kept), sets.end());
         }
 
         bool emptyMeal = false;
