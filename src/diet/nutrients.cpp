@@ -207,17 +207,20 @@ double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
         return MadeUpMealTotal(store, meal, n, CSourceSlots(store));  // shares and protein quality are below
     };
     if (IsEnergyShare(number)) {
-        const double energy = total(nutrient::kEnergy);
-        if (energy == 0)
-            return 0;
+        // The meal's energy, as its total gives it, and the entries' energy
+        // of the source nutrient, as NutrientValue gives each, in one pass.
+        const int energySlot = store.NutrientSlot(nutrient::kEnergy);
         const int sourceSlot = store.NutrientSlot(ShareSource(number));
         const double factor = KcalPerGram(number);
-        double sourceKcal = 0;
+        double energy = 0, sourceKcal = 0;
         for (const CFoodEntry& e : meal.entries) {
-            // The entry's value of the source nutrient, as NutrientValue gives it.
             const CFood* food = store.FindFood(e.food);
+            if (food && energySlot >= 0)
+                energy += static_cast<double>(food->nutrients[energySlot]) * static_cast<double>(e.amount);
             sourceKcal += (food ? SlotValue(*food, sourceSlot) * static_cast<double>(e.amount) : 0.0) * factor;
         }
+        if (energy == 0)
+            return 0;
         return EnergyShare(sourceKcal, energy);
     }
     if (number == nutrient::kProteinQuality) {
@@ -235,16 +238,29 @@ double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
 double NutrientValue(const CDataStore& store, const CDayRecord& day, int number)
 {
     if (IsEnergyShare(number)) {
-        double energy = 0;
-        for (const CMeal& m : day.meals)
-            energy += NutrientValue(store, m, nutrient::kEnergy);
+        // Each meal's totals of energy and of the source nutrient, in one
+        // pass over its entries.
+        const int energySlot = store.NutrientSlot(nutrient::kEnergy);
+        const int sourceSlot = store.NutrientSlot(ShareSource(number));
+        const double factor = KcalPerGram(number);
+        double energy = 0, sourceKcal = 0;
+        for (const CMeal& m : day.meals) {
+            double mealEnergy = 0, mealSource = 0;
+            for (const CFoodEntry& e : m.entries) {
+                const CFood* food = store.FindFood(e.food);
+                if (!food)
+                    continue;
+                const double amount = e.amount;
+                if (energySlot >= 0)
+                    mealEnergy += static_cast<double>(food->nutrients[energySlot]) * amount;
+                if (sourceSlot >= 0)
+                    mealSource += static_cast<double>(food->nutrients[sourceSlot]) * amount;
+            }
+            energy += mealEnergy;
+            sourceKcal += mealSource * factor;
+        }
         if (energy == 0)
             return 0;
-        const int source = ShareSource(number);
-        const double factor = KcalPerGram(number);
-        double sourceKcal = 0;
-        for (const CMeal& m : day.meals)
-            sourceKcal += NutrientValue(store, m, source) * factor;
         return EnergyShare(sourceKcal, energy);
     }
     double sum = 0;
