@@ -158,12 +158,15 @@ private:
     }
     // A text that outgrows out gets a buffer of its own size, not the
     // doubled one that assign would give: the store holds many thousands.
+    // (clear and append do less checking than assign.)
     static void Assign(std::string& out, std::string_view text)
     {
-        if (text.size() <= out.capacity())
-            out.assign(text);
-        else
+        if (text.size() <= out.capacity()) {
+            out.clear();
+            out.append(text.data(), text.size());
+        } else {
             out = std::string(text);
+        }
     }
     void ReadArray(void* out, size_t n, size_t width);
     [[noreturn]] void FailAtEnd(const char* what) const;
