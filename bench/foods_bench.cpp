@@ -78,6 +78,7 @@ void BM_ShippedFoods_LoadedMemory(benchmark::State& state)
 {
     double heldMb = 0, peakMb = 0;
     for (auto _ : state) {
+        const HeapCounting counting;
         const size_t before = LiveHeapBytes();
         ResetPeakHeapBytes();
         auto store = std::make_unique<CDataStore>();

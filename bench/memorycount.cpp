@@ -8,6 +8,7 @@
 // The benchmarks run on one thread, so plain counters do: atomics would add
 // to every allocation of the timed code.
 namespace {
+bool counting = false;
 size_t liveBytes = 0;
 size_t peakBytes = 0;
 
@@ -16,9 +17,11 @@ void* Allocate(size_t n)
     void* p = std::malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
-    liveBytes += malloc_usable_size(p);
-    if (liveBytes > peakBytes)
-        peakBytes = liveBytes;
+    if (counting) {
+        liveBytes += malloc_usable_size(p);
+        if (liveBytes > peakBytes)
+            peakBytes = liveBytes;
+    }
     return p;
 }
 
@@ -26,10 +29,23 @@ void Release(void* p) noexcept
 {
     if (!p)
         return;
-    liveBytes -= malloc_usable_size(p);
+    if (counting)
+        liveBytes -= malloc_usable_size(p);
     std::free(p);
 }
 }  // namespace
+
+HeapCounting::HeapCounting()
+{
+    liveBytes = 0;
+    peakBytes = 0;
+    counting = true;
+}
+
+HeapCounting::~HeapCounting()
+{
+    counting = false;
+}
 
 size_t LiveHeapBytes()
 {

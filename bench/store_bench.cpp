@@ -286,6 +286,7 @@ void BM_LoadedStoreMemory(benchmark::State& state)
     const std::string dir = BenchData().dir;
     double heldMb = 0, peakMb = 0;
     for (auto _ : state) {
+        const HeapCounting counting;
         const size_t before = LiveHeapBytes();
         ResetPeakHeapBytes();
         auto store = std::make_unique<CDataStore>();
