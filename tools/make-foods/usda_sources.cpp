@@ -57,6 +57,25 @@ int32_t ParseInt(const std::string& text, const std::string& where)
     return v;
 }
 
+// Calls onLine with each non-empty line of a text file (line ends LF or CRLF)
+// and "path:number" for its messages.
+template <typename OnLine>
+void ForEachLine(const std::string& path, OnLine onLine)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw CSourceError("cannot open " + path);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            onLine(line, path + ":" + std::to_string(lineNumber));
+    }
+}
+
 }  // namespace
 
 float ParseFloat(const std::string& text, const std::string& where)
@@ -71,23 +90,13 @@ float ParseFloat(const std::string& text, const std::string& where)
 
 std::vector<std::string> ReadFoodIndex(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CSourceError("cannot open " + path);
     std::vector<std::string> ids;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
+    ForEachLine(path, [&](const std::string& line, const std::string& where) {
         const std::string id = line.substr(0, line.find('|'));
         if (id.size() != 5 || id.find_first_not_of("0123456789") != std::string::npos)
-            throw CSourceError(path + ":" + std::to_string(lineNumber) + ": bad food number \"" + id + "\"");
+            throw CSourceError(where + ": bad food number \"" + id + "\"");
         ids.push_back(id);
-    }
+    });
     return ids;
 }
 
@@ -159,24 +168,13 @@ std::vector<SourceNutrient> ReadNutrientsFile(const std::string& path)
 
 std::map<int32_t, int32_t> ReadFoodGroupCodes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CSourceError("cannot open " + path);
     std::map<int32_t, int32_t> groups;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        const std::string where = path + ":" + std::to_string(lineNumber);
+    ForEachLine(path, [&](const std::string& line, const std::string& where) {
         std::istringstream fields(line);
         std::string ndb, group;
         if (!std::getline(fields, ndb, '^') || !std::getline(fields, group, '^'))
             throw CSourceError(where + ": fewer than two fields");
         groups[ParseInt(StripTildes(ndb), where)] = ParseInt(StripTildes(group), where);
-    }
+    });
     return groups;
 }
