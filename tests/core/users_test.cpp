@@ -182,6 +182,22 @@ TEST_F(UsersTest, InitialSetupUserBecomesActiveAndIsSavedInTheSharedFile)
     EXPECT_TRUE(fs::exists(dir / "Example User.db"));
 }
 
+TEST_F(UsersTest, AddingBackAUserWhoseFileIsStillThereBringsBackTheDays)
+{
+    // As after an unreadable qbd.db was moved aside: Bob's file remains,
+    // but the new list of users does not name him.
+    store.userNames = {"Ann", "Bob"};
+    store.currentUser = 1;
+    store.days.push_back(DayWithJournal(kMay1, "Bob's day"));
+    ASSERT_EQ(SwitchUser(store, 0), SwitchResult::Switched);
+    store.userNames = {"Ann"};
+
+    ASSERT_EQ(CreateActiveUser(store, "Bob"), SwitchResult::Switched);
+    EXPECT_EQ(store.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_EQ(store.days[0].journal[0], "Bob's day");
+}
+
 TEST_F(UsersTest, DeletingAnotherUserSavesTheActiveOneAndMakesUserZeroActive)
 {
     store.userNames = {"Ann", "Bob", "Cy"};
