@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "data/datastore.h"
-#include "data/dbfiles.h"
-#include "data/fileio.h"
+#include "benchloops.h"
 #include "memorycount.h"
 
 namespace {
@@ -16,11 +14,7 @@ const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
 
 bool ReadFoods(std::string& bytes, benchmark::State& state)
 {
-    std::string error;
-    if (ReadFileBytes(kFoodsPath, bytes, error) == ReadStatus::Ok)
-        return true;
-    state.SkipWithError((kFoodsPath + ": " + error).c_str());
-    return false;
+    return ReadOrSkip(kFoodsPath, bytes, state);
 }
 
 // Read and decode, the food database half of LoadAll.
@@ -58,18 +52,8 @@ BENCHMARK(BM_ShippedFoods_ReadBytesOnly)->Unit(benchmark::kMillisecond);
 void BM_ShippedFoods_DecodeOnly(benchmark::State& state)
 {
     std::string bytes;
-    if (!ReadFoods(bytes, state))
-        return;
-    for (auto _ : state) {
-        auto store = std::make_unique<CDataStore>();
-        CArchiveReader in(bytes, kFoodsPath);
-        DecodeFoodDatabase(in, *store);
-        benchmark::DoNotOptimize(store->foods.data());
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    if (ReadFoods(bytes, state))
+        TimeFoodDatabaseDecode(state, bytes, kFoodsPath);
 }
 BENCHMARK(BM_ShippedFoods_DecodeOnly)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "benchdata.h"
+#include "benchloops.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
@@ -140,11 +141,9 @@ BENCHMARK(BM_LoadFloor_ReadThreeFiles)->Unit(benchmark::kMillisecond);
 // and the consistency pass that follows it.
 void BM_LoadPart_DecodeUserFile(benchmark::State& state)
 {
-    std::string bytes, error;
-    if (ReadFileBytes(DataFile(UserFileName().c_str()), bytes, error) != ReadStatus::Ok) {
-        state.SkipWithError(error.c_str());
+    std::string bytes;
+    if (!ReadOrSkip(DataFile(UserFileName().c_str()), bytes, state))
         return;
-    }
     for (auto _ : state) {
         auto profile = std::make_unique<CUserProfile>();
         auto days = std::make_unique<std::vector<CDayRecord>>();
@@ -161,21 +160,9 @@ BENCHMARK(BM_LoadPart_DecodeUserFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPart_DecodeFoodDatabase(benchmark::State& state)
 {
-    std::string bytes, error;
-    if (ReadFileBytes(DataFile("foods.db"), bytes, error) != ReadStatus::Ok) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        auto store = std::make_unique<CDataStore>();
-        CArchiveReader in(bytes, "foods.db");
-        DecodeFoodDatabase(in, *store);
-        benchmark::DoNotOptimize(store->foods.data());
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    std::string bytes;
+    if (ReadOrSkip(DataFile("foods.db"), bytes, state))
+        TimeFoodDatabaseDecode(state, bytes, "foods.db");
 }
 BENCHMARK(BM_LoadPart_DecodeFoodDatabase)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,35 @@
+// Loops the benchmarks share: reading a file or skipping with its error, and
+// timing the decode of a food database held in memory.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "data/datastore.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+
+inline bool ReadOrSkip(const std::string& path, std::string& bytes, benchmark::State& state)
+{
+    std::string error;
+    if (ReadFileBytes(path, bytes, error) == ReadStatus::Ok)
+        return true;
+    state.SkipWithError((path + ": " + error).c_str());
+    return false;
+}
+
+inline void TimeFoodDatabaseDecode(benchmark::State& state, const std::string& bytes, const std::string& name)
+{
+    for (auto _ : state) {
+        auto store = std::make_unique<CDataStore>();
+        CArchiveReader in(bytes, name);
+        DecodeFoodDatabase(in, *store);
+        benchmark::DoNotOptimize(store->foods.data());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
