@@ -29,10 +29,32 @@ std::vector<int> NutrientNumbers()
     return numbers;
 }
 
-const char* const kWords[] = {"Cheese", "cheddar", "raw", "cooked", "boiled", "with salt", "without salt",
-                              "Beef", "ground", "lean", "Bread", "whole-wheat", "commercially prepared",
-                              "Milk", "reduced fat", "fluid", "Apples", "with skin", "Rice", "white",
-                              "long-grain", "enriched", "Chicken", "broilers or fryers", "meat only", "roasted"};
+const char* const kWords[] = {"Cheese",
+                              "cheddar",
+                              "raw",
+                              "cooked",
+                              "boiled",
+                              "with salt",
+                              "without salt",
+                              "Beef",
+                              "ground",
+                              "lean",
+                              "Bread",
+                              "whole-wheat",
+                              "commercially prepared",
+                              "Milk",
+                              "reduced fat",
+                              "fluid",
+                              "Apples",
+                              "with skin",
+                              "Rice",
+                              "white",
+                              "long-grain",
+                              "enriched",
+                              "Chicken",
+                              "broilers or fryers",
+                              "meat only",
+                              "roasted"};
 
 std::string Phrase(std::mt19937& rng, int minWords, int maxWords, const char* separator)
 {

@@ -74,7 +74,8 @@ int main(int argc, char** argv)
         waitpid(child, &status, 0);
         double ms = 0;
         long faults = 0;
-        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(line, "%lf %ld", &ms, &faults) != 2) {
+        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(line, "%lf %ld", &ms, &faults) != 2) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
         }

@@ -12,8 +12,8 @@
 
 #include "app/appdirs.h"
 #include "app/mainframe.h"
-#include "app/qbdesktopapp.h"
 #include "app/messages.h"
+#include "app/qbdesktopapp.h"
 
 namespace {
 

@@ -8,8 +8,7 @@ namespace {
 
 // Our own English names: the Qt program sets the C locale from the
 // environment, and the long date must not change language with it.
-constexpr const char* kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                          "Thursday", "Friday", "Saturday"};
+constexpr const char* kWeekdayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
 
@@ -37,8 +36,8 @@ int64_t DaysFromCivil(int64_t y, int month, int day)
 // can be subtracted.
 int64_t ClockSeconds(const std::tm& tm)
 {
-    return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600 +
-           tm.tm_min * 60 + tm.tm_sec;
+    return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 +
+           tm.tm_sec;
 }
 
 // The time value whose local clock reads `wanted`, searched from the nearby

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 CDeleteConfirmDlg::CDeleteConfirmDlg(const QString& message, bool offerDisable, QWidget* parent)
-    : CDialogBase(parent), offerDisable_(offerDisable)
+    : CDialogBase(parent),
+      offerDisable_(offerDisable)
 {
     setObjectName(QStringLiteral("deleteConfirmDialog"));
     setWindowTitle(tr("Delete Confirmation"));

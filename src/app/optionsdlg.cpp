@@ -12,7 +12,9 @@
 #include "data/records.h"
 
 COptionsDlg::COptionsDlg(CUserProfile& profile, QSettings& settings, QWidget* parent)
-    : CDialogBase(parent), profile_(profile), settings_(settings)
+    : CDialogBase(parent),
+      profile_(profile),
+      settings_(settings)
 {
     setWindowTitle(tr("Options"));
     setObjectName(QStringLiteral("optionsDialog"));

@@ -151,8 +151,7 @@ bool CQBDesktopApp::ConfirmDelete(int stringId, bool forced)
     if (store.profile.confirmDeletes == 0 && !forced)
         return true;
     QWidget* owner = QApplication::activeModalWidget();
-    CDeleteConfirmDlg dialog(QString::fromStdString(StringResource(stringId)), !forced,
-                             owner ? owner : mainFrame);
+    CDeleteConfirmDlg dialog(QString::fromStdString(StringResource(stringId)), !forced, owner ? owner : mainFrame);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // A hidden check box says nothing about the setting, so a forced

@@ -88,13 +88,11 @@ constexpr Entry kStrings[] = {
     {10004, "The end date must be later than the start date."},
     {10006, "Could not create update process.  Auto update failed.  You may have to perform the update manually."},
     {10007, "You are running the latest version. No updates are available at this time."},
-    {10011,
-     "Welcome to Fennick. Each person who keeps a journal here has a profile of their own. Press \"Next >>\" to "
-     "create yours and set your nutritional goals, or \"Skip\" to look around with the example user first."},
-    {10012,
-     "This name cannot be used, because it becomes the name of the user's data file. Leave out the characters "
-     "\\ / : * ? \" < > |, do not end the name with a dot or a blank, and do not use a device name such as CON "
-     "or NUL."},
+    {10011, "Welcome to Fennick. Each person who keeps a journal here has a profile of their own. Press \"Next >>\" to "
+            "create yours and set your nutritional goals, or \"Skip\" to look around with the example user first."},
+    {10012, "This name cannot be used, because it becomes the name of the user's data file. Leave out the characters "
+            "\\ / : * ? \" < > |, do not end the name with a dot or a blank, and do not use a device name such as CON "
+            "or NUL."},
     {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
     {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
 };

@@ -10,7 +10,7 @@ namespace str {
 constexpr int kTipsFileMissing = 108;
 constexpr int kTipsFileTrouble = 109;
 constexpr int kProductName = 300;
-constexpr int kFirstMealKind = 500;      // 500 to 509
+constexpr int kFirstMealKind = 500;         // 500 to 509
 constexpr int kFirstDerivedNutrient = 600;  // 600 to 605 name nutrients 100 to 105
 constexpr int kSourceUsda = 650;
 constexpr int kSourceUser = 653;

@@ -24,7 +24,8 @@ void SetTipsShownAtStartup(QSettings& settings, bool shown)
 }
 
 CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* parent)
-    : CDialogBase(parent), settings_(settings)
+    : CDialogBase(parent),
+      settings_(settings)
 {
     setWindowTitle(tr("Tip of the Day"));
     setObjectName(QStringLiteral("tipDialog"));
@@ -114,8 +115,6 @@ void CTipDlg::ShowNextTip()
         tipText_->setText(tr(kNoTipsText));
         nextTip_->setEnabled(false);
         break;
-    case CTipsFile::Result::ReadError:
-        ShowMessage(str::kTipsFileTrouble, this);
-        break;
+    case CTipsFile::Result::ReadError: ShowMessage(str::kTipsFileTrouble, this); break;
     }
 }

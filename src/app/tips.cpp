@@ -98,8 +98,7 @@ CTipsFile::Result CTipsFile::ReadNextTip(std::string& tip)
     std::string piece;
     for (;;) {
         switch (ReadPiece(piece)) {
-        case Piece::Error:
-            return Result::ReadError;
+        case Piece::Error: return Result::ReadError;
         case Piece::End:
             if (wrapped)
                 return Result::NoTips;
@@ -107,8 +106,7 @@ CTipsFile::Result CTipsFile::ReadNextTip(std::string& tip)
             if (std::fseek(file_, 0, SEEK_SET) != 0)
                 return Result::ReadError;
             continue;
-        case Piece::Read:
-            break;
+        case Piece::Read: break;
         }
         if (IsTipLine(piece)) {
             if (piece.back() == '\n')

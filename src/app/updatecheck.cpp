@@ -17,7 +17,9 @@
 #include "app/weblinks.h"
 
 CUpdateCheck::CUpdateCheck(QSettings& settings, const QString& programFolder, QWidget* window)
-    : settings_(settings), programFolder_(programFolder), window_(window)
+    : settings_(settings),
+      programFolder_(programFolder),
+      window_(window)
 {
 }
 

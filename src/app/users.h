@@ -24,7 +24,7 @@ int AddUserName(CDataStore& store, const std::string& name);
 enum class SwitchResult {
     Unchanged,  // the user is already active (or there is no such user): nothing written
     Switched,
-    NotSaved,   // the active user's file could not be written, so the user stays active
+    NotSaved,  // the active user's file could not be written, so the user stays active
 };
 
 // Makes another user active: the shared file and the active user's file are

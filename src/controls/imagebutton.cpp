@@ -9,7 +9,8 @@ constexpr int kCaptionGap = 2;
 }  // namespace
 
 CImageButton::CImageButton(const QPixmap& image, const QString& caption, QWidget* parent)
-    : QAbstractButton(parent), image_(image)
+    : QAbstractButton(parent),
+      image_(image)
 {
     setText(caption);
     setCursor(Qt::PointingHandCursor);

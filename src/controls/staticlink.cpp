@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 
 CStaticLink::CStaticLink(const QString& text, const QUrl& url, QWidget* parent)
-    : QLabel(parent), linkText_(text), url_(url)
+    : QLabel(parent),
+      linkText_(text),
+      url_(url)
 {
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

@@ -24,8 +24,7 @@
 // file and the byte offset where reading stopped.
 class CArchiveError : public std::runtime_error {
 public:
-    CArchiveError(const std::string& message, size_t offset)
-        : std::runtime_error(message), offset_(offset) {}
+    CArchiveError(const std::string& message, size_t offset) : std::runtime_error(message), offset_(offset) {}
     size_t Offset() const { return offset_; }
 
 private:

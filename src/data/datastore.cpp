@@ -93,14 +93,38 @@ CFood* CDataStore::FindFood(int32_t id)
     return const_cast<CFood*>(std::as_const(*this).FindFood(id));
 }
 
-const CExercise* CDataStore::FindExercise(int32_t id) const { return FindById(exercises, id); }
-CExercise* CDataStore::FindExercise(int32_t id) { return FindById(exercises, id); }
-const CRoutine* CDataStore::FindRoutine(int32_t id) const { return FindById(routines, id); }
-CRoutine* CDataStore::FindRoutine(int32_t id) { return FindById(routines, id); }
-const CExerciseField* CDataStore::FindField(int32_t id) const { return FindById(fields, id); }
-CExerciseField* CDataStore::FindField(int32_t id) { return FindById(fields, id); }
-const CVariableDef* CDataStore::FindVariableDef(int32_t id) const { return FindById(variableDefs, id); }
-CVariableDef* CDataStore::FindVariableDef(int32_t id) { return FindById(variableDefs, id); }
+const CExercise* CDataStore::FindExercise(int32_t id) const
+{
+    return FindById(exercises, id);
+}
+CExercise* CDataStore::FindExercise(int32_t id)
+{
+    return FindById(exercises, id);
+}
+const CRoutine* CDataStore::FindRoutine(int32_t id) const
+{
+    return FindById(routines, id);
+}
+CRoutine* CDataStore::FindRoutine(int32_t id)
+{
+    return FindById(routines, id);
+}
+const CExerciseField* CDataStore::FindField(int32_t id) const
+{
+    return FindById(fields, id);
+}
+CExerciseField* CDataStore::FindField(int32_t id)
+{
+    return FindById(fields, id);
+}
+const CVariableDef* CDataStore::FindVariableDef(int32_t id) const
+{
+    return FindById(variableDefs, id);
+}
+CVariableDef* CDataStore::FindVariableDef(int32_t id)
+{
+    return FindById(variableDefs, id);
+}
 
 std::string CDataStore::FieldName(int32_t id) const
 {
@@ -124,8 +148,8 @@ const CDayRecord* CDataStore::FindDay(Time t, int* position) const
         // Stored dates are day keys, so equality is the usual hit. A date kept
         // from another time zone still matches by its own day key; only
         // dates within a day of the key can, which spares the clock calls.
-        const bool match = date == key || (date > key - kDayMatchWindow && date < key + kDayMatchWindow &&
-                                           DayKey(date) == key);
+        const bool match =
+            date == key || (date > key - kDayMatchWindow && date < key + kDayMatchWindow && DayKey(date) == key);
         if (match) {
             if (position)
                 *position = static_cast<int>(i);
@@ -254,7 +278,8 @@ void CDataStore::BuildNutrientList()
     nutrientList.resize(nutrientDefs.size());
     for (size_t i = 0; i < nutrientDefs.size(); ++i)
         nutrientList[i] = static_cast<int>(i);
-    ExchangeSort(nutrientList, [this](int a, int b) { return NameGreater(nutrientDefs[a].name, nutrientDefs[b].name); });
+    ExchangeSort(nutrientList,
+                 [this](int a, int b) { return NameGreater(nutrientDefs[a].name, nutrientDefs[b].name); });
 }
 
 void CDataStore::SortLists()

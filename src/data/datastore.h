@@ -25,7 +25,7 @@ public:
     std::vector<int> nutrientList;           // positions in nutrientDefs, sorted by name
     std::vector<CFoodGroup> foodGroups;
     std::vector<CIntakeRef> intakeRefs;
-    std::vector<CFood> foods;                // database foods in file order
+    std::vector<CFood> foods;  // database foods in file order
     std::vector<CFood> customFoods;
     std::vector<CExerciseField> fields;
     std::vector<CExercise> exercises;
@@ -94,8 +94,8 @@ public:
     void ValidateFieldRefs();
 
     // ---- users and files (see data/userfiles.cpp)
-    int LoadAll();                // 0 when foods.db was read, 1 when it could not be
-    int LoadUser(int index);      // 1 when the user's file was read, 0 otherwise
+    int LoadAll();            // 0 when foods.db was read, 1 when it could not be
+    int LoadUser(int index);  // 1 when the user's file was read, 0 otherwise
     int SaveShared(bool freeAfter);
     int SaveUser(bool freeAfter);
     void FreeDays();
@@ -127,7 +127,7 @@ private:
     // dense index.
     std::vector<uint64_t> KnownDenseFoodIds() const;
 
-    std::vector<int32_t> foodSlotById_;                 // dense index for ids 0..69999
+    std::vector<int32_t> foodSlotById_;                   // dense index for ids 0..69999
     std::unordered_map<int32_t, int32_t> foodSlotOther_;  // any other id
     mutable std::vector<int16_t> nutrientSlotByNumber_;
     mutable size_t nutrientSlotsFor_ = static_cast<size_t>(-1);

@@ -381,12 +381,12 @@ void WriteDayHead(Out& out, const CDayRecord& day)
     out.WriteTime(day.date);
     const CHealthEntry& h = day.health;
     out.WriteTime(h.wakeTime);
-    for (float v : {h.height, h.weight, h.systolic, h.diastolic, h.sleep, h.pulse, h.bodyFat, h.bmi, h.temperature,
-                    h.vo2Max})
+    for (float v :
+         {h.height, h.weight, h.systolic, h.diastolic, h.sleep, h.pulse, h.bodyFat, h.bmi, h.temperature, h.vo2Max})
         out.WriteF32(v);
     out.WriteU8(h.mood);
-    for (float v : {h.neck, h.shoulders, h.chest, h.stomach, h.waist, h.hips, h.rightBicep, h.leftBicep,
-                    h.rightForearm, h.leftForearm, h.rightThigh, h.leftThigh, h.rightCalf, h.leftCalf})
+    for (float v : {h.neck, h.shoulders, h.chest, h.stomach, h.waist, h.hips, h.rightBicep, h.leftBicep, h.rightForearm,
+                    h.leftForearm, h.rightThigh, h.leftThigh, h.rightCalf, h.leftCalf})
         out.WriteF32(v);
 }
 

@@ -11,22 +11,37 @@ struct FieldDefault {
 };
 
 constexpr FieldDefault kDefaultFields[] = {
-    {"Reps", kFieldNumber},   {"Weight", kFieldNumber},   {"Pace", kFieldText},
-    {"Comment", kFieldText},  {"Time", kFieldTime},       {"Level", kFieldNumber},
-    {"Location", kFieldText}, {"Max. HR", kFieldNumber},  {"Ave. HR", kFieldNumber},
+    {"Reps", kFieldNumber},   {"Weight", kFieldNumber},  {"Pace", kFieldText},
+    {"Comment", kFieldText},  {"Time", kFieldTime},      {"Level", kFieldNumber},
+    {"Location", kFieldText}, {"Max. HR", kFieldNumber}, {"Ave. HR", kFieldNumber},
 };
 
 constexpr const char* kStrengthExercises[] = {
-    "Bench Press",   "Incline Press",   "Shoulder Press", "Lateral Raises",   "Incline Situps",
-    "Incline Crunch's", "Lying Leg Raise", "Incline Leg Raise", "Deadlift",     "DB Row",
-    "Rear Delt Raise", "Overhead DB Tricep Press", "Tricep Kickback", "Shrugs", "Lunge",
-    "Alt. DB Curl",  "Preacher Curl",   "Reverse Wrist Curl", "Squat",         "Alt. Calf Raise",
+    "Bench Press",     "Incline Press",
+    "Shoulder Press",  "Lateral Raises",
+    "Incline Situps",  "Incline Crunch's",
+    "Lying Leg Raise", "Incline Leg Raise",
+    "Deadlift",        "DB Row",
+    "Rear Delt Raise", "Overhead DB Tricep Press",
+    "Tricep Kickback", "Shrugs",
+    "Lunge",           "Alt. DB Curl",
+    "Preacher Curl",   "Reverse Wrist Curl",
+    "Squat",           "Alt. Calf Raise",
 };
 
 constexpr const char* kCardioExercises[] = {
-    "Running",        "Treadmill",      "Rowing",          "Row Machine",
-    "Cycling",        "Cycling Machine", "Stair Climbing", "Stair Machine",
-    "Elliptacle",     "Downhill Skiing", "Cross-Country Skiing", "Ski Machine",
+    "Running",
+    "Treadmill",
+    "Rowing",
+    "Row Machine",
+    "Cycling",
+    "Cycling Machine",
+    "Stair Climbing",
+    "Stair Machine",
+    "Elliptacle",
+    "Downhill Skiing",
+    "Cross-Country Skiing",
+    "Ski Machine",
 };
 
 // Field positions (1-based) that each kind of exercise logs.

@@ -29,10 +29,10 @@ void CHealthEntry::Reset()
 
 bool CHealthEntry::IsEmpty() const
 {
-    const float measured[] = {height,    weight,      systolic,    diastolic,    sleep,      pulse,
-                              bodyFat,   bmi,         vo2Max,      temperature,  neck,       shoulders,
-                              chest,     stomach,     waist,       hips,         rightBicep, leftBicep,
-                              rightForearm, leftForearm, rightThigh, leftThigh, rightCalf, leftCalf};
+    const float measured[] = {height,       weight,      systolic,   diastolic,   sleep,      pulse,
+                              bodyFat,      bmi,         vo2Max,     temperature, neck,       shoulders,
+                              chest,        stomach,     waist,      hips,        rightBicep, leftBicep,
+                              rightForearm, leftForearm, rightThigh, leftThigh,   rightCalf,  leftCalf};
     return values.empty() && std::all_of(std::begin(measured), std::end(measured), [](float v) { return v == 0; });
 }
 

@@ -241,7 +241,11 @@ constexpr int kLayoutColumns = 10;
 struct CColumnLayout {
     std::array<int32_t, kLayoutColumns> columns;
     std::array<int32_t, kLayoutColumns + 1> widths;
-    CColumnLayout() { columns.fill(-1); widths.fill(-1); }
+    CColumnLayout()
+    {
+        columns.fill(-1);
+        widths.fill(-1);
+    }
     bool operator==(const CColumnLayout&) const = default;
 };
 
@@ -252,7 +256,7 @@ struct CUserProfile {
     float weight = 0;
     uint8_t lifeStage = 7;
     float age = 30.0f;
-    uint8_t height = 70;        // whole inches, or centimetres in metric
+    uint8_t height = 70;  // whole inches, or centimetres in metric
     int32_t changeWeight = 0;
     float planStartWeight = 0;
     float planEndWeight = 0;

@@ -101,12 +101,8 @@ int CDataStore::LoadAll()
     const std::string sharedPath = SharedFilePath();
     std::string problem;
     switch (ReadFileBytes(sharedPath, bytes, error)) {
-    case ReadStatus::Missing:
-        CreateExampleUser();
-        return result;
-    case ReadStatus::Failed:
-        problem = "Could not read " + sharedPath + ": " + error;
-        break;
+    case ReadStatus::Missing: CreateExampleUser(); return result;
+    case ReadStatus::Failed: problem = "Could not read " + sharedPath + ": " + error; break;
     case ReadStatus::Ok:
         try {
             CDataStore scratch;
@@ -162,11 +158,8 @@ int CDataStore::LoadUser(int index)
 
     std::string bytes, error, problem;
     switch (ReadFileBytes(path, bytes, error)) {
-    case ReadStatus::Missing:
-        return 0;
-    case ReadStatus::Failed:
-        problem = "Could not read " + path + ": " + error;
-        break;
+    case ReadStatus::Missing: return 0;
+    case ReadStatus::Failed: problem = "Could not read " + path + ": " + error; break;
     case ReadStatus::Ok:
         try {
             CUserProfile readProfile = profile;

@@ -19,7 +19,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 bool IsForbiddenChar(unsigned char c)
 {
-    return c < 0x20 || c == 0x7F || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
+    return c < 0x20 || c == 0x7F ||
+           std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Windows opens a device instead of a file for these, whatever follows the first dot.

@@ -13,8 +13,8 @@ struct AminoAcidReference {
     double milligramsPerGram;
 };
 constexpr AminoAcidReference kAminoAcidPattern[] = {
-    {nutrient::kTryptophan, 7},  {nutrient::kHistidine, 18}, {nutrient::kMethionine, 25},
-    {nutrient::kIsoleucine, 25}, {nutrient::kThreonine, 27}, {nutrient::kValine, 32},
+    {nutrient::kTryptophan, 7},  {nutrient::kHistidine, 18},     {nutrient::kMethionine, 25},
+    {nutrient::kIsoleucine, 25}, {nutrient::kThreonine, 27},     {nutrient::kValine, 32},
     {nutrient::kLysine, 51},     {nutrient::kPhenylalanine, 47}, {nutrient::kLeucine, 55},
 };
 constexpr int kAminoAcidCount = static_cast<int>(std::size(kAminoAcidPattern));
@@ -104,14 +104,10 @@ double NutrientValue(const CDataStore& store, const CFood& food, int number)
                            Stored(store, food, kEnergy));
     case kPoints:
         return FoodPoints(Stored(store, food, kEnergy), Stored(store, food, kFat), Stored(store, food, kFibre));
-    case kAmountGrams:
-        return FoodGrams(food);
-    case kNetCarbs:
-        return NetCarbs(Stored(store, food, kCarbohydrate), Stored(store, food, kFibre));
-    case kProteinQuality:
-        return ProteinQuality(store, food);
-    default:
-        return Stored(store, food, number);
+    case kAmountGrams: return FoodGrams(food);
+    case kNetCarbs: return NetCarbs(Stored(store, food, kCarbohydrate), Stored(store, food, kFibre));
+    case kProteinQuality: return ProteinQuality(store, food);
+    default: return Stored(store, food, number);
     }
 }
 
@@ -159,8 +155,10 @@ double StoredMealTotal(const CDataStore& store, const CMeal& meal, int slot)
 struct CSourceSlots {
     int energy, fat, carbohydrate, fibre;
     explicit CSourceSlots(const CDataStore& store)
-        : energy(store.NutrientSlot(nutrient::kEnergy)), fat(store.NutrientSlot(nutrient::kFat)),
-          carbohydrate(store.NutrientSlot(nutrient::kCarbohydrate)), fibre(store.NutrientSlot(nutrient::kFibre))
+        : energy(store.NutrientSlot(nutrient::kEnergy)),
+          fat(store.NutrientSlot(nutrient::kFat)),
+          carbohydrate(store.NutrientSlot(nutrient::kCarbohydrate)),
+          fibre(store.NutrientSlot(nutrient::kFibre))
     {
     }
 };

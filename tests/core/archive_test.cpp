@@ -51,8 +51,7 @@ TEST_P(TextLengthTest, PrefixIsWrittenAndReadExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, TextLengthTest,
-                         testing::Values(LengthCase{0, std::string("\x00", 1)},
-                                         LengthCase{254, "\xFE"},
+                         testing::Values(LengthCase{0, std::string("\x00", 1)}, LengthCase{254, "\xFE"},
                                          LengthCase{255, std::string("\xFF\xFF\x00", 3)},
                                          LengthCase{65533, "\xFF\xFD\xFF"},
                                          LengthCase{65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
@@ -88,10 +87,10 @@ TEST(ArchiveText, Windows1252BytesBecomeTheirCharacters)
 TEST(ArchiveText, CharactersOutside1252HaveNoAnsiForm)
 {
     std::string out;
-    EXPECT_FALSE(Utf8ToCp1252("\u03A9", out));  // Greek capital omega
-    EXPECT_FALSE(Utf8ToCp1252("\u0085", out));  // a C1 control that 1252 gives a character
-    EXPECT_FALSE(Utf8ToCp1252("\xC3", out));     // cut-off UTF-8
-    EXPECT_FALSE(Utf8ToCp1252("\xC0\xAF", out)); // overlong '/'
+    EXPECT_FALSE(Utf8ToCp1252("\u03A9", out));    // Greek capital omega
+    EXPECT_FALSE(Utf8ToCp1252("\u0085", out));    // a C1 control that 1252 gives a character
+    EXPECT_FALSE(Utf8ToCp1252("\xC3", out));      // cut-off UTF-8
+    EXPECT_FALSE(Utf8ToCp1252("\xC0\xAF", out));  // overlong '/'
 }
 
 // Plain ASCII and Windows-1252 texts around the lengths and eight-byte
@@ -178,7 +177,10 @@ TEST(ArchiveText, MarkerFormWithAnsiCharactersIsReadAndWrittenBackAsAnsi)
 TEST(ArchiveText, LoneSurrogatesBecomeReplacementCharacters)
 {
     // A high surrogate followed by a letter, then a lone low surrogate.
-    const std::string bytes = std::string("\xFF\xFE\xFF\x03", 4) + std::string("\x00\xD8" "A\0" "\x00\xDC", 6);
+    const std::string bytes = std::string("\xFF\xFE\xFF\x03", 4) + std::string("\x00\xD8"
+                                                                               "A\0"
+                                                                               "\x00\xDC",
+                                                                               6);
     EXPECT_EQ(ReadBack(bytes), "\uFFFDA\uFFFD");
 }
 
@@ -218,7 +220,8 @@ TEST(ArchiveErrors, NameTheFileAndTheByte)
     EXPECT_EQ(ErrorOf(shortNumber, [](CArchiveReader& in) { in.ReadI32(), in.ReadI32(); }),
               "qbd.db: the file ends early at byte 4 (reading a number)");
 
-    const std::string longText = TestBytes().Raw(std::string(17, 'x')).Raw("\xFF\xFF\xFF").I32(4000000).Raw("abc").Str();
+    const std::string longText =
+        TestBytes().Raw(std::string(17, 'x')).Raw("\xFF\xFF\xFF").I32(4000000).Raw("abc").Str();
     EXPECT_EQ(ErrorOf(longText,
                       [](CArchiveReader& in) {
                           for (int i = 0; i < 17; ++i)
@@ -235,7 +238,11 @@ TEST(ArchiveErrors, NameTheFileAndTheByte)
 
 TEST(ArchiveErrors, ReportedOffsetIsWhereTheValueStarts)
 {
-    const std::string bytes = TestBytes().U8(1).Raw("\xFF\xFE\xFF\x05" "ab").Str();
+    const std::string bytes = TestBytes()
+                                  .U8(1)
+                                  .Raw("\xFF\xFE\xFF\x05"
+                                       "ab")
+                                  .Str();
     CArchiveReader in(bytes, "Ann.db");
     in.ReadU8();
     try {

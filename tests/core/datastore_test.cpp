@@ -390,8 +390,8 @@ TEST(DataStoreDefaults, ExampleUserWithTheStarterExercises)
             names.push_back(store.FieldName(id));
         return names;
     };
-    EXPECT_EQ(fieldNames("Running"), (std::vector<std::string>{"Pace", "Comment", "Time", "Level", "Location",
-                                                                 "Max. HR", "Ave. HR"}));
+    EXPECT_EQ(fieldNames("Running"),
+              (std::vector<std::string>{"Pace", "Comment", "Time", "Level", "Location", "Max. HR", "Ave. HR"}));
     EXPECT_EQ(fieldNames("Bench Press"), (std::vector<std::string>{"Reps", "Weight", "Pace", "Comment"}));
 }
 

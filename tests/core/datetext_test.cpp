@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -13,13 +13,13 @@
 namespace {
 
 // Every time value below is a moment in America/New_York, the zone CTest pins.
-constexpr Time kSpringForwardMidnight = 1615698000;  // 2021-03-14 00:00 EST
-constexpr Time kSpringForwardKey = 1615701600;       // 2021-03-14 01:00 EST
+constexpr Time kSpringForwardMidnight = 1615698000;    // 2021-03-14 00:00 EST
+constexpr Time kSpringForwardKey = 1615701600;         // 2021-03-14 01:00 EST
 constexpr Time kSpringForwardLastMinute = 1615780740;  // 2021-03-14 23:59 EDT
-constexpr Time kFallBackMidnight = 1636257600;  // 2021-11-07 00:00 EDT
-constexpr Time kFallBackKey = 1636261200;       // 2021-11-07 01:00 EDT, the first of the two
-constexpr Time kFallBackLastMinute = 1636347540;  // 2021-11-07 23:59 EST
-constexpr Time kTuesdayMarch2nd2004 = 1078203600;  // 2004-03-02 00:00 EST
+constexpr Time kFallBackMidnight = 1636257600;         // 2021-11-07 00:00 EDT
+constexpr Time kFallBackKey = 1636261200;              // 2021-11-07 01:00 EDT, the first of the two
+constexpr Time kFallBackLastMinute = 1636347540;       // 2021-11-07 23:59 EST
+constexpr Time kTuesdayMarch2nd2004 = 1078203600;      // 2004-03-02 00:00 EST
 
 constexpr CDateTextStyle kMetric{true, false};
 constexpr CDateTextStyle kImperial{false, false};
@@ -123,8 +123,8 @@ TEST(DayKey, OneKeyPerDateInZonesThatShiftAroundOneOClock)
     // turns at midnight; Lord Howe Island shifts by half an hour; Santiago
     // turns at 24:00. Every half hour of two years must key to its own date,
     // at 01:00 when that reading exists, and at its first occurrence.
-    for (const char* zone : {"Europe/London", "America/Havana", "Australia/Lord_Howe", "America/Santiago",
-                             "America/New_York", "UTC"}) {
+    for (const char* zone :
+         {"Europe/London", "America/Havana", "Australia/Lord_Howe", "America/Santiago", "America/New_York", "UTC"}) {
         ScopedTimeZone scoped(zone);
         std::map<std::tuple<int, int, int>, Time> keyOfDate;
         for (Time t = 1577836800; t < 1577836800 + 2 * 365 * 86400; t += 1800) {  // from 2020-01-01

@@ -80,7 +80,12 @@ TestBytes DayBytes()
     b.F32(98.5f).F32(45).U8(4);
     for (int i = 0; i < 14; ++i)
         b.F32(20.0f + i);
-    b.I32(1).I32(1000).Raw("\x03" "abc").F32(2.5f).I32(kValueTime);
+    b.I32(1)
+        .I32(1000)
+        .Raw("\x03"
+             "abc")
+        .F32(2.5f)
+        .I32(kValueTime);
     b.I32(1).I32(kMealTime).U8(2).I32(2).I32(1001).F32(1.5f).I32(70000).F32(2);
     b.I32(1).I32(1).I32(300).I32(kWorkoutTime).ShortText("easy");
     b.I32(1).I32(1).I32(0).I32(kSetTime).I32(2).I32(1).ShortText("10").I32(2).ShortText("");
@@ -351,7 +356,14 @@ TEST(UserFile, HealthValueStoresItsTextBeforeItsNumber)
     CDayRecord day;
     day.health.values.push_back(CVariableValue{1000, 2.5f, "abc", kValueTime});
     const std::string bytes = EncodeUserFile(CUserProfile(), {day});
-    const std::string layout = TestBytes().I32(1).I32(1000).Raw("\x03" "abc").F32(2.5f).I32(kValueTime).Str();
+    const std::string layout = TestBytes()
+                                   .I32(1)
+                                   .I32(1000)
+                                   .Raw("\x03"
+                                        "abc")
+                                   .F32(2.5f)
+                                   .I32(kValueTime)
+                                   .Str();
     EXPECT_NE(bytes.find(layout), std::string::npos) << Hex(bytes);
 }
 
@@ -400,8 +412,16 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"foods", FoodDatabaseBytes, [](const std::string& b) { CDataStore s; DecodeFoods(b, s); }},
-    {"shared", SharedFileBytes, [](const std::string& b) { CDataStore s; DecodeShared(b, s); }},
+    {"foods", FoodDatabaseBytes,
+     [](const std::string& b) {
+         CDataStore s;
+         DecodeFoods(b, s);
+     }},
+    {"shared", SharedFileBytes,
+     [](const std::string& b) {
+         CDataStore s;
+         DecodeShared(b, s);
+     }},
     {"user", UserFileBytes,
      [](const std::string& b) {
          CUserProfile p;
@@ -461,8 +481,7 @@ TEST(CorruptFile, TextLongerThanTheFileIsNamed)
         DecodeShared(bytes, store);
         FAIL();
     } catch (const CArchiveError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, 59),
-                  "qbd.db: a text length of 4000000 at byte 4 is longer than t");
+        EXPECT_EQ(std::string(e.what()).substr(0, 59), "qbd.db: a text length of 4000000 at byte 4 is longer than t");
     }
 }
 

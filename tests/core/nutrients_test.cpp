@@ -10,7 +10,7 @@ namespace {
 
 using namespace nutrient;
 
-constexpr int kAminoAcids[] = {kTryptophan, kHistidine, kMethionine, kIsoleucine, kThreonine,
+constexpr int kAminoAcids[] = {kTryptophan, kHistidine, kMethionine,    kIsoleucine, kThreonine,
                                kValine,     kLysine,    kPhenylalanine, kLeucine};
 // Reference pattern, mg per g of protein, in the order above.
 constexpr double kReference[] = {7, 18, 25, 25, 27, 32, 51, 47, 55};
@@ -96,7 +96,9 @@ TEST_F(NutrientsTest, FoodLevelDerivedNutrients)
         {"fat share", {{kEnergy, 200}, {kFat, 10}}, kPercentFat, 45},
         {"carb share", {{kEnergy, 200}, {kCarbohydrate, 25}}, kPercentCarb, 50},
         {"protein share", {{kEnergy, 400}, {kProtein, 10}}, kPercentProtein, 10},
-        {"points with fibre capped at 4 g", {{kEnergy, 100}, {kFat, 5}, {kFibre, 10}}, kPoints,
+        {"points with fibre capped at 4 g",
+         {{kEnergy, 100}, {kFat, 5}, {kFibre, 10}},
+         kPoints,
          100 * 0.02 + 5.0 / 12 - 4 * 0.2},
         {"points below zero", {{kFibre, 2}}, kPoints, -0.4},
         {"net carbs never below 0", {{kCarbohydrate, 3}, {kFibre, 5}}, kNetCarbs, 0},
@@ -159,8 +161,8 @@ TEST_F(NutrientsTest, EntryOfAMissingFoodContributesNothing)
     AddFood(10, {{kEnergy, 400}, {kProtein, 10}});
     const CFoodEntry gone{11, 2};
     const CFoodEntry goneCustom{70005, 2};
-    for (int number : {kEnergy, kProtein, kPercentFat, kPercentProtein, kPoints, kAmountGrams, kNetCarbs,
-                       kProteinQuality}) {
+    for (int number :
+         {kEnergy, kProtein, kPercentFat, kPercentProtein, kPoints, kAmountGrams, kNetCarbs, kProteinQuality}) {
         EXPECT_EQ(NutrientValue(store, gone, number), 0) << number;
         EXPECT_EQ(NutrientValue(store, goneCustom, number), 0) << number;
     }
@@ -172,9 +174,9 @@ TEST_F(NutrientsTest, EntryOfAMissingFoodContributesNothing)
 
 TEST_F(NutrientsTest, MealAndDaySharesAreOfTheirOwnEnergy)
 {
-    AddFood(1, {{kEnergy, 100}});                         // energy without fat
-    AddFood(2, {{kEnergy, 300}, {kFat, 20}});             // 180 kcal of fat
-    AddFood(3, {{kEnergy, 50}, {kFat, 20}});              // more fat energy than energy
+    AddFood(1, {{kEnergy, 100}});                                // energy without fat
+    AddFood(2, {{kEnergy, 300}, {kFat, 20}});                    // 180 kcal of fat
+    AddFood(3, {{kEnergy, 50}, {kFat, 20}});                     // more fat energy than energy
     AddFood(4, {{kFat, 5}, {kCarbohydrate, 5}, {kProtein, 5}});  // no energy at all
 
     // Shares over the whole meal, not an average of the entries' shares.
@@ -272,22 +274,18 @@ TEST_F(NutrientsTest, ServingText)
         const char* text;
     };
     const Case cases[] = {
-        {1, 2.0f, "2 x 1 cup"},
-        {1, 3.0f, "3 x 1 cup"},
-        {1, 1.0f, "1 cup"},
-        {1, 0.95f, "1 cup"},    // below one serving, close enough to it
-        {1, 1.1f, "110.00g"},   // neither whole nor quarters
-        {1, 1.5f, "150.00g"},   // whole quarters are not enough above one serving
-        {1, 0.5f, "50.00g"},    // below one serving but not near it
-        {1, 0.2f, "20.00g"},    // less than a quarter serving
-        {1, 0.0f, "0.00g"},
-        {2, 1.0f, "2 x 1/2 cup"},  // the first serving that fits wins
-        {3, 1.0f, "1 cup"},
-        {4, 2.0f, "2 x 1 cup"},    // 200 g is no whole number of ounces
-        {5, 2.0f, "2 x 1 cup"},    // a serving without weight is passed over
-        {6, 1.25f, "125.00g"},     // no servings
-        {70000, 2.0f, "200.00g"},  // custom foods have no servings
-        {99, 1.5f, "150.00g"},     // the food is gone
+        {1, 2.0f, "2 x 1 cup"},   {1, 3.0f, "3 x 1 cup"},
+        {1, 1.0f, "1 cup"},       {1, 0.95f, "1 cup"},       // below one serving, close enough to it
+        {1, 1.1f, "110.00g"},                                // neither whole nor quarters
+        {1, 1.5f, "150.00g"},                                // whole quarters are not enough above one serving
+        {1, 0.5f, "50.00g"},                                 // below one serving but not near it
+        {1, 0.2f, "20.00g"},                                 // less than a quarter serving
+        {1, 0.0f, "0.00g"},       {2, 1.0f, "2 x 1/2 cup"},  // the first serving that fits wins
+        {3, 1.0f, "1 cup"},       {4, 2.0f, "2 x 1 cup"},    // 200 g is no whole number of ounces
+        {5, 2.0f, "2 x 1 cup"},                              // a serving without weight is passed over
+        {6, 1.25f, "125.00g"},                               // no servings
+        {70000, 2.0f, "200.00g"},                            // custom foods have no servings
+        {99, 1.5f, "150.00g"},                               // the food is gone
     };
     for (const Case& c : cases)
         EXPECT_EQ(ServingText(store, CFoodEntry{c.food, c.amount}), c.text) << c.food << " x " << c.amount;

@@ -10,8 +10,8 @@
 
 #include "app/strings.h"
 #include "app/tips.h"
-#include "data/dbfiles.h"
 #include "data/datastore.h"
+#include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "diet/nutrients.h"
 
@@ -160,15 +160,12 @@ TEST_F(ShippedFoods, ReferenceIntakesByLifeStageGroup)
         float upper;
     };
     const Case cases[] = {
-        {203, 6, 56, 0},    // protein, males 19-30
-        {291, 12, 25, 0},   // fibre, females 19-30
-        {291, 0, 0, 0},     // fibre has no value for infants
-        {324, 6, 5, 50},    // vitamin D in micrograms: 200 IU, upper 2000 IU
-        {324, 7, 5, 50},
-        {324, 12, 5, 50},
-        {324, 13, 5, 50},
-        {324, 9, 15, 50},   // 600 IU over 70
-        {301, 17, 1000, 2500},  // calcium, pregnant 19-30
+        {203, 6, 56, 0},   // protein, males 19-30
+        {291, 12, 25, 0},  // fibre, females 19-30
+        {291, 0, 0, 0},    // fibre has no value for infants
+        {324, 6, 5, 50},   // vitamin D in micrograms: 200 IU, upper 2000 IU
+        {324, 7, 5, 50},       {324, 12, 5, 50}, {324, 13, 5, 50}, {324, 9, 15, 50},  // 600 IU over 70
+        {301, 17, 1000, 2500},                                                        // calcium, pregnant 19-30
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("nutrient " + std::to_string(c.number) + ", group " + std::to_string(c.group));

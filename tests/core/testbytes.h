@@ -47,10 +47,7 @@ public:
         return *this;
     }
     // A text shorter than 255 bytes: one length byte, then the bytes.
-    TestBytes& ShortText(std::string_view bytes)
-    {
-        return U8(static_cast<uint8_t>(bytes.size())).Raw(bytes);
-    }
+    TestBytes& ShortText(std::string_view bytes) { return U8(static_cast<uint8_t>(bytes.size())).Raw(bytes); }
 
     const std::string& Str() const { return s_; }
     size_t Size() const { return s_.size(); }

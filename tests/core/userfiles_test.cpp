@@ -76,7 +76,8 @@ protected:
     void SetUp() override
     {
         std::random_device seed;
-        dir_ = fs::temp_directory_path() / ("fennick-files-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+        dir_ =
+            fs::temp_directory_path() / ("fennick-files-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
         fs::create_directories(dir_);
         CFood apple;
         apple.id = 1001;
@@ -341,7 +342,7 @@ TEST_F(UserFilesTest, CorruptUserFileIsMovedAsideAndTheUserStartsEmpty)
     ASSERT_EQ(moved.size(), 1u) << Joined(notices);
     EXPECT_TRUE(HasNoticeWith(notices, moved[0].generic_string())) << Joined(notices);
     EXPECT_TRUE(s.days.empty());
-    EXPECT_EQ(s.profile.age, 55);   // nothing of the half-read profile
+    EXPECT_EQ(s.profile.age, 55);  // nothing of the half-read profile
     EXPECT_EQ(s.profile.weight, 0);
 
     s.days.push_back(Day(kDay1, 1001, "new"));
@@ -438,14 +439,16 @@ TEST_F(UserFilesTest, SaveOverAFolderFailsAndKeepsEverything)
     EXPECT_EQ(s.SaveShared(true), 0);
     EXPECT_EQ(s.customFoods.size(), 1u);  // not freed
     auto notices = s.TakeNotices();
-    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "qbd.db").generic_string() + ": ")) << Joined(notices);
+    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "qbd.db").generic_string() + ": "))
+        << Joined(notices);
 
     fs::remove(dir_ / "Ann.db");
     fs::create_directory(dir_ / "Ann.db");
     EXPECT_EQ(s.SaveUser(true), 0);
     EXPECT_EQ(s.days.size(), 2u);  // kept although freeing was asked
     notices = s.TakeNotices();
-    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "Ann.db").generic_string() + ": ")) << Joined(notices);
+    EXPECT_TRUE(HasNoticeWith(notices, "Could not save " + (dir_ / "Ann.db").generic_string() + ": "))
+        << Joined(notices);
     EXPECT_TRUE(FilesStarting(dir_, ".fennick-").empty());
 }
 
@@ -577,8 +580,8 @@ TEST_F(UserFilesTest, EveryTruncatedFileLoadsOrFailsCleanly)
     Saved();
     const std::string shared = Slurp(dir_ / "qbd.db");
     const std::string ann = Slurp(dir_ / "Ann.db");
-    for (const auto& [name, full] : {std::pair{"qbd.db", shared}, std::pair{"Ann.db", ann},
-                                     std::pair{"foods.db", foodBytes_}}) {
+    for (const auto& [name, full] :
+         {std::pair{"qbd.db", shared}, std::pair{"Ann.db", ann}, std::pair{"foods.db", foodBytes_}}) {
         // The decoders meet every cut; here about sixty per file go through loading.
         for (size_t n = 0; n < full.size(); n += std::max<size_t>(1, full.size() / 60)) {
             Spit(dir_ / "qbd.db", shared);

@@ -13,18 +13,9 @@ TEST(VersionFile, NumberAtTheStartOfTheContent)
         bool newer;
     };
     const Case cases[] = {
-        {"131", 131, false},
-        {"131.5", 131.5, true},
-        {"132\r\n", 132, true},
-        {" \t\n 140 is out", 140, true},
-        {"+132", 132, true},
-        {"1.32e2", 132, true},
-        {"0x84", 132, true},
-        {"130.99", 130.99, false},
-        {"abc", 131, false},
-        {"v132", 131, false},
-        {"", 131, false},
-        {"<html>404</html>", 131, false},
+        {"131", 131, false},   {"131.5", 131.5, true}, {"132\r\n", 132, true}, {" \t\n 140 is out", 140, true},
+        {"+132", 132, true},   {"1.32e2", 132, true},  {"0x84", 132, true},    {"130.99", 130.99, false},
+        {"abc", 131, false},   {"v132", 131, false},   {"", 131, false},       {"<html>404</html>", 131, false},
         {"+-132", 131, false},
     };
     for (const Case& c : cases) {

@@ -112,9 +112,8 @@ class FennickToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("fennick-tool-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("fennick-tool-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
 
@@ -326,8 +325,9 @@ TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
     EXPECT_NE(entries.find("2021-03-14,1,3,30,,1,,\r\n"), std::string::npos) << entries;
     EXPECT_NE(ReadAll(out / "meals.csv").find("2021-03-14,1,2021-03-14T08:59:00,0,Breakfast,318,12.375,0.75,21"),
               std::string::npos);
-    EXPECT_EQ(ReadAll(out / "journal.csv"),
-              "date,category,categoryName,text\r\n2021-03-14,0,Personal,\"Felt good, \"\"really\"\"\nsecond line\"\r\n");
+    EXPECT_EQ(
+        ReadAll(out / "journal.csv"),
+        "date,category,categoryName,text\r\n2021-03-14,0,Personal,\"Felt good, \"\"really\"\"\nsecond line\"\r\n");
 }
 
 TEST_F(FennickToolTest, ExportRefusesWhatItCannotDo)

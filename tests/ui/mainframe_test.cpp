@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(Frame()->StatusText(), QString());
 
         const QList<QPair<const char*, const char*>> buttons = {
-            {"historyButton", "historyPage"}, {"healthButton", "healthPage"},   {"dietButton", "dietPage"},
+            {"historyButton", "historyPage"}, {"healthButton", "healthPage"}, {"dietButton", "dietPage"},
             {"journalButton", "journalPage"}, {"graphsButton", "graphsPage"},
         };
         for (const auto& [button, page] : buttons) {

@@ -86,8 +86,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             workouts += day.workouts.size();
         }
         out << Plural(days.size(), "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
-            << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file)
-            << "\n";
+            << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
     }
 
     if (unreadable == 0)

@@ -15,15 +15,12 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
     CFileOutcome outcome;
     std::string error;
     switch (ReadFileBytes(path, outcome.bytes, error)) {
-    case ReadStatus::Missing:
-        outcome.state = CFileOutcome::State::Missing;
-        return outcome;
+    case ReadStatus::Missing: outcome.state = CFileOutcome::State::Missing; return outcome;
     case ReadStatus::Failed:
         outcome.state = CFileOutcome::State::Unreadable;
         outcome.problem = error;
         return outcome;
-    case ReadStatus::Ok:
-        break;
+    case ReadStatus::Ok: break;
     }
     try {
         CArchiveReader in(outcome.bytes, path);
@@ -86,9 +83,8 @@ CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, 
 {
     CUserProfile readProfile;
     std::vector<CDayRecord> readDays;
-    CFileOutcome outcome = ReadAndDecode(store.UserFilePath(userName), [&](CArchiveReader& in) {
-        DecodeUserFile(in, readProfile, readDays);
-    });
+    CFileOutcome outcome = ReadAndDecode(store.UserFilePath(userName),
+                                         [&](CArchiveReader& in) { DecodeUserFile(in, readProfile, readDays); });
     if (outcome.Read()) {
         profile = std::move(readProfile);
         days = std::move(readDays);

@@ -11,9 +11,9 @@
 struct CFileOutcome {
     enum class State { Read, Missing, Unreadable };
     State state = State::Missing;
-    std::string problem;        // why it is unreadable
-    std::string bytes;          // the file as read
-    size_t unusedBytes = 0;     // bytes after the last record
+    std::string problem;     // why it is unreadable
+    std::string bytes;       // the file as read
+    size_t unusedBytes = 0;  // bytes after the last record
     bool Read() const { return state == State::Read; }
 };
 

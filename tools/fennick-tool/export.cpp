@@ -164,22 +164,34 @@ struct HealthField {
     float CHealthEntry::*member;
 };
 constexpr HealthField kHealthFields[] = {
-    {"weight", &CHealthEntry::weight},       {"height", &CHealthEntry::height},
-    {"bodyFat", &CHealthEntry::bodyFat},     {"bmi", &CHealthEntry::bmi},
-    {"sleep", &CHealthEntry::sleep},         {"pulse", &CHealthEntry::pulse},
-    {"systolic", &CHealthEntry::systolic},   {"diastolic", &CHealthEntry::diastolic},
-    {"vo2Max", &CHealthEntry::vo2Max},       {"temperature", &CHealthEntry::temperature},
-    {"neck", &CHealthEntry::neck},           {"shoulders", &CHealthEntry::shoulders},
-    {"chest", &CHealthEntry::chest},         {"stomach", &CHealthEntry::stomach},
-    {"waist", &CHealthEntry::waist},         {"hips", &CHealthEntry::hips},
-    {"leftBicep", &CHealthEntry::leftBicep}, {"rightBicep", &CHealthEntry::rightBicep},
-    {"leftForearm", &CHealthEntry::leftForearm}, {"rightForearm", &CHealthEntry::rightForearm},
-    {"leftThigh", &CHealthEntry::leftThigh}, {"rightThigh", &CHealthEntry::rightThigh},
-    {"leftCalf", &CHealthEntry::leftCalf},   {"rightCalf", &CHealthEntry::rightCalf},
+    {"weight", &CHealthEntry::weight},
+    {"height", &CHealthEntry::height},
+    {"bodyFat", &CHealthEntry::bodyFat},
+    {"bmi", &CHealthEntry::bmi},
+    {"sleep", &CHealthEntry::sleep},
+    {"pulse", &CHealthEntry::pulse},
+    {"systolic", &CHealthEntry::systolic},
+    {"diastolic", &CHealthEntry::diastolic},
+    {"vo2Max", &CHealthEntry::vo2Max},
+    {"temperature", &CHealthEntry::temperature},
+    {"neck", &CHealthEntry::neck},
+    {"shoulders", &CHealthEntry::shoulders},
+    {"chest", &CHealthEntry::chest},
+    {"stomach", &CHealthEntry::stomach},
+    {"waist", &CHealthEntry::waist},
+    {"hips", &CHealthEntry::hips},
+    {"leftBicep", &CHealthEntry::leftBicep},
+    {"rightBicep", &CHealthEntry::rightBicep},
+    {"leftForearm", &CHealthEntry::leftForearm},
+    {"rightForearm", &CHealthEntry::rightForearm},
+    {"leftThigh", &CHealthEntry::leftThigh},
+    {"rightThigh", &CHealthEntry::rightThigh},
+    {"leftCalf", &CHealthEntry::leftCalf},
+    {"rightCalf", &CHealthEntry::rightCalf},
 };
 
-constexpr const char* kBodyGoalNames[kBodyGoalCount] = {"neck",   "shoulders", "chest",    "stomach", "waist",
-                                                       "hips",   "biceps",    "forearms", "thighs",  "calves"};
+constexpr const char* kBodyGoalNames[kBodyGoalCount] = {"neck", "shoulders", "chest",    "stomach", "waist",
+                                                        "hips", "biceps",    "forearms", "thighs",  "calves"};
 
 // ---- JSON
 
@@ -259,7 +271,8 @@ Json MealJson(const CUserExport& x, const CMeal& meal)
             {"serving", known ? Json(ServingText(x.Store(), e)) : Json(nullptr)},
         });
     }
-    Json json{{"time", IsoDateTime(meal.time)}, {"kind", meal.kind}, {"kindName", NameOrNull(x.MealKindName(meal.kind))}};
+    Json json{
+        {"time", IsoDateTime(meal.time)}, {"kind", meal.kind}, {"kindName", NameOrNull(x.MealKindName(meal.kind))}};
     for (const MealTotal& total : kMealTotals)
         json[total.key] = x.foodsKnown ? Json(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
     json["entries"] = entries;
@@ -295,7 +308,7 @@ Json WorkoutJson(const CUserExport& x, const CWorkout& w)
                             {"time", IsoDateTime(s.time)},
                             {"values", values}});
     }
-    return Json{{"routine", w.routine}, {"name", NameOrNull(x.RoutineName(w.routine))},
+    return Json{{"routine", w.routine},   {"name", NameOrNull(x.RoutineName(w.routine))},
                 {"calories", w.calories}, {"time", IsoDateTime(w.time)},
                 {"notes", w.notes},       {"sets", sets}};
 }
@@ -319,8 +332,8 @@ Json DocumentJson(const CUserExport& x)
                             {"workouts", workouts},
                             {"journal", journal}});
     }
-    return Json{{"program", "Fennick"}, {"exportVersion", 1}, {"user", x.user}, {"profile", ProfileJson(x)},
-                {"days", days}};
+    return Json{
+        {"program", "Fennick"}, {"exportVersion", 1}, {"user", x.user}, {"profile", ProfileJson(x)}, {"days", days}};
 }
 
 // ---- CSV
@@ -374,18 +387,27 @@ std::string Number(int64_t v)
 }
 
 struct CCsvExport {
-    CCsvTable profile{"version", "gender", "activityLevel", "weight", "lifeStage", "age", "height", "useMetric",
-                      "changeWeight", "planStartWeight", "planEndWeight", "planStart", "planEnd", "planCalories",
-                      "bodyGoalNeck", "bodyGoalShoulders", "bodyGoalChest", "bodyGoalStomach", "bodyGoalWaist",
-                      "bodyGoalHips", "bodyGoalBiceps", "bodyGoalForearms", "bodyGoalThighs", "bodyGoalCalves",
-                      "showYear", "confirmDeletes", "daysToShow", "recentCount"};
+    CCsvTable profile{"version",        "gender",
+                      "activityLevel",  "weight",
+                      "lifeStage",      "age",
+                      "height",         "useMetric",
+                      "changeWeight",   "planStartWeight",
+                      "planEndWeight",  "planStart",
+                      "planEnd",        "planCalories",
+                      "bodyGoalNeck",   "bodyGoalShoulders",
+                      "bodyGoalChest",  "bodyGoalStomach",
+                      "bodyGoalWaist",  "bodyGoalHips",
+                      "bodyGoalBiceps", "bodyGoalForearms",
+                      "bodyGoalThighs", "bodyGoalCalves",
+                      "showYear",       "confirmDeletes",
+                      "daysToShow",     "recentCount"};
     CCsvTable goals{"nutrient", "name", "unit", "value"};
     CCsvTable meals{"date", "meal", "time", "kind", "kindName", "energy", "protein", "fat", "carbohydrate"};
     CCsvTable entries{"date", "meal", "entry", "food", "foodName", "amount", "grams", "serving"};
-    CCsvTable health{"date", "wakeTime", "mood", "moodName", "weight", "height", "bodyFat", "bmi", "sleep", "pulse",
-                     "systolic", "diastolic", "vo2Max", "temperature", "neck", "shoulders", "chest", "stomach",
-                     "waist", "hips", "leftBicep", "rightBicep", "leftForearm", "rightForearm", "leftThigh",
-                     "rightThigh", "leftCalf", "rightCalf"};
+    CCsvTable health{"date",       "wakeTime",    "mood",         "moodName",  "weight",     "height",   "bodyFat",
+                     "bmi",        "sleep",       "pulse",        "systolic",  "diastolic",  "vo2Max",   "temperature",
+                     "neck",       "shoulders",   "chest",        "stomach",   "waist",      "hips",     "leftBicep",
+                     "rightBicep", "leftForearm", "rightForearm", "leftThigh", "rightThigh", "leftCalf", "rightCalf"};
     CCsvTable variableValues{"date", "variable", "name", "number", "text", "time"};
     CCsvTable workouts{"date", "workout", "routine", "routineName", "calories", "time", "notes"};
     CCsvTable sets{"date", "workout", "set", "exercise", "exerciseName", "setNumber", "time"};
@@ -398,31 +420,23 @@ struct CCsvExport {
     };
     std::vector<File> Files() const
     {
-        return {{"profile.csv", &profile},   {"goals.csv", &goals},
-                {"meals.csv", &meals},       {"entries.csv", &entries},
-                {"health.csv", &health},     {"variable_values.csv", &variableValues},
-                {"workouts.csv", &workouts}, {"sets.csv", &sets},
-                {"set_values.csv", &setValues}, {"journal.csv", &journal}};
+        return {{"profile.csv", &profile},   {"goals.csv", &goals},   {"meals.csv", &meals},
+                {"entries.csv", &entries},   {"health.csv", &health}, {"variable_values.csv", &variableValues},
+                {"workouts.csv", &workouts}, {"sets.csv", &sets},     {"set_values.csv", &setValues},
+                {"journal.csv", &journal}};
     }
 };
 
 void FillCsv(const CUserExport& x, CCsvExport& csv)
 {
     const CUserProfile& p = x.profile;
-    std::vector<std::string> row = {Number(p.version),
-                                    Number(p.gender),
-                                    Number(p.activityLevel),
-                                    FloatText(p.weight),
-                                    Number(p.lifeStage),
-                                    FloatText(p.age),
-                                    Number(p.height),
-                                    Number(p.useMetric),
-                                    Number(p.changeWeight),
-                                    FloatText(p.planStartWeight),
-                                    FloatText(p.planEndWeight),
-                                    IsoDateTime(p.planStart),
-                                    IsoDateTime(p.planEnd),
-                                    FloatText(p.planCalories)};
+    std::vector<std::string> row = {Number(p.version),          Number(p.gender),
+                                    Number(p.activityLevel),    FloatText(p.weight),
+                                    Number(p.lifeStage),        FloatText(p.age),
+                                    Number(p.height),           Number(p.useMetric),
+                                    Number(p.changeWeight),     FloatText(p.planStartWeight),
+                                    FloatText(p.planEndWeight), IsoDateTime(p.planStart),
+                                    IsoDateTime(p.planEnd),     FloatText(p.planCalories)};
     for (float g : p.bodyGoals)
         row.push_back(FloatText(g));
     for (int32_t v : {p.showYear, p.confirmDeletes, p.daysToShow, p.recentCount})
@@ -431,8 +445,8 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
 
     for (size_t i = 0; i < p.goals.size(); ++i) {
         const CNutrientDef* def = x.GoalNutrient(i);
-        csv.goals.Row({def ? Number(def->number) : "", def ? def->name : "", def ? def->unit : "",
-                       FloatText(p.goals[i])});
+        csv.goals.Row(
+            {def ? Number(def->number) : "", def ? def->name : "", def ? def->unit : "", FloatText(p.goals[i])});
     }
 
     for (const CDayRecord& day : x.days) {
@@ -475,8 +489,8 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                 csv.sets.Row({date, workoutNumber, setNumber, Number(set.exercise), Text(x.ExerciseName(set.exercise)),
                               Number(set.setNumber), IsoDateTime(set.time)});
                 for (const CFieldValue& v : set.values)
-                    csv.setValues.Row({date, workoutNumber, setNumber, Number(v.field), Text(x.FieldName(v.field)),
-                                       v.text});
+                    csv.setValues.Row(
+                        {date, workoutNumber, setNumber, Number(v.field), Text(x.FieldName(v.field)), v.text});
             }
         }
 
@@ -497,14 +511,16 @@ bool ReadUser(const CExportRequest& request, CUserExport& x, std::ostream& err, 
     x.foodsKnown = x.folder.foods.Read();
     if (!x.foodsKnown)
         err << "fennick-tool: warning: foods.db "
-            << (x.folder.foods.state == CFileOutcome::State::Missing ? "is missing"
-                                                                      : "cannot be read (" + x.folder.foods.problem + ")")
+            << (x.folder.foods.state == CFileOutcome::State::Missing
+                    ? "is missing"
+                    : "cannot be read (" + x.folder.foods.problem + ")")
             << "; food names and meal totals are left empty\n";
 
     const CFileOutcome& shared = x.folder.shared;
     if (shared.state == CFileOutcome::State::Missing)
         store.CreateExampleUser();  // as the program starts without qbd.db
-    const bool listed = std::find(store.userNames.begin(), store.userNames.end(), request.user) != store.userNames.end();
+    const bool listed =
+        std::find(store.userNames.begin(), store.userNames.end(), request.user) != store.userNames.end();
     if (shared.state == CFileOutcome::State::Unreadable) {
         // The user's own file may still be fine; take out what can be.
         err << "fennick-tool: warning: qbd.db cannot be read (" << shared.problem

@@ -72,13 +72,13 @@ std::string Change(size_t before, size_t after, const char* one, const char* man
 std::string Changes(const CRecordCounts& before, const CRecordCounts& after)
 {
     std::string text;
-    for (const std::string& c : {Change(before.entries, after.entries, "food entry", "food entries"),
-                                 Change(before.meals, after.meals, "empty meal", "empty meals"),
-                                 Change(before.variableValues, after.variableValues, "variable value",
-                                        "variable values"),
-                                 Change(before.workouts, after.workouts, "workout", "workouts"),
-                                 Change(before.sets, after.sets, "exercise set", "exercise sets"),
-                                 Change(before.fieldValues, after.fieldValues, "field value", "field values")})
+    for (const std::string& c :
+         {Change(before.entries, after.entries, "food entry", "food entries"),
+          Change(before.meals, after.meals, "empty meal", "empty meals"),
+          Change(before.variableValues, after.variableValues, "variable value", "variable values"),
+          Change(before.workouts, after.workouts, "workout", "workouts"),
+          Change(before.sets, after.sets, "exercise set", "exercise sets"),
+          Change(before.fieldValues, after.fieldValues, "field value", "field values")})
         if (!c.empty())
             text += (text.empty() ? "" : ", ") + c;
     return text;

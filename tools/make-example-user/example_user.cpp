@@ -16,10 +16,10 @@ constexpr int kDays = 28;
 constexpr float kAge = 35;
 constexpr uint8_t kHeightInches = 70;
 constexpr float kStartWeight = 192.0f;    // pounds, on the first day
-constexpr float kPoundsPerDay = 0.14f;     // about a pound a week
+constexpr float kPoundsPerDay = 0.14f;    // about a pound a week
 constexpr float kPlanEndWeight = 180.0f;  // twelve weeks at a pound a week
 constexpr int kPlanDays = 84;
-constexpr float kPlanCalories = -500;     // 3500 kcal per pound, a pound a week
+constexpr float kPlanCalories = -500;  // 3500 kcal per pound, a pound a week
 constexpr uint8_t kLifeStageMale31To50 = 7;
 
 // ---- the menus: a food, the start of one of its serving names and how many
@@ -39,22 +39,42 @@ const std::vector<Menu> kBreakfasts = {
 };
 
 const std::vector<Menu> kLunches = {
-    {{18075, "1 slice", 2}, {5220, nullptr, 85}, {1009, "1 slice", 1}, {11251, "1 leaf outer", 2},
-     {11529, "1 slice, medium", 2}, {9003, "1 medium", 1}},
-    {{15121, "1 can", 1}, {11251, "1 cup shredded", 2}, {11529, "1 medium whole", 1}, {4636, "1 tbsp", 2},
+    {{18075, "1 slice", 2},
+     {5220, nullptr, 85},
+     {1009, "1 slice", 1},
+     {11251, "1 leaf outer", 2},
+     {11529, "1 slice, medium", 2},
+     {9003, "1 medium", 1}},
+    {{15121, "1 can", 1},
+     {11251, "1 cup shredded", 2},
+     {11529, "1 medium whole", 1},
+     {4636, "1 tbsp", 2},
      {18041, "1 pita, large", 1}},
     {{16070, "1 cup", 1}, {20037, "1 cup", 1}, {11457, "1 cup", 1}, {4053, "1 tsp", 1}, {9003, "1 medium", 1}},
-    {{16158, "1 tbsp", 4}, {18041, "1 pita, large", 1}, {11124, "1 medium", 2}, {1009, "1 oz", 1},
+    {{16158, "1 tbsp", 4},
+     {18041, "1 pita, large", 1},
+     {11124, "1 medium", 2},
+     {1009, "1 oz", 1},
      {9316, "1 cup, halves", 1}},
 };
 
 const std::vector<Menu> kDinners = {
     {{15237, "0.5 fillet", 1}, {20037, "1 cup", 1}, {11091, "0.5 cup", 2}, {4053, "1 tsp", 1}},
-    {{5064, "1 cup", 1}, {20421, "1 cup", 1}, {11529, "1 cup, chopped", 1}, {4053, "1 tablespoon", 1},
+    {{5064, "1 cup", 1},
+     {20421, "1 cup", 1},
+     {11529, "1 cup, chopped", 1},
+     {4053, "1 tablespoon", 1},
      {1028, "1 oz", 1}},
-    {{23568, "1 patty", 1}, {16015, "1 cup", 1}, {18364, "1 tortilla (approx 7-8", 2}, {1009, "1 oz", 1},
-     {11529, "1 medium whole", 1}, {11251, "1 cup shredded", 1}},
-    {{20421, "1 cup", 2}, {23568, "1 serving (3 oz)", 1}, {11457, "1 cup", 2}, {4053, "1 tablespoon", 1},
+    {{23568, "1 patty", 1},
+     {16015, "1 cup", 1},
+     {18364, "1 tortilla (approx 7-8", 2},
+     {1009, "1 oz", 1},
+     {11529, "1 medium whole", 1},
+     {11251, "1 cup shredded", 1}},
+    {{20421, "1 cup", 2},
+     {23568, "1 serving (3 oz)", 1},
+     {11457, "1 cup", 2},
+     {4053, "1 tablespoon", 1},
      {1028, "1 oz", 1}},
 };
 
@@ -75,8 +95,7 @@ struct RoutinePlan {
 };
 
 const std::vector<RoutinePlan> kRoutines = {
-    {"Upper Body", 280,
-     {{"Bench Press", 135}, {"Shoulder Press", 75}, {"DB Row", 50}, {"Alt. DB Curl", 25}}},
+    {"Upper Body", 280, {{"Bench Press", 135}, {"Shoulder Press", 75}, {"DB Row", 50}, {"Alt. DB Curl", 25}}},
     {"Lower Body", 330, {{"Squat", 155}, {"Deadlift", 185}, {"Lunge", 40}, {"Alt. Calf Raise", 90}}},
 };
 constexpr int kSetsPerLift = 3;
@@ -124,7 +143,10 @@ int WeekdayOf(Time t)
     return tm.tm_wday;
 }
 
-float Round(float v, float step) { return std::round(v / step) * step; }
+float Round(float v, float step)
+{
+    return std::round(v / step) * step;
+}
 
 CFoodEntry EntryFor(CDataStore& store, const Portion& p)
 {
@@ -228,10 +250,10 @@ void SetProfile(CDataStore& store, Time firstDay)
     p.planCalories = kPlanCalories;
     // neck, shoulders, chest, stomach, waist, hips, biceps, forearms, thighs, calves
     p.bodyGoals = {15.5f, 48, 42, 33, 34, 38, 15, 12, 23, 15.5f};
-    p.detailNutrients = {nutrient::kEnergy, nutrient::kProtein, nutrient::kFat, nutrient::kCarbohydrate,
-                         nutrient::kFibre, nutrient::kSodium, nutrient::kCholesterol};
-    const int32_t historyColumns[] = {nutrient::kEnergy, nutrient::kFat, nutrient::kCarbohydrate, nutrient::kProtein,
-                                      nutrient::kFibre, nutrient::kPercentFat};
+    p.detailNutrients = {nutrient::kEnergy, nutrient::kProtein, nutrient::kFat,        nutrient::kCarbohydrate,
+                         nutrient::kFibre,  nutrient::kSodium,  nutrient::kCholesterol};
+    const int32_t historyColumns[] = {nutrient::kEnergy,  nutrient::kFat,   nutrient::kCarbohydrate,
+                                      nutrient::kProtein, nutrient::kFibre, nutrient::kPercentFat};
     for (size_t i = 0; i < std::size(historyColumns); ++i)
         p.historyColumns.columns[i] = historyColumns[i];
     p.fitnessColumns.columns[0] = FieldId(store, "Reps");
@@ -350,7 +372,8 @@ void BuildExampleUser(CDataStore& store, Time today)
         const size_t b = rng.Pick(kBreakfasts.size());
         const size_t l = rng.Pick(kLunches.size());
         const size_t d = rng.Pick(kDinners.size());
-        CMeal breakfast = MealFor(store, 0, LocalTime(today, back, 7, 15 + static_cast<int>(rng.Pick(30))), kBreakfasts[b]);
+        CMeal breakfast =
+            MealFor(store, 0, LocalTime(today, back, 7, 15 + static_cast<int>(rng.Pick(30))), kBreakfasts[b]);
         CMeal lunch = MealFor(store, 2, LocalTime(today, back, 12, static_cast<int>(rng.Pick(45))), kLunches[l]);
         CMeal dinner = MealFor(store, 3, LocalTime(today, back, 18, 15 + static_cast<int>(rng.Pick(40))), kDinners[d]);
         if (rng.Chance(0.5))
@@ -368,8 +391,7 @@ void BuildExampleUser(CDataStore& store, Time today)
         const int weekday = WeekdayOf(rec.date);
         if (weekday == 1 || weekday == 3 || weekday == 5) {
             const size_t r = static_cast<size_t>(routineTurn++ % 2);
-            rec.workouts.push_back(
-                WorkoutFor(store, r, timesDone[r]++, LocalTime(today, back, 17, 30), rng));
+            rec.workouts.push_back(WorkoutFor(store, r, timesDone[r]++, LocalTime(today, back, 17, 30), rng));
         }
 
         if (day % 3 == 1 && journalNext < kJournalTexts.size()) {

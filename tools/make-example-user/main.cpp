@@ -22,9 +22,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] "
-                 "[--keep-edited]\n");
+    std::fprintf(stderr, "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] "
+                         "[--keep-edited]\n");
     return 2;
 }
 

@@ -280,8 +280,7 @@ int LifeStageGroupFor(const SourceIntake& row)
     const double minAge = AgeOf(row.minAge);
     const double maxAge = AgeOf(row.maxAge);
     for (const LifeStageBand& band : kBands)
-        if (row.gender == band.gender && row.status == band.status && minAge == band.minAge &&
-            maxAge == band.maxAge)
+        if (row.gender == band.gender && row.status == band.status && minAge == band.minAge && maxAge == band.maxAge)
             return band.group;
     return -1;
 }

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
         std::vector<SourceFood> foods;
         for (const std::string& id : ReadFoodIndex(sources + "/sr24/foods.index"))
             foods.push_back(ReadFoodFile(sources + "/sr24/" + id + ".xml"));
-        const FoodDatabaseContent content = BuildFoodDatabase(
-            foods, ReadNutrientsFile(sources + "/nutrients.xml"), ReadFoodGroupCodes(sources + "/FOOD_DES.txt"));
+        const FoodDatabaseContent content = BuildFoodDatabase(foods, ReadNutrientsFile(sources + "/nutrients.xml"),
+                                                              ReadFoodGroupCodes(sources + "/FOOD_DES.txt"));
         const std::string bytes =
             EncodeFoodDatabase(content.foods, content.nutrientDefs, content.groups, content.intakeRefs);
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string Utf8(QStringView s) { return s.toString().toStdString(); }
+std::string Utf8(QStringView s)
+{
+    return s.toString().toStdString();
+}
 
 QByteArray ReadWholeFile(const std::string& path)
 {

@@ -20,7 +20,7 @@ struct SourceMeasure {
 struct SourceFood {
     int32_t ndb = 0;
     std::string name;
-    std::vector<SourceMeasure> measures;                  // file order
+    std::vector<SourceMeasure> measures;                   // file order
     std::vector<std::pair<std::string, float>> nutrients;  // name, amount per 100 g, file order
 };
 
