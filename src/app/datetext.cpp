@@ -1,8 +1,9 @@
 #include "app/datetext.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
+
+#include "data/daykey.h"
 
 namespace {
 
@@ -12,94 +13,7 @@ constexpr const char* kWeekdayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednes
 constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
 
-std::tm LocalTime(int64_t t)
-{
-    const std::time_t tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    if (!localtime_r(&tt, &tm))
-        tm = std::tm{};
-    return tm;
-}
-
-// Days from 1970-01-01 to a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t y, int month, int day)
-{
-    y -= month <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-// A local clock reading as seconds on a uniform scale, so that two readings
-// can be subtracted.
-int64_t ClockSeconds(const std::tm& tm)
-{
-    return DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 +
-           tm.tm_sec;
-}
-
-// The time value whose local clock reads `wanted`, searched from the nearby
-// time `near` with localtime alone: glibc's mktime is slow (tens of
-// microseconds when it probes for daylight saving) and, in the hour that
-// repeats when daylight saving ends, answers with either occurrence
-// depending on its earlier calls. We always take the first occurrence, so
-// every time of a day has the same key. A reading the clocks skip is left to
-// mktime, so the platform decides.
-Time FromLocal(const std::tm& wanted, Time near)
-{
-    const int64_t target = ClockSeconds(wanted);
-    int64_t guess = near + (target - ClockSeconds(LocalTime(near)));
-    bool found = false;
-    for (int step = 0; step < 4 && !found; ++step) {
-        const int64_t miss = target - ClockSeconds(LocalTime(guess));
-        found = miss == 0;
-        guess += miss;
-    }
-    if (!found) {
-        std::tm tm = wanted;
-        tm.tm_isdst = -1;
-        return static_cast<Time>(std::mktime(&tm));
-    }
-    // When the offset from UTC was larger shortly before, the clocks went
-    // back and the same reading came once before.
-    constexpr int64_t kLookBack = 12 * 3600;
-    const long offset = LocalTime(guess).tm_gmtoff;
-    const long offsetBefore = LocalTime(guess - kLookBack).tm_gmtoff;
-    if (offsetBefore > offset) {
-        const int64_t earlier = guess - (offsetBefore - offset);
-        if (ClockSeconds(LocalTime(earlier)) == target)
-            return static_cast<Time>(earlier);
-    }
-    return static_cast<Time>(guess);
-}
-
 }  // namespace
-
-Time DayKey(Time t)
-{
-    std::tm tm = LocalTime(t);
-    tm.tm_hour = 1;
-    tm.tm_min = 0;
-    tm.tm_sec = 0;
-    return FromLocal(tm, t);
-}
-
-Time CombineDateTime(Time d, Time t)
-{
-    std::tm date = LocalTime(d);
-    const std::tm clock = LocalTime(t);
-    date.tm_hour = clock.tm_hour;
-    date.tm_min = clock.tm_min;
-    date.tm_sec = clock.tm_sec;
-    return FromLocal(date, d);
-}
-
-int DayNumber(Time t)
-{
-    return t / 86400;  // integer division truncates toward zero
-}
 
 CDateTextStyle DateTextStyle(const CUserProfile& profile)
 {

@@ -1,17 +1,10 @@
-// Day keys and the date and time texts of every page. Local time comes from
-// the C library, so the TZ environment decides the zone.
+// The date and time texts of every page, in the active user's style.
 #pragma once
 
 #include <string>
 
+#include "data/daykey.h"
 #include "data/records.h"
-
-// t's local calendar date at 01:00:00; daylight saving decided for that date.
-Time DayKey(Time t);
-// d's local date at t's local hour, minute and second.
-Time CombineDateTime(Time d, Time t);
-// Whole days since the epoch in UTC, truncated toward zero.
-int DayNumber(Time t);
 
 struct CDateTextStyle {
     bool metric = false;    // day first and 24-hour clock

@@ -7,7 +7,7 @@
 
 #include "app/newuserdlg.h"
 #include "app/qbdesktopapp.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/users.h"
 
 CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)

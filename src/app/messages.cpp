@@ -2,7 +2,7 @@
 
 #include <QQueue>
 
-#include "app/strings.h"
+#include "data/strings.h"
 
 namespace {
 QQueue<QMessageBox::StandardButton> g_answers;

@@ -18,7 +18,7 @@
 #include "app/page.h"
 #include "app/qbdesktopview.h"
 #include "app/shellimages.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "app/updatecheck.h"

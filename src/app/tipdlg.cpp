@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/weblinks.h"
 #include "controls/staticlink.h"
 

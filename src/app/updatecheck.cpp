@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/messages.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/version.h"
 #include "app/weblinks.h"
 

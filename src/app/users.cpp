@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/strings.h"
+#include "data/strings.h"
 #include "data/datastore.h"
 #include "data/usernames.h"
 

@@ -1,13 +1,12 @@
 #include "data/archive.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
+
+#include "data/platform.h"
 
 static_assert(std::endian::native == std::endian::little, "the archive copies little-endian values as they are");
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
@@ -165,21 +164,6 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out)
         out += static_cast<char>(b);
     }
     return true;
-}
-
-void MapPagesForWriting(char* data, size_t n)
-{
-#ifdef MADV_POPULATE_WRITE
-    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t begin = (at + page - 1) & ~(page - 1);
-    const uintptr_t end = (at + n) & ~(page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)n;
-#endif
 }
 
 // ---- reading

@@ -303,12 +303,6 @@ private:
     char* at_;
 };
 
-// Asks the kernel to map the whole pages of a buffer about to be filled in
-// one call rather than one fault at each first touch: on a virtual machine
-// those faults cost about 5 us each, a good part of a program start and of a
-// save. Only a hint; where it is unknown or fails, the pages fault in as usual.
-void MapPagesForWriting(char* data, size_t n);
-
 // Windows-1252 <-> UTF-8. The five bytes 1252 leaves undefined map to U+0081,
 // U+008D, U+008F, U+0090 and U+009D so that every byte survives a round trip.
 std::string Cp1252ToUtf8(std::string_view bytes);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/datetext.h"
-#include "app/strings.h"
+#include "data/daykey.h"
+#include "data/strings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/tips.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"

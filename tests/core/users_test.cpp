@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/users.h"
 #include "data/datastore.h"
 

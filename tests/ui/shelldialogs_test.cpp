@@ -15,7 +15,7 @@
 #include "app/aboutdlg.h"
 #include "app/messages.h"
 #include "app/optionsdlg.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/tipdlg.h"
 #include "data/records.h"
 

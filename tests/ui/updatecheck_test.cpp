@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/messages.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "app/updatecheck.h"
 
 namespace {

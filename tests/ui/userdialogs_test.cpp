@@ -14,7 +14,7 @@
 #include "app/newuserdlg.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
-#include "app/strings.h"
+#include "data/strings.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;

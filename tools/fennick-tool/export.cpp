@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/strings.h"
+#include "data/strings.h"
 #include "commands.h"
 #include "data/fileio.h"
 #include "data/usernames.h"

@@ -1,4 +1,4 @@
-#include "app/strings.h"
+#include "data/strings.h"
 
 #include <algorithm>
 #include <utility>

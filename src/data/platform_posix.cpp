@@ -1,8 +1,8 @@
-// POSIX file calls: the standard library can neither flush a file to disk
-// nor rename without replacing.
-#include "data/fileio.h"
-
+// Every POSIX call of the core: the file calls (the standard library can
+// neither flush a file to disk nor rename without replacing), local time and
+// the page-mapping hint.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/archive.h"  // MapPagesForWriting
+#include "data/fileio.h"
+#include "data/platform.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ std::string MoveAside(const std::string& path, std::string& error)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    LocalTimeOf(now, local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, ".unreadable-%Y%m%d-%H%M%S", &local);
 
@@ -212,4 +213,26 @@ bool RemoveFile(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+bool LocalTimeOf(std::time_t t, std::tm& out)
+{
+    return localtime_r(&t, &out) != nullptr;
+}
+
+// On a virtual machine a first-touch fault costs about 5 us, a good part of a
+// program start and of a save.
+void MapPagesForWriting(char* data, size_t n)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (at + page - 1) & ~(page - 1);
+    const uintptr_t end = (at + n) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)n;
+#endif
 }

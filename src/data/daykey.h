@@ -1,0 +1,17 @@
+// Day keys: every record of a day is found by its local date at 01:00. Local
+// time comes from the C library, so the TZ environment decides the zone.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "data/records.h"
+
+// t's local calendar date at 01:00:00; daylight saving decided for that date.
+Time DayKey(Time t);
+// d's local date at t's local hour, minute and second.
+Time CombineDateTime(Time d, Time t);
+// Whole days since the epoch in UTC, truncated toward zero.
+int DayNumber(Time t);
+// The local clock reading of t (all zero when the C library has none).
+std::tm LocalTime(int64_t t);
