@@ -41,7 +41,7 @@ constexpr int kTopBarImage = 30;
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
+CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
@@ -55,7 +55,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
     leftForm_ = new CLeftForm(splitter);
-    view_ = new CQBDesktopView(splitter);
+    view_ = new CQBDesktopView(app, splitter);
     splitter->addWidget(leftForm_);
     splitter->addWidget(view_);
     splitter->setStretchFactor(0, 0);

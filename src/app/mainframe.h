@@ -12,6 +12,7 @@ class QTimer;
 class CLeftForm;
 class CQBDesktopView;
 class CImageButton;
+class CQBDesktopApp;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     static constexpr int kWidth = 745;
     static constexpr int kHeight = 550;
 
-    explicit CMainFrame(QWidget* parent = nullptr);
+    explicit CMainFrame(CQBDesktopApp& app, QWidget* parent = nullptr);
 
     CLeftForm* LeftForm() const { return leftForm_; }
     CQBDesktopView* View() const { return view_; }

@@ -5,16 +5,16 @@
 #include "data/strings.h"
 
 namespace {
-QQueue<QMessageBox::StandardButton> g_answers;
+QQueue<MessageSeam::Answer> g_answers;
+QQueue<MessageSeam::Answer> g_confirmations;
 QStringList g_shown;
+QList<bool> g_offeredDisable;
 
 QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                 QMessageBox::StandardButtons buttons, QWidget* owner)
 {
-    if (!g_answers.isEmpty()) {
-        g_shown << text;
-        return g_answers.dequeue();
-    }
+    if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
+        return answer.button;
     QMessageBox box(icon, caption, text, buttons, owner);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -43,7 +43,12 @@ QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text
 namespace MessageSeam {
 void setNextAnswer(QMessageBox::StandardButton answer)
 {
-    g_answers.enqueue(answer);
+    g_answers.enqueue(Answer{answer, false});
+}
+
+void setNextConfirmation(bool yes, bool disableChecked)
+{
+    g_confirmations.enqueue(Answer{yes ? QMessageBox::Yes : QMessageBox::No, disableChecked});
 }
 
 QStringList shownTexts()
@@ -51,9 +56,35 @@ QStringList shownTexts()
     return g_shown;
 }
 
+QList<bool> offeredDisable()
+{
+    return g_offeredDisable;
+}
+
 void reset()
 {
     g_answers.clear();
+    g_confirmations.clear();
     g_shown.clear();
+    g_offeredDisable.clear();
+}
+
+bool takeAnswer(const QString& text, Answer& answer)
+{
+    if (g_answers.isEmpty())
+        return false;
+    g_shown << text;
+    answer = g_answers.dequeue();
+    return true;
+}
+
+bool takeConfirmation(const QString& text, bool offerDisable, Answer& answer)
+{
+    if (g_confirmations.isEmpty())
+        return false;
+    g_shown << text;
+    g_offeredDisable << offerDisable;
+    answer = g_confirmations.dequeue();
+    return true;
 }
 }  // namespace MessageSeam

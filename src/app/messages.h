@@ -15,9 +15,24 @@ int ShowMessageText(const QString& text, QWidget* owner = nullptr);
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner = nullptr);
 
 // While answers are queued, boxes are not shown: each takes the next answer
-// and its text is recorded, so tests can drive every path.
+// and its text is recorded, so tests can drive every path. Delete
+// confirmations have a queue of their own. Set the answers first, then act.
 namespace MessageSeam {
 void setNextAnswer(QMessageBox::StandardButton answer);
+// The next delete confirmation: Yes or No, with "Disable Delete
+// Confirmations" checked or not (it counts only where the box is offered).
+void setNextConfirmation(bool yes, bool disableChecked = false);
 QStringList shownTexts();
+// Whether each confirmation asked offered the check box, in order.
+QList<bool> offeredDisable();
 void reset();
+
+struct Answer {
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    bool disableChecked = false;
+};
+// For the program's own dialogs: takes the next queued answer of its kind and
+// records the question, or returns false when nothing is queued.
+bool takeAnswer(const QString& text, Answer& answer);
+bool takeConfirmation(const QString& text, bool offerDisable, Answer& answer);
 }  // namespace MessageSeam

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPage::CPage(const QString& title, QWidget* parent) : QWidget(parent), title_(title)
+CPage::CPage(CQBDesktopApp& app, const QString& title, QWidget* parent) : QWidget(parent), app_(app), title_(title)
 {
     auto* layout = new QVBoxLayout(this);
     titleLabel_ = new QLabel(title, this);
@@ -19,10 +19,12 @@ CPage::CPage(const QString& title, QWidget* parent) : QWidget(parent), title_(ti
 
 void CPage::Reset()
 {
+    LoadPage();
     emit wasReset();
 }
 
 void CPage::Store()
 {
+    StorePage();
     emit wasStored();
 }

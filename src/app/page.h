@@ -5,33 +5,39 @@
 #include <QWidget>
 
 class QLabel;
+class CQBDesktopApp;
 
 class CPage : public QWidget {
     Q_OBJECT
 public:
-    CPage(const QString& title, QWidget* parent = nullptr);
+    CPage(CQBDesktopApp& app, const QString& title, QWidget* parent = nullptr);
 
     QString Title() const { return title_; }
 
     // Drops what the page holds and reloads its display from the store.
-    virtual void Reset();
+    void Reset();
     // Writes the edits the page holds into the store.
-    virtual void Store();
+    void Store();
 
     // The page host calls these when it hides and shows the page: a page
     // stores its edits when hidden and reloads when shown.
-    virtual void OnPageHidden() { Store(); }
-    virtual void OnPageShown() { Reset(); }
+    void OnPageHidden() { Store(); }
+    void OnPageShown() { Reset(); }
 
 signals:
-    // Emitted by the base Reset and Store; overrides call them at their end.
     void wasReset();
     void wasStored();
 
 protected:
+    // What a page does on Reset and Store; the base emits the signals after.
+    virtual void LoadPage() {}
+    virtual void StorePage() {}
+
+    CQBDesktopApp& App() const { return app_; }
     QLabel* titleLabel() const { return titleLabel_; }
 
 private:
+    CQBDesktopApp& app_;
     QString title_;
     QLabel* titleLabel_;
 };

@@ -18,16 +18,14 @@
 #include "app/page.h"
 #include "app/qbdesktopview.h"
 #include "app/shellimages.h"
-#include "data/strings.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "app/updatecheck.h"
 #include "app/weblinks.h"
 #include "controls/look.h"
+#include "data/strings.h"
 
 namespace {
-CQBDesktopApp* g_app = nullptr;
-
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
@@ -43,17 +41,11 @@ Dialog* OpenDialog(Dialog* dialog)
 }
 }  // namespace
 
-CQBDesktopApp* App()
-{
-    return g_app;
-}
-
 CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
     : QObject(parent),
       folders_(folders),
       settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
 {
-    g_app = this;
     store.dataDir = LocalPath(folders_.dataDir);
     const QString foods = QFileInfo(folders_.Locate(QStringLiteral("foods.db"))).absolutePath();
     if (QDir(foods) != QDir(folders_.dataDir))
@@ -69,8 +61,6 @@ CQBDesktopApp::~CQBDesktopApp()
     ExitInstance();
     // The frame goes before the store it shows.
     frame_.reset();
-    if (g_app == this)
-        g_app = nullptr;
 }
 
 bool CQBDesktopApp::InitInstance()
@@ -78,7 +68,7 @@ bool CQBDesktopApp::InitInstance()
     ApplyUserLook();
     QApplication::setWindowIcon(ProgramIcon());
 
-    frame_ = std::make_unique<CMainFrame>();
+    frame_ = std::make_unique<CMainFrame>(*this);
     mainFrame = frame_.get();
     leftForm = mainFrame->LeftForm();
     view = mainFrame->View();
@@ -148,16 +138,31 @@ int CQBDesktopApp::ShowMessage(int stringId, QWidget* owner)
 
 bool CQBDesktopApp::ConfirmDelete(int stringId, bool forced)
 {
+    return ConfirmDeleteText(QString::fromStdString(StringResource(stringId)), forced);
+}
+
+bool CQBDesktopApp::ConfirmDeleteText(const QString& question, bool forced)
+{
     if (store.profile.confirmDeletes == 0 && !forced)
         return true;
-    QWidget* owner = QApplication::activeModalWidget();
-    CDeleteConfirmDlg dialog(QString::fromStdString(StringResource(stringId)), !forced, owner ? owner : mainFrame);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool offerDisable = !forced;
+    bool yes = false;
+    bool disableChecked = false;
+    if (MessageSeam::Answer answer; MessageSeam::takeConfirmation(question, offerDisable, answer)) {
+        yes = answer.button == QMessageBox::Yes;
+        disableChecked = answer.disableChecked;
+    } else {
+        QWidget* owner = QApplication::activeModalWidget();
+        CDeleteConfirmDlg dialog(question, offerDisable, owner ? owner : mainFrame);
+        yes = dialog.exec() == QDialog::Accepted;
+        disableChecked = dialog.DisableChecked();
+    }
+    if (!yes)
         return false;
     // A hidden check box says nothing about the setting, so a forced
     // question leaves it alone.
-    if (dialog.DisableOffered())
-        store.profile.confirmDeletes = dialog.DisableChecked() ? 0 : 1;
+    if (offerDisable)
+        store.profile.confirmDeletes = disableChecked ? 0 : 1;
     return true;
 }
 
@@ -221,10 +226,22 @@ QString CQBDesktopApp::ProgramFolder() const
     return QCoreApplication::applicationDirPath();
 }
 
+void CQBDesktopApp::StoreEditsBeforeRefresh()
+{
+    if (!view)
+        return;
+    CPage* shown = view->CurrentPage();
+    bool shownStored = false;
+    for (PageId page : {PageId::Health, PageId::Diet, PageId::Journal})
+        shownStored = shownStored || view->Page(page) == shown;
+    if (shown && !shownStored)
+        shown->Store();
+    CommitPages();
+}
+
 void CQBDesktopApp::OnUsers()
 {
-    if (CPage* page = view ? view->CurrentPage() : nullptr)
-        page->Store();
+    StoreEditsBeforeRefresh();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
     OpenDialog(login);
@@ -232,6 +249,7 @@ void CQBDesktopApp::OnUsers()
 
 void CQBDesktopApp::OnOptions()
 {
+    StoreEditsBeforeRefresh();
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);

@@ -46,11 +46,16 @@ public:
     // Asks before a deletion, unless the user turned confirmations off and
     // forced is false. True for yes.
     bool ConfirmDelete(int stringId, bool forced);
+    // The same for a question of our own that names what goes.
+    bool ConfirmDeleteText(const QString& question, bool forced);
     void SetStatusText(const QString& text);
     // The full consistency pass, then every page but the graphs reloads.
     void RefreshAllPages();
     // The pages that hold edits write them into the store.
     void CommitPages();
+    // Before a dialog that can end in RefreshAllPages opens: the page shown
+    // and the pages that hold edits store them, so a refresh drops nothing.
+    void StoreEditsBeforeRefresh();
     // "<user name> - Fennick".
     void UpdateTitle();
     // Shows what the store has to tell (unreadable files moved aside, failed
@@ -86,6 +91,3 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     bool exited_ = false;
 };
-
-// The one application object, or nullptr when none exists.
-CQBDesktopApp* App();

@@ -7,35 +7,70 @@
 #include "health/historypage.h"
 #include "health/journalpage.h"
 
-CQBDesktopView::CQBDesktopView(QWidget* parent) : QWidget(parent)
+CQBDesktopView::CQBDesktopView(CQBDesktopApp& app, QWidget* parent) : QWidget(parent), app_(app)
 {
     setObjectName(QStringLiteral("desktopView"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(100, 100);
 }
 
+template <typename PageClass>
+PageClass* CQBDesktopView::Typed(PageId page) const
+{
+    return static_cast<PageClass*>(Page(page));
+}
+
+CDietPage* CQBDesktopView::DietPage() const
+{
+    return Typed<CDietPage>(PageId::Diet);
+}
+
+CHealthPage* CQBDesktopView::HealthPage() const
+{
+    return Typed<CHealthPage>(PageId::Health);
+}
+
+CHistoryPage* CQBDesktopView::HistoryPage() const
+{
+    return Typed<CHistoryPage>(PageId::History);
+}
+
+CJournalPage* CQBDesktopView::JournalPage() const
+{
+    return Typed<CJournalPage>(PageId::Journal);
+}
+
+CFitnessPage* CQBDesktopView::FitnessPage() const
+{
+    return Typed<CFitnessPage>(PageId::Fitness);
+}
+
+CGraphPage* CQBDesktopView::GraphPage() const
+{
+    return Typed<CGraphPage>(PageId::Graphs);
+}
+
 void CQBDesktopView::InitialUpdate()
 {
-    auto create = [this](PageId id, auto*& member) {
-        using PageClass = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        if (member)
+    auto create = [this]<typename PageClass>(PageId id) {
+        CPage*& slot = pages_[static_cast<int>(id)];
+        if (slot)
             return;
-        member = new PageClass(this);
-        member->hide();
-        member->setGeometry(rect());
-        pages_[static_cast<int>(id)] = member;
+        slot = new PageClass(app_, this);
+        slot->hide();
+        slot->setGeometry(rect());
     };
     // The pages' own order of creation: later pages may rely on earlier ones.
-    create(PageId::Diet, dietPage);
-    create(PageId::Health, healthPage);
-    create(PageId::Journal, journalPage);
-    create(PageId::History, historyPage);
-    create(PageId::Fitness, fitnessPage);
-    create(PageId::Graphs, graphsPage);
+    create.operator()<CDietPage>(PageId::Diet);
+    create.operator()<CHealthPage>(PageId::Health);
+    create.operator()<CJournalPage>(PageId::Journal);
+    create.operator()<CHistoryPage>(PageId::History);
+    create.operator()<CFitnessPage>(PageId::Fitness);
+    create.operator()<CGraphPage>(PageId::Graphs);
 
     currentId_ = PageId::Diet;
-    currentPage = Page(PageId::Diet);
-    currentPage->show();
+    CurrentPage()->show();
+    CurrentPage()->Reset();
     emit pageShown(currentId_);
 }
 
@@ -44,13 +79,12 @@ void CQBDesktopView::ShowPage(PageId id)
     CPage* chosen = Page(id);
     if (!chosen)
         return;
-    if (currentPage) {
-        currentPage->hide();
-        currentPage->OnPageHidden();
+    if (CPage* shown = CurrentPage()) {
+        shown->hide();
+        shown->OnPageHidden();
     }
     chosen->show();
     chosen->OnPageShown();
-    currentPage = chosen;
     currentId_ = id;
     chosen->setFocus();
     emit pageShown(id);
@@ -67,6 +101,6 @@ void CQBDesktopView::resizeEvent(QResizeEvent* event)
 void CQBDesktopView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (currentPage)
-        currentPage->setFocus();
+    if (CPage* page = CurrentPage())
+        page->setFocus();
 }

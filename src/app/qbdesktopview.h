@@ -6,6 +6,7 @@
 
 #include "app/pageid.h"
 
+class CQBDesktopApp;
 class CPage;
 class CDietPage;
 class CHealthPage;
@@ -17,9 +18,10 @@ class CGraphPage;
 class CQBDesktopView : public QWidget {
     Q_OBJECT
 public:
-    explicit CQBDesktopView(QWidget* parent = nullptr);
+    CQBDesktopView(CQBDesktopApp& app, QWidget* parent = nullptr);
 
-    // Creates the pages that do not exist yet and shows the Diet page.
+    // Creates the pages that do not exist yet, each handed the application,
+    // and shows the Diet page.
     void InitialUpdate();
 
     // Hides the page shown (it stores its edits) and shows the chosen one (it
@@ -27,16 +29,15 @@ public:
     void ShowPage(PageId page);
 
     CPage* Page(PageId page) const { return pages_[static_cast<int>(page)]; }
-    CPage* CurrentPage() const { return currentPage; }
+    CPage* CurrentPage() const { return Page(currentId_); }
     PageId CurrentPageId() const { return currentId_; }
 
-    CDietPage* dietPage = nullptr;
-    CHealthPage* healthPage = nullptr;
-    CHistoryPage* historyPage = nullptr;
-    CJournalPage* journalPage = nullptr;
-    CFitnessPage* fitnessPage = nullptr;
-    CGraphPage* graphsPage = nullptr;
-    CPage* currentPage = nullptr;
+    CDietPage* DietPage() const;
+    CHealthPage* HealthPage() const;
+    CHistoryPage* HistoryPage() const;
+    CJournalPage* JournalPage() const;
+    CFitnessPage* FitnessPage() const;
+    CGraphPage* GraphPage() const;
 
 signals:
     void pageShown(PageId page);
@@ -46,6 +47,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    template <typename PageClass>
+    PageClass* Typed(PageId page) const;
+
+    CQBDesktopApp& app_;
     std::array<CPage*, kPageCount> pages_{};
     PageId currentId_ = PageId::Diet;
 };

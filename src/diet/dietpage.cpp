@@ -1,6 +1,6 @@
 #include "diet/dietpage.h"
 
-CDietPage::CDietPage(QWidget* parent) : CPage(QStringLiteral("Diet"), parent)
+CDietPage::CDietPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Diet"), parent)
 {
     setObjectName(QStringLiteral("dietPage"));
 }

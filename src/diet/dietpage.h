@@ -6,5 +6,5 @@
 class CDietPage : public CPage {
     Q_OBJECT
 public:
-    explicit CDietPage(QWidget* parent = nullptr);
+    explicit CDietPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "goals/graphpage.h"
 
-CGraphPage::CGraphPage(QWidget* parent) : CPage(QStringLiteral("Graphs and Reports"), parent)
+CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Graphs and Reports"), parent)
 {
     setObjectName(QStringLiteral("graphsPage"));
 }

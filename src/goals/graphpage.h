@@ -6,5 +6,5 @@
 class CGraphPage : public CPage {
     Q_OBJECT
 public:
-    explicit CGraphPage(QWidget* parent = nullptr);
+    explicit CGraphPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "health/fitnesspage.h"
 
-CFitnessPage::CFitnessPage(QWidget* parent) : CPage(QStringLiteral("Fitness"), parent)
+CFitnessPage::CFitnessPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Fitness"), parent)
 {
     setObjectName(QStringLiteral("fitnessPage"));
 }

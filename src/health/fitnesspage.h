@@ -6,5 +6,5 @@
 class CFitnessPage : public CPage {
     Q_OBJECT
 public:
-    explicit CFitnessPage(QWidget* parent = nullptr);
+    explicit CFitnessPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

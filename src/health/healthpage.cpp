@@ -1,6 +1,6 @@
 #include "health/healthpage.h"
 
-CHealthPage::CHealthPage(QWidget* parent) : CPage(QStringLiteral("Health"), parent)
+CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Health"), parent)
 {
     setObjectName(QStringLiteral("healthPage"));
 }

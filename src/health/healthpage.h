@@ -6,5 +6,5 @@
 class CHealthPage : public CPage {
     Q_OBJECT
 public:
-    explicit CHealthPage(QWidget* parent = nullptr);
+    explicit CHealthPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "health/historypage.h"
 
-CHistoryPage::CHistoryPage(QWidget* parent) : CPage(QStringLiteral("History"), parent)
+CHistoryPage::CHistoryPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("History"), parent)
 {
     setObjectName(QStringLiteral("historyPage"));
 }

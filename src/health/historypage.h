@@ -6,5 +6,5 @@
 class CHistoryPage : public CPage {
     Q_OBJECT
 public:
-    explicit CHistoryPage(QWidget* parent = nullptr);
+    explicit CHistoryPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "health/journalpage.h"
 
-CJournalPage::CJournalPage(QWidget* parent) : CPage(QStringLiteral("Journal"), parent)
+CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Journal"), parent)
 {
     setObjectName(QStringLiteral("journalPage"));
 }

@@ -6,5 +6,5 @@
 class CJournalPage : public CPage {
     Q_OBJECT
 public:
-    explicit CJournalPage(QWidget* parent = nullptr);
+    explicit CJournalPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 };

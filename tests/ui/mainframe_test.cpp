@@ -217,9 +217,12 @@ private slots:
     void optionsReloadThePagesOnlyOnOk()
     {
         QSignalSpy resets(app_->view->Page(PageId::Health), &CPage::wasReset);
+        QSignalSpy stores(app_->view->Page(PageId::Health), &CPage::wasStored);
         Frame()->findChild<CImageButton*>("optionsButton")->click();
         auto* options = VisibleWindow<COptionsDlg>();
         QVERIFY(options);
+        // What was typed is in the store before OK can reload the pages.
+        QCOMPARE(stores.count(), 1);
         options->reject();
         QCoreApplication::processEvents();
         QCOMPARE(resets.count(), 0);

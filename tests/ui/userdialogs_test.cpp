@@ -32,27 +32,6 @@ void Click(QWidget* parent, const char* name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Answers the Delete Confirmation dialog when the next event loop turn finds
-// one open, and tells what it found.
-struct Confirmation {
-    bool shown = false;
-    bool checkBoxShown = false;
-};
-
-void AnswerConfirmation(bool yes, bool checkDisable, Confirmation* seen = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        auto* dialog = VisibleWindow<CDeleteConfirmDlg>();
-        if (!dialog)
-            return;
-        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("disableConfirmations"));
-        if (seen)
-            *seen = Confirmation{true, box->isVisibleTo(dialog)};
-        if (checkDisable)
-            box->setChecked(true);
-        Click(dialog, yes ? "yesButton" : "noButton");
-    });
-}
 }  // namespace
 
 class UserDialogsTest : public QObject {
@@ -212,7 +191,7 @@ private slots:
         Start({"Ann", "Bob", "Cy"}, 1);
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Cy");
-        AnswerConfirmation(true, false);
+        MessageSeam::setNextConfirmation(true);
         Click(login, "deleteUserButton");
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.currentUser, 0);
@@ -226,7 +205,7 @@ private slots:
         Start({"Ann"});
         const size_t exercises = app_->store.exercises.size();
         CLoginDlg* login = OpenLogin();
-        AnswerConfirmation(true, false);
+        MessageSeam::setNextConfirmation(true);
         Click(login, "deleteUserButton");
         QCOMPARE(UserNames(), (std::vector<std::string>{"Example User"}));
         QCOMPARE(app_->store.exercises.size(), exercises + 32);
@@ -238,7 +217,7 @@ private slots:
         Start({"Ann", "Bob"});
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Bob");
-        AnswerConfirmation(false, true);
+        MessageSeam::setNextConfirmation(false, true);
         Click(login, "deleteUserButton");
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.profile.confirmDeletes, 1);
@@ -277,13 +256,31 @@ private slots:
 
         Start({"Ann", "Bob"});
         app_->store.profile.confirmDeletes = confirmDeletes;
-        Confirmation seen;
-        AnswerConfirmation(yes, checkDisable, &seen);
+        MessageSeam::reset();
+        MessageSeam::setNextConfirmation(yes, checkDisable);
         QCOMPARE(app_->ConfirmDelete(str::kConfirmDeleteMeal, forced), result);
-        QCoreApplication::processEvents();  // the answer of a question never asked
-        QCOMPARE(seen.shown, asked);
-        QCOMPARE(seen.checkBoxShown, checkBoxShown);
+        const QList<bool> offered = MessageSeam::offeredDisable();
+        QCOMPARE(!offered.isEmpty(), asked);
+        if (asked) {
+            QCOMPARE(offered, QList<bool>{checkBoxShown});
+            QCOMPARE(MessageSeam::shownTexts(), QStringList{Text(str::kConfirmDeleteMeal)});
+        }
         QCOMPARE(app_->store.profile.confirmDeletes, confirmDeletesAfter);
+    }
+
+    void deleteConfirmationDialogOffersTheCheckBoxOnlyWhenAsked()
+    {
+        for (bool offer : {true, false}) {
+            CDeleteConfirmDlg dialog(Text(str::kConfirmDeleteMeal), offer);
+            auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("disableConfirmations"));
+            QCOMPARE(box->isVisibleTo(&dialog), offer);
+            QVERIFY(!box->isChecked());
+            box->setChecked(true);
+            QCOMPARE(dialog.DisableChecked(), offer);
+            QSignalSpy accepted(&dialog, &QDialog::accepted);
+            Click(&dialog, "yesButton");
+            QCOMPARE(accepted.count(), 1);
+        }
     }
 
     void twoOrMoreUsersNeverShowInitialSetup()
