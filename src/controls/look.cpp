@@ -1,5 +1,6 @@
 #include "controls/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -31,4 +32,14 @@ void ApplyLook(int32_t listTextColour, int32_t listBackColour)
     p.setColor(QPalette::Disabled, QPalette::WindowText, back.darker(170));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, back.darker(170));
     QApplication::setPalette(p);
+}
+
+void ApplyListColours(QAbstractItemView* view)
+{
+    QPalette p = view->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, CDialogBase::ListBackColour());
+        p.setColor(group, QPalette::Text, CDialogBase::ListTextColour());
+    }
+    view->setPalette(p);
 }

@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+class QAbstractItemView;
+
 // Sets the style (once) and the application palette, and hands the colours to
 // the dialog base. Called at start-up and whenever the active user changes.
 void ApplyLook(int32_t listTextColour, int32_t listBackColour);
+
+// Gives a list or tree the active user's list colours (text and background),
+// in the active and inactive colour groups only: the disabled look stays the
+// style's.
+void ApplyListColours(QAbstractItemView* view);

@@ -1,5 +1,6 @@
 #include "data/daykey.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -93,4 +94,18 @@ Time CombineDateTime(Time d, Time t)
 int DayNumber(Time t)
 {
     return t / 86400;  // integer division truncates toward zero
+}
+
+Time LocalDateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    // The reading as if it were UTC is within a day of the answer.
+    const int64_t near = ClockSeconds(tm);
+    return FromLocal(tm, static_cast<Time>(std::clamp<int64_t>(near, INT32_MIN, INT32_MAX)));
 }

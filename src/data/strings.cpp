@@ -95,6 +95,8 @@ constexpr Entry kStrings[] = {
             "or NUL."},
     {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
     {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
+    {10400, "Please enter a number."},
+    {10401, "Please enter a whole number."},
 };
 }  // namespace
 

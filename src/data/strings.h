@@ -38,4 +38,7 @@ constexpr int kInitialSetupText = 10011;
 constexpr int kUserNameNotAFileName = 10012;
 constexpr int kTooManyUsers = 10013;
 constexpr int kUpdateCheckTimedOut = 10014;
+// The number fields' request for a number.
+constexpr int kEnterANumber = 10400;
+constexpr int kEnterAWholeNumber = 10401;
 }  // namespace str

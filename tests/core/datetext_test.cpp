@@ -235,3 +235,14 @@ TEST(FormatDate, StyleFollowsTheProfile)
     EXPECT_TRUE(DateTextStyle(profile).metric);
     EXPECT_TRUE(DateTextStyle(profile).showYear);
 }
+
+TEST(LocalDateTime, ReadsTheLocalClockAndTakesTheFirstOfARepeatedHour)
+{
+    EXPECT_EQ(LocalDateTime(2004, 3, 2, 0, 0, 0), kTuesdayMarch2nd2004);
+    EXPECT_EQ(LocalDateTime(2021, 3, 14, 1, 0, 0), kSpringForwardKey);
+    EXPECT_EQ(LocalDateTime(2021, 3, 14, 23, 59, 0), kSpringForwardLastMinute);
+    EXPECT_EQ(LocalDateTime(2021, 11, 7, 1, 0, 0), kFallBackKey);
+    EXPECT_EQ(LocalDateTime(2021, 11, 7, 23, 59, 0), kFallBackLastMinute);
+    // What a date picker gives back is the day's key at 01:00.
+    EXPECT_EQ(DayKey(LocalDateTime(2021, 11, 7, 13, 0, 0)), kFallBackKey);
+}

@@ -1,0 +1,28 @@
+#include "controls/labels.h"
+
+#include <QLabel>
+
+QString AccessibleText(const QString& caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one "&"; a lone "&" marks the shortcut letter.
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                text += caption[++i];
+            continue;
+        }
+        text += caption[i];
+    }
+    text = text.trimmed();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+void LabelControl(QLabel* label, QWidget* control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(AccessibleText(label->text()));
+}

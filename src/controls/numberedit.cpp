@@ -1,0 +1,88 @@
+#include "controls/numberedit.h"
+
+#include <QKeyEvent>
+#include <cmath>
+#include <limits>
+
+#include "app/messages.h"
+#include "controls/numbertext.h"
+#include "data/strings.h"
+
+CNumberEdit::CNumberEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+void CNumberEdit::SetNumber(double value, int digits)
+{
+    setText(QString::fromStdString(FormatNumber(value, digits)));
+}
+
+bool CNumberEdit::ReadNumber(double& value) const
+{
+    const std::optional<double> number = ParseNumberText(text().toStdString());
+    if (!number)
+        return false;
+    value = *number;
+    return true;
+}
+
+double CNumberEdit::LeadingNumber() const
+{
+    return ::LeadingNumber(text().toStdString());
+}
+
+void CNumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    // Shortcuts (Ctrl+V and the like) and editing keys carry no printable text.
+    const bool printable =
+        typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (printable && !AcceptsTypedCharacter(text().toStdString(), selectedText().toStdString(), typed[0].unicode())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+// Whole numbers ask for one in the words that say so.
+template <typename Number>
+bool ReadOrAsk(CNumberEdit* edit, Number& value)
+{
+    constexpr bool whole = std::numeric_limits<Number>::is_integer;
+    double read = 0;
+    if (edit->ReadNumber(read) && std::fabs(read) <= static_cast<double>(std::numeric_limits<Number>::max()) &&
+        (!whole || read == std::trunc(read))) {
+        value = static_cast<Number>(read);
+        return true;
+    }
+    ShowMessage(whole ? str::kEnterAWholeNumber : str::kEnterANumber, edit->window());
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return false;
+}
+}  // namespace
+
+bool ReadNumberOrAsk(CNumberEdit* edit, float& value)
+{
+    return ReadOrAsk(edit, value);
+}
+
+bool ReadNumberOrAsk(CNumberEdit* edit, double& value)
+{
+    return ReadOrAsk(edit, value);
+}
+
+bool ReadNumberOrAsk(CNumberEdit* edit, int& value)
+{
+    return ReadOrAsk(edit, value);
+}
+
+QWidget* CNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new CNumberEdit(parent);
+    editor->setFrame(false);
+    editor->setObjectName(QStringLiteral("cellEditor"));
+    return editor;
+}

@@ -1,0 +1,45 @@
+// The program's number field, its editor for grid cells, and the request for
+// a number when a field's text is not one.
+#pragma once
+
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+// A line edit that ignores typed letters, most punctuation, the minus sign,
+// the blank and a second "."; digits and editing keys work as usual, and
+// pasted text is not filtered.
+class CNumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CNumberEdit(QWidget* parent = nullptr);
+
+    // Shows the value in the shortest general form with up to `digits`
+    // significant digits (0 shows as "0").
+    void SetNumber(double value, int digits = 6);
+    // The whole text as a number (blanks allowed, empty is 0); false when it
+    // is not one.
+    bool ReadNumber(double& value) const;
+    // The longest leading decimal number of the text, or 0.
+    double LeadingNumber() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Reads a number field for an operation that goes on either way: when its text
+// is not a number, the request for a number is shown, the field gets the
+// focus with its text selected, and `value` keeps what it held. True when the
+// text was read.
+bool ReadNumberOrAsk(CNumberEdit* edit, float& value);
+bool ReadNumberOrAsk(CNumberEdit* edit, double& value);
+bool ReadNumberOrAsk(CNumberEdit* edit, int& value);
+
+// Gives the cells of a grid the number field as their editor; the model keeps
+// the cell's text (Qt::EditRole).
+class CNumberDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

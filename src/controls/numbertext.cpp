@@ -1,0 +1,83 @@
+#include "controls/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// Exactly the characters the number fields have always ignored.
+constexpr std::string_view kIgnored =
+    "`~!@#$%^&*()_+|=\\qwertyuiop[]asdfghjkl;'zxcvbnm,-/QWERTYUIOP{}ASDFGHJKL:/\\ZXCVBNM<>/ ";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+bool IsIgnoredNumberCharacter(char32_t c)
+{
+    return c < 0x80 && kIgnored.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool AcceptsTypedCharacter(std::string_view text, std::string_view selected, char32_t c)
+{
+    if (IsIgnoredNumberCharacter(c))
+        return false;
+    if (c == U'.')
+        return text.find('.') == std::string_view::npos || selected.find('.') != std::string_view::npos;
+    return true;
+}
+
+std::optional<double> ParseNumberText(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        return 0.0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double LeadingNumber(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    size_t n = 0;
+    bool point = false;
+    bool digit = false;
+    for (; n < text.size(); ++n) {
+        const char c = text[n];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit)
+        return 0;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + n, value, std::chars_format::fixed);
+    return std::isfinite(value) ? value : 0;
+}
+
+std::string FormatNumber(double value, int digits)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value == 0 ? 0.0 : value);
+    return text;
+}

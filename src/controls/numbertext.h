@@ -1,0 +1,26 @@
+// The rules of the program's number fields, without the widgets: which typed
+// characters they ignore, how their text reads as a number, how a number shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// True when a number field ignores this typed character: letters, most
+// punctuation (the minus sign among them) and the blank.
+bool IsIgnoredNumberCharacter(char32_t c);
+// True when typing c into a field that holds `text` (with `selected` about to
+// be replaced) inserts it: an ignored character never does, and a "." only
+// while the field keeps no other.
+bool AcceptsTypedCharacter(std::string_view text, std::string_view selected, char32_t c);
+
+// The whole text as a number: blanks around it are allowed, empty text is 0;
+// anything else, or a number that is not finite, is no number.
+std::optional<double> ParseNumberText(std::string_view text);
+// The longest leading decimal number (digits with at most one "."), after
+// leading blanks; 0 when the text does not start with one.
+double LeadingNumber(std::string_view text);
+
+// The shortest general form with up to `digits` significant digits ("%g"):
+// 0 shows as "0", 70.5 as "70.5", 1234567 as "1.23457e+06".
+std::string FormatNumber(double value, int digits = 6);

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "controls/numbertext.h"
+
+TEST(NumberText, TypedCharactersThatFieldsIgnore)
+{
+    for (char c : std::string("`~!@#$%^&*()_+|=\\qazQAZ[]{};':,-/<> mM"))
+        EXPECT_TRUE(IsIgnoredNumberCharacter(static_cast<unsigned char>(c))) << c;
+    for (char c : std::string("0123456789."))
+        EXPECT_FALSE(IsIgnoredNumberCharacter(static_cast<unsigned char>(c))) << c;
+    // Only the characters of the list are ignored: others type as usual.
+    EXPECT_FALSE(IsIgnoredNumberCharacter(U'"'));
+    EXPECT_FALSE(IsIgnoredNumberCharacter(U'\u00e9'));
+}
+
+TEST(NumberText, OnePointAtMost)
+{
+    EXPECT_TRUE(AcceptsTypedCharacter("12", "", U'.'));
+    EXPECT_FALSE(AcceptsTypedCharacter("1.2", "", U'.'));
+    // Typing over a selection that holds the point may bring it back.
+    EXPECT_TRUE(AcceptsTypedCharacter("1.2", ".2", U'.'));
+    EXPECT_TRUE(AcceptsTypedCharacter("1.2", "", U'7'));
+    EXPECT_FALSE(AcceptsTypedCharacter("", "", U'-'));
+}
+
+TEST(NumberText, WholeTextAsANumber)
+{
+    const struct {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"", 0.0},
+        {"   ", 0.0},
+        {"70", 70.0},
+        {" 70.5 ", 70.5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"+3", 3.0},
+        {"-3", -3.0},
+        {"1e3", 1000.0},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+        {"5 5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseNumberText(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(NumberText, LongestLeadingDecimalNumber)
+{
+    const struct {
+        const char* text;
+        double number;
+    } cases[] = {
+        {"", 0},  {"abc", 0},       {"12.5g", 12.5}, {"1.2.3", 1.2}, {".5", 0.5}, {"5.", 5},
+        {".", 0}, {" 42 kcal", 42}, {"-3", 0},       {"007", 7},     {"3e5", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(NumberText, ShortestGeneralForm)
+{
+    EXPECT_EQ(FormatNumber(0), "0");
+    EXPECT_EQ(FormatNumber(-0.0), "0");
+    EXPECT_EQ(FormatNumber(70), "70");
+    EXPECT_EQ(FormatNumber(70.5f), "70.5");
+    EXPECT_EQ(FormatNumber(21.6198), "21.6198");
+    EXPECT_EQ(FormatNumber(12.3456789), "12.3457");
+    EXPECT_EQ(FormatNumber(12.3456789, 5), "12.346");
+    EXPECT_EQ(FormatNumber(1234567), "1.23457e+06");
+}

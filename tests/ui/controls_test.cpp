@@ -1,0 +1,206 @@
+// The shared controls: the number field and its grid editor, the request for
+// a number, the date and time pickers, the drop-down helpers, labels and list
+// colours.
+#include <QtTest>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/messages.h"
+#include "controls/combo.h"
+#include "controls/datetimepickers.h"
+#include "controls/dialogbase.h"
+#include "controls/labels.h"
+#include "controls/look.h"
+#include "controls/numberedit.h"
+#include "controls/rowsmodel.h"
+#include "data/daykey.h"
+#include "data/strings.h"
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MessageSeam::reset(); }
+    void cleanup() { MessageSeam::reset(); }
+
+    void numberFieldIgnoresWhatIsNoPartOfANumber()
+    {
+        CNumberEdit edit;
+        QTest::keyClicks(&edit, "1a2-. 3,.4Z");
+        QCOMPARE(edit.text(), QStringLiteral("12.34"));
+        // Editing keys work as usual.
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QStringLiteral("2.3"));
+        // Pasted text is not filtered.
+        edit.clear();
+        QApplication::clipboard()->setText(QStringLiteral("-5 kg"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("-5 kg"));
+        QCOMPARE(edit.LeadingNumber(), 0.0);
+    }
+
+    void numberFieldShowsAndReads()
+    {
+        CNumberEdit edit;
+        edit.SetNumber(0);
+        QCOMPARE(edit.text(), QStringLiteral("0"));
+        edit.SetNumber(71.99f);
+        QCOMPARE(edit.text(), QStringLiteral("71.99"));
+        double value = -1;
+        QVERIFY(edit.ReadNumber(value));
+        QCOMPARE(value, 71.99);
+        edit.setText(QStringLiteral("12.5 g"));
+        QVERIFY(!edit.ReadNumber(value));
+        QCOMPARE(edit.LeadingNumber(), 12.5);
+    }
+
+    void requestForANumberKeepsThePreviousValue()
+    {
+        CNumberEdit edit;
+        edit.setText(QStringLiteral("7O"));  // a letter O for a zero
+        float weight = 150;
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(!ReadNumberOrAsk(&edit, weight));
+        QCOMPARE(weight, 150.0f);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(str::kEnterANumber))});
+        QCOMPARE(edit.selectedText(), QStringLiteral("7O"));
+
+        int count = 3;
+        edit.setText(QStringLiteral("2.5"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(!ReadNumberOrAsk(&edit, count));
+        QCOMPARE(count, 3);
+        edit.setText(QStringLiteral(" 4 "));
+        QVERIFY(ReadNumberOrAsk(&edit, count));
+        QCOMPARE(count, 4);
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+    }
+
+    void gridCellsEditWithTheNumberField()
+    {
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), QStringLiteral("1"));
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(new CNumberDelegate(&view));
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setCurrentIndex(model.index(0, 0));
+        view.edit(model.index(0, 0));
+        auto* editor = view.findChild<CNumberEdit*>(QStringLiteral("cellEditor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "3x.5.0");
+        QCOMPARE(editor->text(), QStringLiteral("3.50"));
+        // Enter commits what was typed to the model.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("3.50"));
+    }
+
+    void datePickerShowsTheProgramsDateText()
+    {
+        const Time march2nd = LocalDateTime(2004, 3, 2, 14, 5, 9);
+        CDatePicker shortDate(false);
+        shortDate.SetTime(march2nd);
+        QCOMPARE(shortDate.text(), QStringLiteral("3/2/2004"));
+        shortDate.SetStyle(CDateTextStyle{true, false});
+        QCOMPARE(shortDate.text(), QStringLiteral("2/3/2004"));
+        CDatePicker longDate(true);
+        longDate.SetTime(march2nd);
+        QCOMPARE(longDate.text(), QStringLiteral("Tuesday, March 02, 2004"));
+
+        // The date picked, at the clock of another time value.
+        longDate.setDate(QDate(2021, 11, 7));
+        QCOMPARE(longDate.Value(march2nd), LocalDateTime(2021, 11, 7, 14, 5, 9));
+        QCOMPARE(DayKey(longDate.Value(march2nd)), LocalDateTime(2021, 11, 7, 1, 0, 0));
+    }
+
+    void timePickerKeepsSecondsItDoesNotShow()
+    {
+        const Time wake = LocalDateTime(2004, 3, 2, 6, 45, 30);
+        const Time otherDay = LocalDateTime(2010, 7, 1, 0, 0, 0);
+        CTimePicker picker;
+        picker.SetTime(wake);
+        QCOMPARE(picker.text(), QStringLiteral("6:45 AM"));
+        picker.SetStyle(CDateTextStyle{true, false});
+        QCOMPARE(picker.text(), QStringLiteral("6:45"));
+        QCOMPARE(picker.Value(otherDay), LocalDateTime(2010, 7, 1, 6, 45, 30));
+        picker.setTime(QTime(13, 5));
+        QCOMPARE(picker.text(), QStringLiteral("13:05"));
+        QCOMPARE(picker.Value(otherDay), LocalDateTime(2010, 7, 1, 13, 5, 0));
+    }
+
+    void dropDownsKeepIdsBesideTexts()
+    {
+        QComboBox combo;
+        QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
+        FillCombo(&combo, {{500, "Breakfast"}, {502, "Lunch"}, {7, "Snack"}}, 502);
+        QCOMPARE(combo.currentText(), QStringLiteral("Lunch"));
+        QCOMPARE(SelectedId(&combo), 502);
+        QVERIFY(SelectId(&combo, 7));
+        QCOMPARE(combo.currentText(), QStringLiteral("Snack"));
+        QVERIFY(!SelectId(&combo, 99));
+        QCOMPARE(SelectedId(&combo, -5), -5);
+        QCOMPARE(changed.count(), 0);  // filling and selecting stay silent
+    }
+
+    void accessibleNamesComeFromLabels()
+    {
+        const QList<QPair<QString, QString>> cases = {
+            {"&Weight:", "Weight"},
+            {"Add >>", "Add >>"},
+            {" << &Previous Values", "<< Previous Values"},
+            {"Fat && Oils:", "Fat & Oils"},
+            {"De&lete Entry", "Delete Entry"},
+        };
+        for (const auto& [caption, name] : cases)
+            QCOMPARE(AccessibleText(caption), name);
+        QLabel label(QStringLiteral("&Height:"));
+        CNumberEdit edit;
+        LabelControl(&label, &edit);
+        QCOMPARE(label.buddy(), &edit);
+        QCOMPARE(edit.accessibleName(), QStringLiteral("Height"));
+    }
+
+    void rowsModelShowsTheCoresRows()
+    {
+        CRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetHeaders({QStringLiteral("Date"), QStringLiteral("Weight")});
+        model.SetRows({{20040302, {"3/2", "150"}}, {20040303, {"3/3"}}});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("150"));
+        QCOMPARE(model.data(model.index(1, 1)).toString(), QString());  // a short row
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Weight"));
+        QCOMPARE(model.Key(1), 20040303);
+        QCOMPARE(model.Key(2, -7), -7);
+        QCOMPARE(model.RowOf(20040302), 0);
+        QCOMPARE(model.data(model.index(1, 0), CRowsModel::KeyRole).toLongLong(), 20040303);
+        model.SetRows({});
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void listColoursLeaveTheDisabledLook()
+    {
+        CDialogBase::SetListColours(0x00000000, 0x00E3DDDA);
+        QListView view;
+        const QColor disabledText = view.palette().color(QPalette::Disabled, QPalette::Text);
+        ApplyListColours(&view);
+        QCOMPARE(view.palette().color(QPalette::Active, QPalette::Base), QColor(0xDA, 0xDD, 0xE3));
+        QCOMPARE(view.palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
+        QCOMPARE(view.palette().color(QPalette::Disabled, QPalette::Text), disabledText);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"
