@@ -1,0 +1,103 @@
+#include "health/journal.h"
+
+#include "data/datastore.h"
+#include "data/daykey.h"
+
+std::string JournalTextForDisplay(const std::string& stored)
+{
+    std::string shown;
+    shown.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n')
+            continue;
+        shown += stored[i];
+    }
+    return shown;
+}
+
+std::string JournalTextForStore(const std::string& shown)
+{
+    std::string stored;
+    stored.reserve(shown.size() + shown.size() / 16);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r'))
+            stored += '\r';
+        stored += shown[i];
+    }
+    return stored;
+}
+
+CJournalModel::CJournalModel(CDataStore& store, Time now) : store_(store), pageDate_(now) {}
+
+void CJournalModel::Load()
+{
+    const CDayRecord* day = store_.FindDay(pageDate_);
+    text_ = day ? JournalTextForDisplay(day->journal[category_]) : std::string();
+    loaded_ = text_;
+}
+
+void CJournalModel::SetText(std::string text)
+{
+    text_ = std::move(text);
+}
+
+void CJournalModel::Store()
+{
+    if (text_ == loaded_)
+        return;
+    if (CDayRecord* day = store_.FindDay(pageDate_)) {
+        day->journal[category_] = JournalTextForStore(text_);
+    } else if (!text_.empty()) {
+        CDayRecord created;
+        created.date = DayKey(pageDate_);
+        created.journal[category_] = JournalTextForStore(text_);
+        store_.days.push_back(std::move(created));
+    }
+    loaded_ = text_;
+}
+
+void CJournalModel::ChangeDate(Time date)
+{
+    Store();
+    pageDate_ = date;
+    Load();
+}
+
+void CJournalModel::ChangeCategory(int category)
+{
+    if (category < 0 || category >= kJournalCategories)
+        return;
+    Store();
+    category_ = category;
+    Load();
+}
+
+void CJournalModel::SelectEntry(int row)
+{
+    int seen = 0;
+    for (const CDayRecord& day : store_.days) {
+        if (day.journal[category_].empty() || seen++ != row)
+            continue;
+        const Time date = day.date;  // the store may append a day below
+        ChangeDate(date);
+        return;
+    }
+}
+
+std::vector<CJournalEntryRow> CJournalModel::PreviousEntries(const CDateTextStyle& style) const
+{
+    std::vector<CJournalEntryRow> rows;
+    for (const CDayRecord& day : store_.days)
+        if (!day.journal[category_].empty())
+            rows.push_back({day.date, FormatDate(style, day.date, false, true)});
+    return rows;
+}
+
+int CJournalModel::SelectedEntry(const std::vector<CJournalEntryRow>& rows, const CDateTextStyle& style) const
+{
+    const std::string shown = FormatDate(style, pageDate_, false, true);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].text == shown)
+            return static_cast<int>(i);
+    return -1;
+}
