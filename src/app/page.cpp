@@ -13,7 +13,6 @@ CPage::CPage(CQBDesktopApp& app, const QString& title, QWidget* parent) : QWidge
     font.setBold(true);
     titleLabel_->setFont(font);
     layout->addWidget(titleLabel_);
-    layout->addStretch(1);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -27,4 +26,9 @@ void CPage::Store()
 {
     StorePage();
     emit wasStored();
+}
+
+QVBoxLayout* CPage::PageLayout() const
+{
+    return static_cast<QVBoxLayout*>(layout());
 }

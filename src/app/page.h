@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 class CQBDesktopApp;
 
 class CPage : public QWidget {
@@ -35,6 +36,8 @@ protected:
 
     CQBDesktopApp& App() const { return app_; }
     QLabel* titleLabel() const { return titleLabel_; }
+    // The page's layout: its title, then whatever the page adds below it.
+    QVBoxLayout* PageLayout() const;
 
 private:
     CQBDesktopApp& app_;
