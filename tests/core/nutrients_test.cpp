@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 
 #include "data/datastore.h"
@@ -36,8 +37,10 @@ protected:
             food.nutrients[store.NutrientIndex(CDataStore::NutrientOrder::Stored, number)] = value;
     }
 
-    // A database food, values per 100 g.
-    CFood& AddFood(int32_t id, Values values, std::vector<CServing> servings = {})
+    // A database food, values per 100 g. The helpers give ids, and Food finds
+    // the record when it is used: a reference into the list would dangle once
+    // the next food's append moves it.
+    int32_t AddFood(int32_t id, Values values, std::vector<CServing> servings = {})
     {
         CFood food;
         food.id = id;
@@ -46,23 +49,32 @@ protected:
         SetValues(food, values);
         store.foods.push_back(food);
         store.IndexFoods();
-        return store.foods.back();
+        return id;
     }
 
-    CFood& AddCustomFood(int32_t id, float grams, Values values)
+    int32_t AddCustomFood(int32_t id, float grams, Values values)
     {
         CFood food;
         food.id = id;
         food.grams = grams;
         SetValues(food, values);
         store.customFoods.push_back(food);
-        return store.customFoods.back();
+        return id;
+    }
+
+    CFood& Food(int32_t id)
+    {
+        CFood* food = store.FindFood(id);
+        if (!food)
+            throw std::logic_error("no food " + std::to_string(id));
+        return *food;
     }
 
     // The given protein with every amino acid at `factor` times its reference,
     // lysine at `lysineMgPerG` instead.
-    void SetAminoAcids(CFood& food, float protein, double factor, double lysineMgPerG)
+    void SetAminoAcids(int32_t id, float protein, double factor, double lysineMgPerG)
     {
+        CFood& food = Food(id);
         food.nutrients[store.NutrientSlot(kProtein)] = protein;
         for (size_t i = 0; i < std::size(kAminoAcids); ++i) {
             const double mgPerG = kAminoAcids[i] == kLysine ? lysineMgPerG : kReference[i] * factor;
@@ -108,43 +120,42 @@ TEST_F(NutrientsTest, FoodLevelDerivedNutrients)
         {"a number nobody defines", {{kEnergy, 50}}, 999, 0},
     };
     int32_t id = 1;
-    for (const Case& c : cases) {
-        const CFood& food = AddFood(id++, c.values);
-        EXPECT_NEAR(NutrientValue(store, food, c.number), c.expected, 1e-9) << c.what;
-    }
-    EXPECT_NEAR(NutrientValue(store, AddFood(id++, {{kEnergy, 100}, {kFat, 5}, {kFibre, 10}}), kPoints), 1.617, 5e-4);
-    EXPECT_EQ(NutrientValue(store, AddCustomFood(70000, 350, {{kEnergy, 50}}), kAmountGrams), 350);
+    for (const Case& c : cases)
+        EXPECT_NEAR(NutrientValue(store, Food(AddFood(id++, c.values)), c.number), c.expected, 1e-9) << c.what;
+    EXPECT_NEAR(NutrientValue(store, Food(AddFood(id++, {{kEnergy, 100}, {kFat, 5}, {kFibre, 10}})), kPoints), 1.617,
+                5e-4);
+    EXPECT_EQ(NutrientValue(store, Food(AddCustomFood(70000, 350, {{kEnergy, 50}})), kAmountGrams), 350);
 }
 
 TEST_F(NutrientsTest, ProteinQualityIsTheLowestAminoAcidScore)
 {
-    CFood& noProtein = AddFood(1, {{kEnergy, 10}});
-    EXPECT_EQ(ProteinQuality(store, noProtein), 1.0);
-    EXPECT_EQ(NutrientValue(store, noProtein, kProteinQuality), 1.0);
+    const int32_t noProtein = AddFood(1, {{kEnergy, 10}});
+    EXPECT_EQ(ProteinQuality(store, Food(noProtein)), 1.0);
+    EXPECT_EQ(NutrientValue(store, Food(noProtein), kProteinQuality), 1.0);
 
-    CFood& lysineShort = AddFood(2, {});
+    const int32_t lysineShort = AddFood(2, {});
     SetAminoAcids(lysineShort, 10, 1.0, 25.5);
-    EXPECT_NEAR(ProteinQuality(store, lysineShort), 0.5, 1e-6);
+    EXPECT_NEAR(ProteinQuality(store, Food(lysineShort)), 0.5, 1e-6);
 
-    CFood& complete = AddFood(3, {});
+    const int32_t complete = AddFood(3, {});
     SetAminoAcids(complete, 10, 1.5, 51 * 1.5);
-    EXPECT_EQ(ProteinQuality(store, complete), 1.0);
+    EXPECT_EQ(ProteinQuality(store, Food(complete)), 1.0);
 
     // Two short amino acids: the lower score counts, wherever it is in the pattern.
-    CFood& twoShort = AddFood(4, {});
+    const int32_t twoShort = AddFood(4, {});
     SetAminoAcids(twoShort, 20, 1.5, 51 * 0.8);
-    twoShort.nutrients[store.NutrientSlot(kLeucine)] = static_cast<float>(55 * 0.3 * 20 / 1000.0);
-    EXPECT_NEAR(ProteinQuality(store, twoShort), 0.3, 1e-6);
-    EXPECT_NEAR(NutrientValue(store, twoShort, kProteinQuality), 0.3, 1e-6);
+    Food(twoShort).nutrients[store.NutrientSlot(kLeucine)] = static_cast<float>(55 * 0.3 * 20 / 1000.0);
+    EXPECT_NEAR(ProteinQuality(store, Food(twoShort)), 0.3, 1e-6);
+    EXPECT_NEAR(NutrientValue(store, Food(twoShort), kProteinQuality), 0.3, 1e-6);
 }
 
 TEST_F(NutrientsTest, EntryScalesByItsAmountExceptForShares)
 {
-    CFood& food = AddFood(10, {{kEnergy, 400}, {kProtein, 10}, {kFibre, 2}});
+    const int32_t food = AddFood(10, {{kEnergy, 400}, {kProtein, 10}, {kFibre, 2}});
     SetAminoAcids(food, 10, 1.0, 25.5);
-    const CFoodEntry entry{10, 1.5f};
+    const CFoodEntry entry{food, 1.5f};
     EXPECT_DOUBLE_EQ(NutrientValue(store, entry, kProtein), 15);
-    EXPECT_DOUBLE_EQ(NutrientValue(store, entry, kPercentProtein), NutrientValue(store, food, kPercentProtein));
+    EXPECT_DOUBLE_EQ(NutrientValue(store, entry, kPercentProtein), NutrientValue(store, Food(food), kPercentProtein));
     EXPECT_DOUBLE_EQ(NutrientValue(store, entry, kPercentProtein), 10);
     EXPECT_DOUBLE_EQ(NutrientValue(store, entry, kAmountGrams), 150);
     EXPECT_NEAR(NutrientValue(store, entry, kPoints), 1.5 * (400 * 0.02 - 2 * 0.2), 1e-9);
@@ -214,12 +225,12 @@ TEST_F(NutrientsTest, EmptyMealAndDayGiveZeroForEveryNumber)
 
 TEST_F(NutrientsTest, CompleteProteinOfAMealScoresItsSummedAminoAcids)
 {
-    CFood& noLysine = AddFood(1, {});
+    const int32_t noLysine = AddFood(1, {});
     SetAminoAcids(noLysine, 10, 1.1, 0);
-    CFood& muchLysine = AddFood(2, {});
+    const int32_t muchLysine = AddFood(2, {});
     SetAminoAcids(muchLysine, 10, 1.1, 153);
-    EXPECT_EQ(ProteinQuality(store, noLysine), 0);
-    EXPECT_EQ(ProteinQuality(store, muchLysine), 1);
+    EXPECT_EQ(ProteinQuality(store, Food(noLysine)), 0);
+    EXPECT_EQ(ProteinQuality(store, Food(muchLysine)), 1);
 
     // Together the two make up for each other: 76.5 mg lysine per g of protein.
     const CMeal together = Meal({{1, 1}, {2, 1}});
@@ -240,8 +251,8 @@ TEST_F(NutrientsTest, CompleteProteinOfAMealScoresItsSummedAminoAcids)
 
 TEST_F(NutrientsTest, WholeDayTotalsGiveWhatEachNutrientGives)
 {
-    CFood& a = AddFood(1, {{kEnergy, 52}, {kFat, 0.2f}, {kCarbohydrate, 14}, {kFibre, 2.4f}, {307, 1}});
-    SetAminoAcids(a, 0.3f, 1.2, 30);
+    SetAminoAcids(AddFood(1, {{kEnergy, 52}, {kFat, 0.2f}, {kCarbohydrate, 14}, {kFibre, 2.4f}, {307, 1}}), 0.3f, 1.2,
+                  30);
     AddFood(2, {{kEnergy, 250}, {kProtein, 9}, {kFat, 3.3f}, {kCarbohydrate, 48}, {kFibre, 6}});
     AddFood(3, {{kFat, 5}});  // fat without energy
     AddCustomFood(70000, 350, {{kEnergy, 120}, {kProtein, 6}, {kFibre, 0.7f}});
