@@ -75,9 +75,9 @@ TEST(DataStoreLookup, LaterDatabaseFoodWithTheSameIdWins)
     CDataStore store;
     store.foods = {Food(5, "first"), Food(-3, "negative"), Food(5, "second")};
     store.IndexFoods();
-    EXPECT_EQ(store.foods.size(), 3u);
-    EXPECT_EQ(store.FindFood(5)->name, "second");
-    EXPECT_EQ(store.FindFood(-3)->name, "negative");
+    // The list's own record, which callers edit in place.
+    EXPECT_EQ(store.FindFood(5), &store.foods[2]);
+    EXPECT_EQ(store.FindFood(-3), &store.foods[1]);
 }
 
 TEST(DataStoreLookup, MissingIdsGiveNothing)

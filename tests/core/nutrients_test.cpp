@@ -259,14 +259,17 @@ TEST_F(NutrientsTest, WholeDayTotalsGiveWhatEachNutrientGives)
     CDayRecord day;
     day.meals = {Meal({{1, 1.37f}, {2, 0.61f}, {99, 2}}), Meal({{70000, 1.5f}, {3, 0.1f}}), Meal({{3, 2}}),
                  Meal({{2, 0.25f}, {1, 3}, {70000, 0.3f}})};
-    std::vector<double> totals;
+    // The buffer arrives longer and full of an earlier day's values: it is
+    // cut to length and overwritten, in the memory it already has.
+    std::vector<double> totals(store.nutrientDefs.size() + 3, 99.0);
+    const double* buffer = totals.data();
     for (const CDayRecord& d : {day, CDayRecord{}}) {
         DayNutrientTotals(store, d, totals);
         ASSERT_EQ(totals.size(), store.nutrientDefs.size());
+        EXPECT_EQ(totals.data(), buffer);
         for (size_t i = 0; i < totals.size(); ++i)
             EXPECT_EQ(totals[i], NutrientValue(store, d, store.nutrientDefs[i].number)) << store.nutrientDefs[i].number;
     }
-    EXPECT_NE(totals.capacity(), 0u);
 }
 
 TEST_F(NutrientsTest, ServingText)

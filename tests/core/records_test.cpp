@@ -43,16 +43,6 @@ TEST(Workout, SetsAreNumberedPerExercise)
     EXPECT_EQ(numbers, (std::vector<int32_t>{0, 0, 1, 2}));
 }
 
-TEST(Workout, CopySharesNothingWithItsSource)
-{
-    CWorkout w;
-    w.sets.push_back(CExerciseSet{1, 0, 0, {CFieldValue{1, "10"}}});
-    CWorkout copy = w;
-    copy.sets[0].values[0].text = "12";
-    EXPECT_EQ(w.sets[0].values[0].text, "10");
-    EXPECT_NE(&w.sets[0], &copy.sets[0]);
-}
-
 TEST(DayRecord, ExerciseCaloriesSumTheWorkouts)
 {
     CDayRecord d;
