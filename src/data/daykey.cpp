@@ -27,27 +27,47 @@ int64_t ClockSeconds(const std::tm& tm)
            tm.tm_sec;
 }
 
+int64_t ReadingOf(int64_t t)
+{
+    return ClockSeconds(LocalTime(t));
+}
+
+// What a reading the clocks skip stands for.
+enum class SkippedReading {
+    FirstTimeAfterTheGap,  // the moment the clocks jump to
+    MovedForwardByTheGap,  // the reading taken with the offset before the jump
+};
+
 // The time value whose local clock reads `wanted`, searched from the nearby
-// time `near` with localtime alone: glibc's mktime is slow (tens of
-// microseconds when it probes for daylight saving) and, in the hour that
-// repeats when daylight saving ends, answers with either occurrence
-// depending on its earlier calls. We always take the first occurrence, so
-// every time of a day has the same key. A reading the clocks skip is left to
-// mktime, so the platform decides.
-Time FromLocal(const std::tm& wanted, Time near)
+// time `near` with localtime alone. glibc's mktime is slow (tens of
+// microseconds when it probes for daylight saving) and, for a reading that
+// repeats or that the clocks skip, answers depending on its earlier calls.
+// We always take the first occurrence of a repeated reading, so every time
+// of a day has the same key, and treat a skipped one as `skipped` says.
+Time FromLocal(const std::tm& wanted, Time near, SkippedReading skipped)
 {
     const int64_t target = ClockSeconds(wanted);
-    int64_t guess = near + (target - ClockSeconds(LocalTime(near)));
-    bool found = false;
-    for (int step = 0; step < 4 && !found; ++step) {
-        const int64_t miss = target - ClockSeconds(LocalTime(guess));
-        found = miss == 0;
+    int64_t guess = near + (target - ReadingOf(near));
+    int64_t miss = target - ReadingOf(guess);
+    for (int step = 0; step < 4 && miss != 0; ++step) {
         guess += miss;
+        miss = target - ReadingOf(guess);
     }
-    if (!found) {
-        std::tm tm = wanted;
-        tm.tm_isdst = -1;
-        return static_cast<Time>(std::mktime(&tm));
+    if (miss != 0) {
+        // Skipped: the guesses swing between the two offsets, one before the
+        // jump reading earlier than wanted and one after it reading later.
+        int64_t before = std::min(guess, guess + miss);
+        int64_t after = std::max(guess, guess + miss);
+        if (ReadingOf(before) >= target || ReadingOf(after) < target)
+            return static_cast<Time>(guess);  // no single jump between them
+        while (after - before > 1) {
+            const int64_t middle = before + (after - before) / 2;
+            (ReadingOf(middle) >= target ? after : before) = middle;
+        }
+        if (skipped == SkippedReading::FirstTimeAfterTheGap)
+            return static_cast<Time>(after);
+        const int64_t offsetBefore = ReadingOf(before) - before;
+        return static_cast<Time>(target - offsetBefore);
     }
     // When the offset from UTC was larger shortly before, the clocks went
     // back and the same reading came once before.
@@ -56,7 +76,7 @@ Time FromLocal(const std::tm& wanted, Time near)
     const long offsetBefore = LocalTime(guess - kLookBack).tm_gmtoff;
     if (offsetBefore > offset) {
         const int64_t earlier = guess - (offsetBefore - offset);
-        if (ClockSeconds(LocalTime(earlier)) == target)
+        if (ReadingOf(earlier) == target)
             return static_cast<Time>(earlier);
     }
     return static_cast<Time>(guess);
@@ -78,7 +98,8 @@ Time DayKey(Time t)
     tm.tm_hour = 1;
     tm.tm_min = 0;
     tm.tm_sec = 0;
-    return FromLocal(tm, t);
+    // Where the clocks skip 01:00, the day starts again when they land.
+    return FromLocal(tm, t, SkippedReading::FirstTimeAfterTheGap);
 }
 
 Time CombineDateTime(Time d, Time t)
@@ -88,7 +109,9 @@ Time CombineDateTime(Time d, Time t)
     date.tm_hour = clock.tm_hour;
     date.tm_min = clock.tm_min;
     date.tm_sec = clock.tm_sec;
-    return FromLocal(date, d);
+    // A time the clocks skip moves on by the length of the gap, as Qt's date
+    // and time fields read it.
+    return FromLocal(date, d, SkippedReading::MovedForwardByTheGap);
 }
 
 int DayNumber(Time t)

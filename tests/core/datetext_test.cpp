@@ -84,17 +84,34 @@ TEST(DayKey, EveryTimeOfADaylightSavingDayHasThatDaysKey)
     EXPECT_EQ(DayKey(kSpringForwardMidnight - 60), 1615615200);  // 2021-03-13 01:00 EST
 }
 
-TEST(DayKey, RepeatedHourKeyDoesNotDependOnEarlierClockCalls)
+TEST(DayKey, KeyDoesNotDependOnEarlierClockCalls)
 {
-    // glibc resolves an ambiguous local time from the offset its previous
-    // call met; a winter or a summer date asked first must not change the key.
-    const Time winter = 1610000000;  // January 2021
-    const Time summer = 1625000000;  // June 2021
-    for (Time before : {winter, summer, kFallBackLastMinute, kFallBackMidnight}) {
-        (void)DayKey(before);
-        EXPECT_EQ(DayKey(kFallBackLastMinute), kFallBackKey) << before;
-        (void)CombineDateTime(before, before);
-        EXPECT_EQ(DayKey(kFallBackMidnight), kFallBackKey) << before;
+    // glibc's mktime resolves a repeated or skipped local time from the offset
+    // its previous call met; dates of either offset asked first must not
+    // change a key. Casey jumped from 00:01 to 03:01 on 2020-10-04, so that
+    // date has no 01:00 and starts again at 03:01.
+    struct Case {
+        const char* zone;
+        Time time;
+        Time key;
+        Time before[2];  // a date with each of the zone's offsets
+    };
+    const Case cases[] = {
+        {"America/New_York", kFallBackLastMinute, kFallBackKey, {1610000000, 1625000000}},
+        {"America/New_York", kFallBackMidnight, kFallBackKey, {1610000000, 1625000000}},
+        {"Antarctica/Casey", 1601740830, 1601740860, {1593576000, 1606784400}},  // 00:00:30 +08
+        {"Antarctica/Casey", 1601816340, 1601740860, {1593576000, 1606784400}},  // 23:59 +11
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone scoped(c.zone);
+        for (Time before : {c.before[0], c.before[1], c.time}) {
+            std::tm tm = Local(before);
+            tm.tm_isdst = -1;
+            (void)std::mktime(&tm);
+            (void)DayKey(before);
+            (void)CombineDateTime(before, before);
+            EXPECT_EQ(DayKey(c.time), c.key) << c.zone << " " << c.time << " after " << before;
+        }
     }
 }
 
@@ -121,10 +138,12 @@ TEST(DayKey, OneKeyPerDateInZonesThatShiftAroundOneOClock)
 {
     // London skips 01:00-02:00 in March and repeats it in October; Havana
     // turns at midnight; Lord Howe Island shifts by half an hour; Santiago
-    // turns at 24:00. Every half hour of two years must key to its own date,
-    // at 01:00 when that reading exists, and at its first occurrence.
-    for (const char* zone :
-         {"Europe/London", "America/Havana", "Australia/Lord_Howe", "America/Santiago", "America/New_York", "UTC"}) {
+    // turns at 24:00; Casey repeated 00:00-03:00 and then jumped from 00:01
+    // to 03:01 in 2020. Every half hour of two years must key to its own
+    // date, at the first occurrence of 01:00 when that reading exists, and
+    // otherwise at the first time after the jump.
+    for (const char* zone : {"Europe/London", "America/Havana", "Australia/Lord_Howe", "America/Santiago",
+                             "Antarctica/Casey", "America/New_York", "UTC"}) {
         ScopedTimeZone scoped(zone);
         std::map<std::tuple<int, int, int>, Time> keyOfDate;
         for (Time t = 1577836800; t < 1577836800 + 2 * 365 * 86400; t += 1800) {  // from 2020-01-01
@@ -139,11 +158,16 @@ TEST(DayKey, OneKeyPerDateInZonesThatShiftAroundOneOClock)
             const std::tm k = Local(key);
             ASSERT_EQ(std::make_tuple(k.tm_year, k.tm_mon, k.tm_mday), date) << zone << " " << t;
             if (k.tm_hour == 1 && k.tm_min == 0 && k.tm_sec == 0) {
-                for (Time back : {1800, 3600, 7200}) {
+                for (Time back : {1800, 3600, 7200, 10800}) {
                     const std::tm b = Local(key - back);
                     ASSERT_FALSE(b.tm_mday == k.tm_mday && b.tm_hour == 1 && b.tm_min == 0)
                         << zone << ": 01:00 came earlier on " << key;
                 }
+            } else {
+                const std::tm b = Local(key - 1);
+                ASSERT_GT(k.tm_hour * 60 + k.tm_min, 60) << zone << ": key before 01:00 on " << key;
+                ASSERT_TRUE(b.tm_mday != k.tm_mday || b.tm_hour == 0)
+                    << zone << ": the second before the key " << key << " is not before 01:00";
             }
         }
     }
@@ -170,6 +194,28 @@ TEST(CombineDateTime, KeepsTheClockTimeAcrossADaylightSavingChange)
     EXPECT_EQ(CombineDateTime(1636351200, julyAt0830_15), 1636378215);
     // The date's own time of day is dropped.
     EXPECT_EQ(CombineDateTime(kFallBackLastMinute, januaryAt0830_15), kFallBackMidnight + 8 * 3600 + 1800 + 15 + 3600);
+}
+
+TEST(CombineDateTime, ATimeTheClocksSkipMovesOnByTheGap)
+{
+    struct Case {
+        const char* zone;
+        Time date;
+        Time clock;
+        Time expected;
+    };
+    const Case cases[] = {
+        // 2021-03-14 at 02:30 (a January 02:30) is 03:30 EDT.
+        {"America/New_York", kSpringForwardLastMinute, 1610263800, 1615707000},
+        // 2020-10-04 at 01:00 (2020-10-05 01:00) is 04:00 +11.
+        {"Antarctica/Casey", 1601773200, 1601820000, 1601744400},
+        // At 03:01, where the clocks landed, nothing moves.
+        {"Antarctica/Casey", 1601773200, 1601740860 + 86400, 1601740860},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone scoped(c.zone);
+        EXPECT_EQ(CombineDateTime(c.date, c.clock), c.expected) << c.zone << " " << c.clock;
+    }
 }
 
 TEST(FormatTime, TwelveAndTwentyFourHourClocks)
