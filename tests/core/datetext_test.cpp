@@ -12,7 +12,8 @@
 
 namespace {
 
-// Every time value below is a moment in America/New_York, the zone CTest pins.
+// Every time value below is a moment in America/New_York, the zone the test
+// program sets before any test.
 constexpr Time kSpringForwardMidnight = 1615698000;    // 2021-03-14 00:00 EST
 constexpr Time kSpringForwardKey = 1615701600;         // 2021-03-14 01:00 EST
 constexpr Time kSpringForwardLastMinute = 1615780740;  // 2021-03-14 23:59 EDT
