@@ -128,7 +128,9 @@ Time LocalDateTime(int year, int month, int day, int hour, int minute, int secon
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    // The reading as if it were UTC is within a day of the answer.
+    // The reading as if it were UTC is within a day of the answer; a reading
+    // the clocks skip moves on by the gap, as CombineDateTime's.
     const int64_t near = ClockSeconds(tm);
-    return FromLocal(tm, static_cast<Time>(std::clamp<int64_t>(near, INT32_MIN, INT32_MAX)));
+    return FromLocal(tm, static_cast<Time>(std::clamp<int64_t>(near, INT32_MIN, INT32_MAX)),
+                     SkippedReading::MovedForwardByTheGap);
 }

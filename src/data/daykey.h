@@ -14,7 +14,8 @@ Time CombineDateTime(Time d, Time t);
 // Whole days since the epoch in UTC, truncated toward zero.
 int DayNumber(Time t);
 // The time value whose local clock reads this date and time (month 1 to 12);
-// in the hour that repeats when clocks go back, its first occurrence.
+// in the hour that repeats when clocks go back, its first occurrence; a
+// reading the clocks skip moves on by the length of the gap.
 Time LocalDateTime(int year, int month, int day, int hour, int minute, int second);
 // The local clock reading of t (all zero when the C library has none).
 std::tm LocalTime(int64_t t);
