@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/daykey.h"
+#include "data/listorder.h"
 #include "data/strings.h"
 
 namespace {
@@ -18,16 +19,7 @@ bool NameGreater(const std::string& a, const std::string& b)
     return c > 0 || (c == 0 && a.size() > b.size());
 }
 
-// The exchange sort the program has always used: its results, ties included,
-// are what people see in every list.
-template <typename T, typename Greater>
-void ExchangeSort(std::vector<T>& list, Greater greater)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        for (size_t j = i; j < list.size(); ++j)
-            if (greater(list[i], list[j]))
-                std::swap(list[i], list[j]);
-}
+using listorder::ExchangeSort;
 
 template <typename T>
 void SortByName(std::vector<T>& list)
@@ -335,14 +327,27 @@ bool ValuesFitFields(const CExerciseSet& s, const CExercise& ex)
 
 // Fits a set's values to its exercise's fields: values of other fields go,
 // missing fields get an empty value at the end, in the exercise's order.
+// Through a sorted copy of the fields, so that an exercise of thousands of
+// fields costs no more than its size.
 void FitSetValuesSlowly(CExerciseSet& s, const CExercise& ex)
 {
-    std::erase_if(s.values, [&ex](const CFieldValue& v) { return ex.FieldIndex(v.field) < 0; });
+    std::vector<int32_t> known = ex.fields;
+    std::sort(known.begin(), known.end());
+    known.erase(std::unique(known.begin(), known.end()), known.end());
+    const auto slotOf = [&known](int32_t field) {
+        auto it = std::lower_bound(known.begin(), known.end(), field);
+        return it != known.end() && *it == field ? static_cast<std::ptrdiff_t>(it - known.begin()) : -1;
+    };
+    std::erase_if(s.values, [&](const CFieldValue& v) { return slotOf(v.field) < 0; });
+    std::vector<bool> present(known.size(), false);
+    for (const CFieldValue& v : s.values)
+        present[static_cast<size_t>(slotOf(v.field))] = true;
     for (int32_t fieldId : ex.fields) {
-        const bool present = std::any_of(s.values.begin(), s.values.end(),
-                                         [fieldId](const CFieldValue& v) { return v.field == fieldId; });
-        if (!present)
+        const size_t slot = static_cast<size_t>(slotOf(fieldId));
+        if (!present[slot]) {
             s.values.push_back(CFieldValue{fieldId, {}});
+            present[slot] = true;
+        }
     }
 }
 
@@ -383,12 +388,100 @@ void EraseIfAny(std::vector<T>& list, Pred pred)
     }
 }
 
+// The exercises of each id: the first in list order, which FindExercise
+// finds, and whether any of them has a field left.
+struct CExerciseOfId {
+    int32_t id;
+    const CExercise* first;
+    bool kept;
+};
+
+class CExercisesById {
+public:
+    explicit CExercisesById(const std::vector<CExercise>& exercises)
+    {
+        byId_.reserve(exercises.size());
+        for (const CExercise& ex : exercises)
+            byId_.push_back({ex.id, &ex, !ex.fields.empty()});
+        std::stable_sort(byId_.begin(), byId_.end(),
+                         [](const CExerciseOfId& a, const CExerciseOfId& b) { return a.id < b.id; });
+        size_t out = 0;
+        for (size_t i = 0; i < byId_.size();) {
+            CExerciseOfId group = byId_[i];
+            for (++i; i < byId_.size() && byId_[i].id == group.id; ++i)
+                group.kept = group.kept || byId_[i].kept;
+            byId_[out++] = group;
+        }
+        byId_.resize(out);
+    }
+
+    // Sets of one exercise follow one another, so a run is looked up once.
+    const CExerciseOfId* Find(int32_t id)
+    {
+        if (!haveLast_ || id != lastId_) {
+            auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                       [](const CExerciseOfId& e, int32_t key) { return e.id < key; });
+            last_ = it != byId_.end() && it->id == id ? &*it : nullptr;
+            lastId_ = id;
+            haveLast_ = true;
+        }
+        return last_;
+    }
+
+private:
+    std::vector<CExerciseOfId> byId_;
+    int32_t lastId_ = 0;
+    const CExerciseOfId* last_ = nullptr;
+    bool haveLast_ = false;
+};
+
+// Exercises lose the fields that are gone.
+void DropUnknownFields(std::vector<CExercise>& exercises, const std::vector<CExerciseField>& fields)
+{
+    const std::vector<int32_t> fieldIds = SortedIds(fields);
+    for (CExercise& ex : exercises)
+        EraseIfAny(ex.fields, [&fieldIds](int32_t id) { return !Contains(fieldIds, id); });
+}
+
+// Routines lose the exercises that are gone.
+void DropUnknownExercises(std::vector<CRoutine>& routines, const std::vector<CExercise>& exercises)
+{
+    const std::vector<int32_t> exerciseIds = SortedIds(exercises);
+    for (CRoutine& r : routines)
+        EraseIfAny(r.exercises, [&exerciseIds](int32_t id) { return !Contains(exerciseIds, id); });
+}
+
+// The first custom food of an id stays; later duplicates go.
+void DropDuplicateFoods(std::vector<CFood>& foods)
+{
+    std::vector<int32_t> ids = SortedIds(foods);
+    if (std::adjacent_find(ids.begin(), ids.end()) == ids.end())
+        return;
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<bool> seen(ids.size(), false);
+    size_t kept = 0;
+    for (size_t i = 0; i < foods.size(); ++i) {
+        const size_t slot = static_cast<size_t>(std::lower_bound(ids.begin(), ids.end(), foods[i].id) - ids.begin());
+        if (seen[slot])
+            continue;
+        seen[slot] = true;
+        if (kept != i)
+            foods[kept] = std::move(foods[i]);
+        ++kept;
+    }
+    foods.erase(foods.begin() + static_cast<std::ptrdiff_t>(kept), foods.end());
+}
+
 }  // namespace
 
 void CDataStore::DropFieldlessExercises()
 {
     std::erase_if(exercises, [](const CExercise& ex) { return ex.fields.empty(); });
 
+    // The columns name fields of the definitions; while those could not be
+    // read, the user's layout is kept.
+    if (!sharedDefinitionsKnown)
+        return;
     auto& columns = profile.fitnessColumns.columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (FieldName(columns[i]).empty()) {
@@ -400,51 +493,35 @@ void CDataStore::DropFieldlessExercises()
 
 void CDataStore::ValidateFieldRefs()
 {
-    for (CExercise& ex : exercises)
-        std::erase_if(ex.fields, [this](int32_t id) { return FindField(id) == nullptr; });
-
-    // Sets of one exercise follow one another, so each run is looked up once.
-    int32_t lastId = 0;
-    const CExercise* last = nullptr;
-    for (CDayRecord& day : days)
-        for (CWorkout& w : day.workouts)
-            for (CExerciseSet& s : w.sets) {
-                if (!last || s.exercise != lastId) {
-                    lastId = s.exercise;
-                    last = FindExercise(s.exercise);
-                }
-                if (last)
-                    FitSetValues(s, *last);  // sets of unknown exercises go in the workout pass
-            }
-
+    DropUnknownFields(exercises, fields);
+    if (sharedDefinitionsKnown) {
+        CExercisesById byId(exercises);
+        for (CDayRecord& day : days)
+            for (CWorkout& w : day.workouts)
+                for (CExerciseSet& s : w.sets)
+                    if (const CExerciseOfId* ex = byId.Find(s.exercise))
+                        FitSetValues(s, *ex->first);  // sets of unknown exercises go in the workout pass
+    }
     DropFieldlessExercises();
 }
 
 void CDataStore::ValidateExerciseRefs()
 {
     ValidateFieldRefs();
-    for (CRoutine& r : routines)
-        std::erase_if(r.exercises, [this](int32_t id) { return FindExercise(id) == nullptr; });
+    DropUnknownExercises(routines, exercises);
 }
 
 void CDataStore::ValidateWorkouts()
 {
     ValidateExerciseRefs();
-    // As in the field pass: runs of sets of one exercise are looked up once.
-    int32_t lastId = 0;
-    bool haveLast = false, lastKnown = false;
-    const auto unknownExercise = [&](const CExerciseSet& s) {
-        if (!haveLast || s.exercise != lastId) {
-            lastId = s.exercise;
-            lastKnown = FindExercise(s.exercise) != nullptr;
-            haveLast = true;
-        }
-        return !lastKnown;
-    };
+    if (!sharedDefinitionsKnown)
+        return;
+    const std::vector<int32_t> routineIds = SortedIds(routines);
+    CExercisesById byId(exercises);
     for (CDayRecord& day : days) {
-        std::erase_if(day.workouts, [this](const CWorkout& w) { return FindRoutine(w.routine) == nullptr; });
+        EraseIfAny(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
         for (CWorkout& w : day.workouts)
-            std::erase_if(w.sets, unknownExercise);
+            EraseIfAny(w.sets, [&](const CExerciseSet& s) { return byId.Find(s.exercise) == nullptr; });
     }
 }
 
@@ -470,38 +547,23 @@ void CDataStore::ValidateAll()
     // are fitted to the first exercise of its id, as the field pass does
     // before dropping exercises left without fields; a set stays when an
     // exercise of its id keeps some field, as the workout pass asks after.
-    for (CExercise& ex : exercises)
-        std::erase_if(ex.fields, [this](int32_t id) { return FindField(id) == nullptr; });
-    struct ExerciseOfId {
-        int32_t id;
-        const CExercise* first;
-        bool kept;
-    };
-    std::vector<ExerciseOfId> exerciseOfId;
-    for (const CExercise& ex : exercises) {
-        auto it = std::find_if(exerciseOfId.begin(), exerciseOfId.end(),
-                               [&ex](const ExerciseOfId& e) { return e.id == ex.id; });
-        if (it == exerciseOfId.end())
-            exerciseOfId.push_back({ex.id, &ex, !ex.fields.empty()});
-        else
-            it->kept = it->kept || !ex.fields.empty();
-    }
-    std::sort(exerciseOfId.begin(), exerciseOfId.end(),
-              [](const ExerciseOfId& a, const ExerciseOfId& b) { return a.id < b.id; });
+    DropUnknownFields(exercises, fields);
+    CExercisesById exercisesById(exercises);
 
     const std::vector<int32_t> variableIds = SortedIds(variableDefs);
     const std::vector<int32_t> routineIds = SortedIds(routines);
     const std::vector<int32_t> customFoodIds = SortedIds(customFoods);
     // Without the food database nobody can tell which database foods are
     // gone; dropping them all would empty every meal. So then every id of
-    // the dense index counts as known.
+    // the dense index counts as known. The same holds for custom foods and
+    // the other shared definitions while qbd.db could not be read.
     std::vector<uint64_t> denseFoods = KnownDenseFoodIds();
     if (!foodDatabaseLoaded)
         std::fill(denseFoods.begin(), denseFoods.end(), ~uint64_t{0});
     const uint32_t denseFoodIds = static_cast<uint32_t>(foodSlotById_.size());
     const auto unknownOtherFood = [&](int32_t id) {
         if (id >= kFirstCustomFoodId)
-            return !Contains(customFoodIds, id);
+            return sharedDefinitionsKnown && !Contains(customFoodIds, id);
         return foodDatabaseLoaded && FindFood(id) == nullptr;
     };
     const auto unknownFood = [&](const CFoodEntry& e) {
@@ -511,39 +573,26 @@ void CDataStore::ValidateAll()
         return unknownOtherFood(e.food);
     };
 
-    // Runs of sets of one exercise are looked up once.
-    int32_t lastId = 0;
-    const ExerciseOfId* last = nullptr;
-    bool haveLast = false;
-    const auto exerciseOf = [&](int32_t id) {
-        if (!haveLast || id != lastId) {
-            auto it = std::lower_bound(exerciseOfId.begin(), exerciseOfId.end(), id,
-                                       [](const ExerciseOfId& e, int32_t key) { return e.id < key; });
-            last = it != exerciseOfId.end() && it->id == id ? &*it : nullptr;
-            lastId = id;
-            haveLast = true;
-        }
-        return last;
-    };
-
     for (CDayRecord& day : days) {
-        EraseIfAny(day.health.values, [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
+        if (sharedDefinitionsKnown) {
+            EraseIfAny(day.health.values, [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
 
-        EraseIfAny(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
-        for (CWorkout& w : day.workouts) {
-            // Each set looked at once: dropped, or fitted and kept in order.
-            std::vector<CExerciseSet>& sets = w.sets;
-            size_t kept = 0;
-            for (size_t i = 0; i < sets.size(); ++i) {
-                const ExerciseOfId* ex = exerciseOf(sets[i].exercise);
-                if (!ex || !ex->kept)
-                    continue;
-                FitSetValues(sets[i], *ex->first);
-                if (kept != i)
-                    sets[kept] = std::move(sets[i]);
-                ++kept;
+            EraseIfAny(day.workouts, [&](const CWorkout& w) { return !Contains(routineIds, w.routine); });
+            for (CWorkout& w : day.workouts) {
+                // Each set looked at once: dropped, or fitted and kept in order.
+                std::vector<CExerciseSet>& sets = w.sets;
+                size_t kept = 0;
+                for (size_t i = 0; i < sets.size(); ++i) {
+                    const CExerciseOfId* ex = exercisesById.Find(sets[i].exercise);
+                    if (!ex || !ex->kept)
+                        continue;
+                    FitSetValues(sets[i], *ex->first);
+                    if (kept != i)
+                        sets[kept] = std::move(sets[i]);
+                    ++kept;
+                }
+                sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(kept), sets.end());
             }
-            sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(kept), sets.end());
         }
 
         bool emptyMeal = false;
@@ -556,16 +605,7 @@ void CDataStore::ValidateAll()
     }
 
     DropFieldlessExercises();
-    for (CRoutine& r : routines)
-        std::erase_if(r.exercises, [this](int32_t id) { return FindExercise(id) == nullptr; });
-
-    // The first custom food of an id stays; later duplicates go.
-    for (size_t i = 0; i < customFoods.size(); ++i) {
-        const int32_t id = customFoods[i].id;
-        auto later = std::remove_if(customFoods.begin() + static_cast<std::ptrdiff_t>(i) + 1, customFoods.end(),
-                                    [id](const CFood& f) { return f.id == id; });
-        customFoods.erase(later, customFoods.end());
-    }
-
+    DropUnknownExercises(routines, exercises);
+    DropDuplicateFoods(customFoods);
     SortLists();
 }

@@ -48,6 +48,10 @@ public:
     // True once foods.db was read. Until then nobody can tell a dangling
     // database-food id from a good one, so the consistency pass keeps them.
     bool foodDatabaseLoaded = false;
+    // False while qbd.db could not be read: the definitions in the store are
+    // then stand-ins, so the passes keep the days' workouts, variable values,
+    // custom-food entries and fitness columns as they are.
+    bool sharedDefinitionsKnown = true;
 
     // ---- lookups (nullptr, empty text, -1 or 0 when nothing matches)
     CFood* FindFood(int32_t id);
