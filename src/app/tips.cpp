@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/fileio.h"
+
 namespace {
 constexpr const char* kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -50,8 +52,10 @@ bool CTipsFile::Open(const std::string& path)
 {
     if (file_)
         std::fclose(file_);
-    // Binary, so that positions are plain byte offsets; "\r\n" is folded below.
-    file_ = std::fopen(path.c_str(), "rb");
+    // Binary, so that positions are plain byte offsets; "\r\n" is folded
+    // below. A FIFO or a device in its place is refused, never waited on.
+    std::string error;
+    file_ = OpenRegularFile(path, error);
     return file_ != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/fileio.h"
 #include "data/records.h"
 
 constexpr int kMaxUsers = 255;  // the user count is one byte in the user database file
@@ -102,6 +103,11 @@ public:
     int LoadUser(int index);  // 1 when the user's file was read, 0 otherwise
     int SaveShared(bool freeAfter);
     int SaveUser(bool freeAfter);
+    // Writes qbd.db and the active user's file where their bytes differ from
+    // what was last read or written, without the consistency pass and
+    // freeing nothing: the save that runs while the program is in use. False
+    // when a file could not be written (the notices say why).
+    bool SaveChanges();
     void FreeDays();
     // Deletes the user's file and name, then makes user 0 active. When another
     // user than the active one is deleted, the active user's days are saved
@@ -123,6 +129,31 @@ public:
     std::vector<std::string> TakeNotices();
 
 private:
+    // A file as last read or written, so that saving the same bytes again
+    // writes nothing.
+    struct CFileOnDisk {
+        std::string path;
+        uint64_t digest = 0;
+        size_t size = 0;
+        CFileStamp stamp;
+        bool known = false;
+    };
+    void RememberOnDisk(CFileOnDisk& file, const std::string& path, const std::string& bytes);
+    // The safe write with the day's backup first; nothing when the file
+    // already holds the bytes.
+    bool SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk);
+    bool WriteShared();
+    bool WriteUser();
+    bool IsBlocked(const std::string& path) const;
+    // Files that are links to nothing are never written while the program
+    // runs: what it holds for them is not their content.
+    std::string BrokenLinkNotice(const std::string& path, const std::string& error, const std::string& consequence);
+
+    CFileOnDisk sharedOnDisk_;
+    CFileOnDisk userOnDisk_;
+    std::vector<std::string> blockedPaths_;
+    bool backupFailureTold_ = false;
+
     void RebuildNutrientSlots() const;
     // The end of the field pass: exercises left without fields go, and the
     // fitness columns stop at the first field that is gone.

@@ -1,17 +1,45 @@
 // Whole-file reads and crash-safe writes for the data files.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, Failed, BrokenLink };
 
 // Reads the whole file. Missing means there is no such file; Failed means it
-// exists but could not be read (error says why).
+// exists but could not be read (error says why), and anything but a regular
+// file (a folder, a FIFO, a device) is refused without waiting on it;
+// BrokenLink means path is a link to a file that does not exist (a drive not
+// mounted), which must not be taken for a missing file.
 ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// The same checks, then the file open for buffered reading; nullptr with error
+// set when it cannot be read.
+std::FILE* OpenRegularFile(const std::string& path, std::string& error);
+
 // Writes a temporary file beside path, flushes it to disk and renames it over
-// path. On failure path is untouched and error says why.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// path. When path is a link, the file it names is replaced (the temporary
+// file beside that), and a link that leads nowhere fails. On failure the file
+// is untouched and error says why. A new file gets newFileMode (less the
+// umask); one that replaces a file keeps that file's permissions.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error,
+                         unsigned newFileMode = 0666);
+
+// What tells one version of a file from the next without reading it.
+struct CFileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0;
+    unsigned mode = 0;  // permission bits
+    bool operator==(const CFileStamp&) const = default;
+};
+// The stamp of the file path names (through links); false when there is none.
+bool StampOfFile(const std::string& path, CFileStamp& stamp);
+
+// Removes the temporary files ".fennick-PID-N.tmp" that saves killed half way
+// left in folder: those whose process is gone, or has this process's id.
+// Returns how many went.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Renames an unreadable file to path + ".unreadable-YYYYMMDD-HHMMSS" (with a
 // counter when that exists) so that no later save replaces it. Returns the
@@ -20,3 +48,31 @@ std::string MoveAside(const std::string& path, std::string& error);
 
 // Removes a file (never a folder). False with error set when it could not.
 bool RemoveFile(const std::string& path, std::string& error);
+
+// The lock file of a data folder: ".fennick.lock" in it.
+std::string FolderLockPath(const std::string& folder);
+
+// Holds a data folder for one process while the object lives: two programs
+// that save into one folder would undo each other's work. The lock is the
+// kernel's (flock), so it goes with the process however that ends, and a lock
+// file left behind by a crash stands in nobody's way. The file itself is
+// never written, so taking the lock changes nothing in the folder after the
+// first time.
+class CFolderLock {
+public:
+    enum class State { Held, HeldElsewhere, Failed };
+    explicit CFolderLock(const std::string& folder);
+    ~CFolderLock();
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+    State GetState() const { return state_; }
+    bool Held() const { return state_ == State::Held; }
+    // Why the lock could not be taken (Failed).
+    const std::string& Detail() const { return detail_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Failed;
+    std::string detail_;
+};

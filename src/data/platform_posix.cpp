@@ -1,7 +1,10 @@
 // Every POSIX call of the core: the file calls (the standard library can
 // neither flush a file to disk nor rename without replacing), local time and
 // the page-mapping hint.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +13,10 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "data/fileio.h"
 #include "data/platform.h"
@@ -34,6 +40,7 @@ public:
     CFileDescriptor(const CFileDescriptor&) = delete;
     CFileDescriptor& operator=(const CFileDescriptor&) = delete;
     int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now, so that a failure to close (a late write error) is seen.
     int Close()
     {
@@ -80,22 +87,66 @@ std::string Utf8Prefix(const std::string& text, size_t max)
 
 constexpr size_t kMaxFileNameBytes = 255;
 
-}  // namespace
-
-ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
+// What a path names when it is a link: the file at the end of the chain of
+// links, or empty text with error set when a link leads nowhere.
+std::string FollowLinks(const std::string& path, std::string& error, bool& broken)
 {
-    bytes.clear();
-    CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT) {
+    broken = false;
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT && hop > 0) {
+                broken = true;
+                error = "it is a link to " + current.string() + ", which does not exist";
+                return {};
+            }
+            if (errno == ENOENT)
+                return current.string();  // a new file
+            error = ErrorText(errno);
+            return {};
+        }
+        if (!S_ISLNK(st.st_mode))
+            return current.string();
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) {
+            error = ErrorText(errno);
+            return {};
+        }
+        target.resize(static_cast<size_t>(n));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    error = ErrorText(ELOOP);
+    return {};
+}
+
+// Opens a file for reading without waiting: a FIFO or a device in the place
+// of a data file would otherwise block the open for good. Anything but a
+// regular file is refused.
+ReadStatus OpenForReading(const std::string& path, int& fdOut, struct stat& st, std::string& error)
+{
+    fdOut = -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) {
+            struct stat link;
+            if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+                bool broken = false;
+                FollowLinks(path, error, broken);
+                if (broken)
+                    return ReadStatus::BrokenLink;
+            }
             error = ErrorText(ENOENT);
             return ReadStatus::Missing;
         }
-        error = ErrorText(errno);
+        error = ErrorText(e);
         return ReadStatus::Failed;
     }
-    struct stat st;
-    if (::fstat(fd.Get(), &st) != 0) {
+    CFileDescriptor guard(fd);
+    if (::fstat(fd, &st) != 0) {
         error = ErrorText(errno);
         return ReadStatus::Failed;
     }
@@ -103,6 +154,41 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
         error = S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a regular file";
         return ReadStatus::Failed;
     }
+    // Reads of a regular file never wait anyway; the flag goes for clarity.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fdOut = guard.Release();
+    return ReadStatus::Ok;
+}
+
+// ".fennick-PID-N.tmp": the temporary files of a save; pid set from the name.
+bool IsTemporaryFileName(const std::string& name, long& pid)
+{
+    constexpr std::string_view prefix = ".fennick-", suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 18)
+        return false;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
+            return false;
+    pid = std::stol(middle.substr(0, dash));
+    return true;
+}
+
+}  // namespace
+
+ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
+{
+    bytes.clear();
+    struct stat st;
+    int opened = -1;
+    const ReadStatus status = OpenForReading(path, opened, st, error);
+    if (status != ReadStatus::Ok)
+        return status;
+    CFileDescriptor fd(opened);
     // One byte beyond the size, so that the read which finds the end needs no
     // bigger buffer: growing would copy the whole file.
     const size_t room = static_cast<size_t>(st.st_size) + 1;
@@ -129,17 +215,31 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
     return ReadStatus::Ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned newFileMode)
 {
-    // A short name of its own, so that a target name near the length limit
-    // still leaves room for it.
-    static std::atomic<unsigned> serial{0};
-    const std::string folder = FolderOf(path);
-    const std::string temp = (std::filesystem::path(folder) /
-                              (".fennick-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp"))
-                                 .string();
+    // Through a link to the file it names, so the link stays and its file is
+    // what changes; a link that leads nowhere is never replaced.
+    bool broken = false;
+    const std::string target = FollowLinks(path, error, broken);
+    if (target.empty())
+        return false;
 
-    CFileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    // A short name of its own, so that a target name near the length limit
+    // still leaves room for it. A name left by an earlier process of the same
+    // id (killed in a save) is passed over.
+    static std::atomic<unsigned> serial{0};
+    const std::string folder = FolderOf(target);
+    std::string temp;
+    int opened = -1;
+    for (int attempt = 0; attempt < 10000 && opened < 0; ++attempt) {
+        temp = (std::filesystem::path(folder) /
+                (".fennick-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp"))
+                   .string();
+        opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(newFileMode & 0777));
+        if (opened < 0 && errno != EEXIST)
+            break;
+    }
+    CFileDescriptor fd(opened);
     if (fd.Get() < 0) {
         error = ErrorText(errno);
         return false;
@@ -164,16 +264,71 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     }
     // The new file keeps the permissions the old one was given.
     struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd.Get(), old.st_mode & 07777);
     if (::fsync(fd.Get()) != 0)
         return fail(errno);
     if (fd.Close() != 0)
         return fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
+    if (::rename(temp.c_str(), target.c_str()) != 0)
         return fail(errno);
     SyncFolder(folder);
     return true;
+}
+
+bool StampOfFile(const std::string& path, CFileStamp& stamp)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.mode = static_cast<unsigned>(st.st_mode & 07777);
+    return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = 0;
+        const std::string name = entry->d_name;
+        if (!IsTemporaryFileName(name, pid))
+            continue;
+        // This process writes no file while a folder is loaded, so one of its
+        // own id is left from an earlier process that had the same id.
+        const bool gone = pid == ::getpid() || pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone)
+            leftovers.push_back(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : leftovers) {
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, std::string& error)
+{
+    struct stat st;
+    int fd = -1;
+    if (OpenForReading(path, fd, st, error) != ReadStatus::Ok)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        error = ErrorText(errno);
+        ::close(fd);
+    }
+    return file;
 }
 
 std::string MoveAside(const std::string& path, std::string& error)
@@ -213,6 +368,37 @@ bool RemoveFile(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+std::string FolderLockPath(const std::string& folder)
+{
+    return (std::filesystem::path(folder.empty() ? "." : folder) / ".fennick.lock").string();
+}
+
+CFolderLock::CFolderLock(const std::string& folder)
+{
+    const std::string path = FolderLockPath(folder);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        detail_ = ErrorText(errno);
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        state_ = e == EWOULDBLOCK ? State::HeldElsewhere : State::Failed;
+        if (state_ == State::Failed)
+            detail_ = ErrorText(e);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    state_ = State::Held;
+}
+
+CFolderLock::~CFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // releases the lock; the file stays for the next holder
 }
 
 bool LocalTimeOf(std::time_t t, std::tm& out)

@@ -2,9 +2,13 @@
 // Every read goes into scratch records first, so a file that fails half way
 // changes nothing; every write replaces the old file only once the new one is
 // safely on disk.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <utility>
 
+#include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
@@ -31,7 +35,61 @@ std::string MovedAsideNotice(const std::string& problem, const std::string& move
            "copy it elsewhere now if it matters. " + consequence;
 }
 
+uint64_t Digest(const std::string& bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
+}
+
 }  // namespace
+
+void CDataStore::RememberOnDisk(CFileOnDisk& file, const std::string& path, const std::string& bytes)
+{
+    file.path = path;
+    file.digest = Digest(bytes);
+    file.size = bytes.size();
+    file.known = StampOfFile(path, file.stamp);
+}
+
+bool CDataStore::IsBlocked(const std::string& path) const
+{
+    return std::find(blockedPaths_.begin(), blockedPaths_.end(), path) != blockedPaths_.end();
+}
+
+std::string CDataStore::BrokenLinkNotice(const std::string& path, const std::string& error,
+                                         const std::string& consequence)
+{
+    blockedPaths_.push_back(path);
+    return "Could not read " + path + ": " + error +
+           " (a drive or folder that is not there?). It is left as it is and nothing is saved over it while "
+           "Fennick runs; " +
+           consequence;
+}
+
+bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk)
+{
+    if (IsBlocked(path)) {
+        notices.push_back("Did not save " + path +
+                          ": it could not be read when it was loaded, so saving would replace what it holds.");
+        return false;
+    }
+    CFileStamp now;
+    if (onDisk.known && onDisk.path == path && onDisk.size == bytes.size() && onDisk.digest == Digest(bytes) &&
+        StampOfFile(path, now) && now == onDisk.stamp)
+        return true;  // the file holds these bytes already
+
+    std::string error;
+    if (!KeepDailyBackup(dataDir, path, error) && !backupFailureTold_) {
+        backupFailureTold_ = true;
+        notices.push_back("Could not keep a backup of " + path + " in " + BackupFolder(dataDir) + ": " + error +
+                          ". Saving goes on without backups.");
+    }
+    if (!WriteFileAtomically(path, bytes, error)) {
+        notices.push_back("Could not save " + path + ": " + error);
+        return false;
+    }
+    RememberOnDisk(onDisk, path, bytes);
+    return true;
+}
 
 std::string CDataStore::FoodDatabasePath() const
 {
@@ -64,6 +122,7 @@ int CDataStore::LoadAll()
 {
     int result = 0;
     std::string bytes, error;
+    RemoveLeftoverTemporaryFiles(dataDir);
 
     // The food database is only ever read.
     const std::string foodPath = FoodDatabasePath();
@@ -73,6 +132,7 @@ int CDataStore::LoadAll()
         result = 1;
         break;
     case ReadStatus::Failed:
+    case ReadStatus::BrokenLink:
         notices.push_back("Could not read the food database " + foodPath + ": " + error +
                           ". No food can be looked up or added.");
         result = 1;
@@ -99,10 +159,19 @@ int CDataStore::LoadAll()
     // The shared file is read even without foods, so that the next save does
     // not replace it with an almost empty one.
     const std::string sharedPath = SharedFilePath();
+    // Until the definitions are read, the defaults stand in for them.
+    constexpr const char* kStandIn =
+        "the program goes on with the example user and the default exercises. Workouts, variable values and "
+        "custom-food entries of the users' files are kept as they are, since their definitions cannot be checked.";
     std::string problem;
     switch (ReadFileBytes(sharedPath, bytes, error)) {
     case ReadStatus::Missing: CreateExampleUser(); return result;
     case ReadStatus::Failed: problem = "Could not read " + sharedPath + ": " + error; break;
+    case ReadStatus::BrokenLink:
+        notices.push_back(BrokenLinkNotice(sharedPath, error, kStandIn));
+        sharedDefinitionsKnown = false;
+        CreateExampleUser();
+        return result;
     case ReadStatus::Ok:
         try {
             CDataStore scratch;
@@ -125,6 +194,8 @@ int CDataStore::LoadAll()
             exercises = std::move(scratch.exercises);
             routines = std::move(scratch.routines);
             variableDefs = std::move(scratch.variableDefs);
+            sharedDefinitionsKnown = true;
+            RememberOnDisk(sharedOnDisk_, sharedPath, bytes);
             ValidateAll();
             return result;
         } catch (const CArchiveError& e) {
@@ -135,8 +206,8 @@ int CDataStore::LoadAll()
 
     std::string moveError;
     const std::string movedTo = MoveAside(sharedPath, moveError);
-    notices.push_back(MovedAsideNotice(problem, movedTo, moveError,
-                                       "the program starts again with the example user and the default exercises."));
+    notices.push_back(MovedAsideNotice(problem, movedTo, moveError, kStandIn));
+    sharedDefinitionsKnown = false;
     CreateExampleUser();
     return result;
 }
@@ -160,6 +231,9 @@ int CDataStore::LoadUser(int index)
     switch (ReadFileBytes(path, bytes, error)) {
     case ReadStatus::Missing: return 0;
     case ReadStatus::Failed: problem = "Could not read " + path + ": " + error; break;
+    case ReadStatus::BrokenLink:
+        notices.push_back(BrokenLinkNotice(path, error, name + " starts with no recorded days."));
+        return 0;
     case ReadStatus::Ok:
         try {
             CUserProfile readProfile = profile;
@@ -173,6 +247,7 @@ int CDataStore::LoadUser(int index)
                 days.insert(days.end(), std::make_move_iterator(readDays.begin()),
                             std::make_move_iterator(readDays.end()));
             currentUser = static_cast<uint8_t>(index);
+            RememberOnDisk(userOnDisk_, path, bytes);
             ValidateAll();
             return 1;
         } catch (const CArchiveError& e) {
@@ -190,17 +265,8 @@ int CDataStore::LoadUser(int index)
 int CDataStore::SaveShared(bool freeAfter)
 {
     ValidateAll();
-    const std::string path = SharedFilePath();
-    if (userNames.size() > static_cast<size_t>(kMaxUsers)) {
-        notices.push_back("Could not save " + path + ": it holds at most " + std::to_string(kMaxUsers) +
-                          " users, and there are " + std::to_string(userNames.size()) + ".");
+    if (!WriteShared())
         return 0;
-    }
-    std::string error;
-    if (!WriteFileAtomically(path, EncodeSharedFile(*this), error)) {
-        notices.push_back("Could not save " + path + ": " + error);
-        return 0;
-    }
     userCount = static_cast<uint8_t>(userNames.size());
     sharedVersion = kFileFormatVersion;
     if (freeAfter) {
@@ -213,6 +279,28 @@ int CDataStore::SaveShared(bool freeAfter)
     return 1;
 }
 
+bool CDataStore::WriteShared()
+{
+    const std::string path = SharedFilePath();
+    if (userNames.size() > static_cast<size_t>(kMaxUsers)) {
+        notices.push_back("Could not save " + path + ": it holds at most " + std::to_string(kMaxUsers) +
+                          " users, and there are " + std::to_string(userNames.size()) + ".");
+        return false;
+    }
+    return SaveFile(path, EncodeSharedFile(*this), sharedOnDisk_);
+}
+
+bool CDataStore::WriteUser()
+{
+    const std::string& name = userNames[currentUser];
+    if (!IsUsableUserName(name)) {
+        notices.push_back("Could not save the days of \"" + name + "\": that name cannot be a file name.");
+        return false;
+    }
+    profile.version = kFileFormatVersion;
+    return SaveFile(UserFilePath(name), EncodeUserFile(profile, days), userOnDisk_);
+}
+
 int CDataStore::SaveUser(bool freeAfter)
 {
     if (userNames.empty())
@@ -222,23 +310,20 @@ int CDataStore::SaveUser(bool freeAfter)
                           " does not exist.");
         return 0;
     }
-    const std::string& name = userNames[currentUser];
-    if (!IsUsableUserName(name)) {
-        notices.push_back("Could not save the days of \"" + name + "\": that name cannot be a file name.");
+    // The days stay in memory when the save fails, even when asked to free
+    // them: they are nowhere else.
+    if (!WriteUser())
         return 0;
-    }
-    const std::string path = UserFilePath(name);
-    profile.version = kFileFormatVersion;
-    std::string error;
-    if (!WriteFileAtomically(path, EncodeUserFile(profile, days), error)) {
-        // The days stay in memory, even when asked to free them: they are
-        // nowhere else.
-        notices.push_back("Could not save " + path + ": " + error);
-        return 0;
-    }
     if (freeAfter)
         FreeDays();
     return 1;
+}
+
+bool CDataStore::SaveChanges()
+{
+    const bool shared = WriteShared();
+    const bool user = userNames.empty() || currentUser >= userNames.size() || WriteUser();
+    return shared && user;
 }
 
 bool CDataStore::DeleteUser(int index)

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/strings.h"
 #include "app/users.h"
 #include "data/datastore.h"
+#include "data/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +132,8 @@ TEST_F(UsersTest, SwitchingWritesBothFilesAndReadsTheOtherUser)
     ASSERT_EQ(SwitchUser(store, 0), SwitchResult::Switched);
     ASSERT_EQ(store.days.size(), 1u);
     EXPECT_EQ(store.days[0].journal[0], "Ann's day");
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ann.db", "Bob.db", "qbd.db"}));
+    // Replacing Ann's file and qbd.db kept the day's copies of them.
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ann.db", "Bob.db", "backups", "qbd.db"}));
 }
 
 TEST_F(UsersTest, SwitchDoesNotHappenWhenTheActiveUsersFileCannotBeWritten)

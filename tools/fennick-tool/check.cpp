@@ -1,8 +1,10 @@
 // fennick-tool check: what the data folder holds, or what cannot be read.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "commands.h"
+#include "data/backups.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 
@@ -87,6 +89,18 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         }
         out << Plural(days.size(), "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
+    }
+
+    const std::vector<CBackup> backups = ListBackups(dataDir);
+    if (backups.empty()) {
+        out << "backups: none yet\n";
+    } else {
+        out << "backups, in " << BackupFolder(dataDir) << ":\n";
+        for (size_t i = 0; i < backups.size(); ++i) {
+            const bool first = i == 0 || backups[i - 1].fileName != backups[i].fileName;
+            out << (first ? (i == 0 ? "  " : "\n  ") + backups[i].fileName + ": " : ", ") << DateText(backups[i].date);
+        }
+        out << "\n";
     }
 
     if (unreadable == 0)

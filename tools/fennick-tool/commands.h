@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "data/backups.h"
+
 constexpr int kExitOk = 0;
 constexpr int kExitTrouble = 1;
 constexpr int kExitUsage = 2;
@@ -24,3 +26,13 @@ int RunExport(const CExportRequest& request, std::ostream& out, std::ostream& er
 // Runs the consistency pass and rewrites qbd.db and the users' files the way
 // the program saves them, keeping each original beside it.
 int RunRepair(const std::string& dataDir, std::ostream& out);
+
+// Puts the backup of a date back in place of a user's file (or of qbd.db),
+// keeping the file it replaces.
+struct CRestoreRequest {
+    std::string dataDir;
+    std::string user;     // whose file
+    bool shared = false;  // qbd.db instead
+    BackupDate date;
+};
+int RunRestore(const CRestoreRequest& request, std::ostream& out);

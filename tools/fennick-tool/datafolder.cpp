@@ -1,7 +1,10 @@
 #include "datafolder.h"
 
+#include <ctime>
 #include <exception>
 #include <filesystem>
+#include <ostream>
+#include <system_error>
 
 #include "data/archive.h"
 #include "data/dbfiles.h"
@@ -17,6 +20,7 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
     switch (ReadFileBytes(path, outcome.bytes, error)) {
     case ReadStatus::Missing: outcome.state = CFileOutcome::State::Missing; return outcome;
     case ReadStatus::Failed:
+    case ReadStatus::BrokenLink:
         outcome.state = CFileOutcome::State::Unreadable;
         outcome.problem = error;
         return outcome;
@@ -95,4 +99,40 @@ CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, 
 std::string BaseName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
+}
+
+std::string StampNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+std::string KeptCopyPath(const std::string& path, const std::string& label, const std::string& stamp)
+{
+    const std::string base = path + "." + label + "-" + stamp;
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec) || ec; ++n) {
+        if (ec)
+            return {};
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+bool LockForWriting(const CFolderLock& lock, const std::string& dataDir, std::ostream& out)
+{
+    switch (lock.GetState()) {
+    case CFolderLock::State::Held: return true;
+    case CFolderLock::State::HeldElsewhere:
+        out << "Fennick is open on the data folder " << dataDir << "; close it first. Nothing was changed.\n";
+        return false;
+    case CFolderLock::State::Failed: break;
+    }
+    out << "Could not lock the data folder " << dataDir << ": " << lock.Detail() << ". Nothing was changed.\n";
+    return false;
 }

@@ -32,3 +32,14 @@ CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, 
 
 // The file name of a path, for messages.
 std::string BaseName(const std::string& path);
+
+// "YYYYMMDD-HHMMSS", local time now.
+std::string StampNow();
+// path.LABEL-STAMP, or with -2, -3 ... when that exists already; empty text
+// when the folder cannot be looked at.
+std::string KeptCopyPath(const std::string& path, const std::string& label, const std::string& stamp);
+
+// Takes the data folder's lock for a command that writes; prints why not and
+// returns false when the program (or another command) holds it.
+class CFolderLock;
+bool LockForWriting(const CFolderLock& lock, const std::string& dataDir, std::ostream& out);

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/strings.h"
 #include "commands.h"
 #include "data/fileio.h"
+#include "data/strings.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 #include "diet/nutrients.h"

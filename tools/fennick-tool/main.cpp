@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "usage: fennick-tool check [--data-dir DIR]\n"
     "       fennick-tool export --user NAME --format json|csv [--out PATH] [--data-dir DIR]\n"
     "       fennick-tool repair [--data-dir DIR]\n"
+    "       fennick-tool restore --user NAME|--shared --date YYYY-MM-DD [--data-dir DIR]\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
     "          hold or what cannot be read; changes no file. Exit status 0 only\n"
@@ -26,6 +27,12 @@ constexpr const char* kUsage =
     "  repair  runs the consistency pass and rewrites qbd.db and each user's file\n"
     "          as the program saves them, keeping every original beside it as\n"
     "          NAME.before-repair-YYYYMMDD-HHMMSS. foods.db is never written.\n"
+    "  restore puts the backup of that date of a user's file (or, with --shared,\n"
+    "          of qbd.db) back, keeping the file it replaces as\n"
+    "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
+    "          folder's backups/; check lists them.\n"
+    "\n"
+    "  repair and restore refuse while Fennick is open on the folder.\n"
     "\n"
     "  --data-dir DIR  the data folder; by default the folder of this program.\n";
 
@@ -63,6 +70,7 @@ int main(int argc, char** argv)
         {"check", {"--data-dir"}},
         {"export", {"--data-dir", "--user", "--format", "--out"}},
         {"repair", {"--data-dir"}},
+        {"restore", {"--data-dir", "--user", "--shared", "--date"}},
     };
     const auto known = allowed.find(command);
     if (known == allowed.end())
@@ -73,7 +81,9 @@ int main(int argc, char** argv)
         std::string name = args[i];
         std::string value;
         const size_t equals = name.find('=');
-        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (name == "--shared") {
+            // a flag without a value
+        } else if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
         } else if (i + 1 < args.size()) {
@@ -101,6 +111,17 @@ int main(int argc, char** argv)
         return RunCheck(dataDir, std::cout);
     if (command == "repair")
         return RunRepair(dataDir, std::cout);
+    if (command == "restore") {
+        CRestoreRequest restore;
+        restore.dataDir = dataDir;
+        restore.shared = options.count("--shared") > 0;
+        restore.user = options.count("--user") ? options["--user"] : "";
+        if (restore.shared == !restore.user.empty())
+            return UsageError("restore needs either --user NAME or --shared");
+        if (!options.count("--date") || !ParseDateText(options["--date"], restore.date))
+            return UsageError("restore needs --date YYYY-MM-DD");
+        return RunRestore(restore, std::cout);
+    }
 
     CExportRequest request;
     request.dataDir = dataDir;

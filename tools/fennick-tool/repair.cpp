@@ -1,43 +1,17 @@
 // fennick-tool repair: the consistency pass over qbd.db and every user's file,
 // saved the way the program saves them, each original kept beside it.
-#include <ctime>
-#include <filesystem>
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "commands.h"
+#include "data/backups.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 
 namespace {
-
-std::string Stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
-}
-
-// path.before-repair-STAMP, or with -2, -3 ... when that exists already.
-std::string BackupPath(const std::string& path, const std::string& stamp)
-{
-    const std::string base = path + ".before-repair-" + stamp;
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec) || ec; ++n) {
-        if (ec)
-            return {};
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
 
 // How many records a user's days hold, to tell what the pass removed.
 struct CRecordCounts {
@@ -86,19 +60,23 @@ std::string Changes(const CRecordCounts& before, const CRecordCounts& after)
 
 // Keeps the original beside the file, then writes the new bytes over it.
 // Unchanged files are left as they are.
-bool Rewrite(const std::string& path, const std::string& original, const std::string& rewritten,
-             const std::string& stamp, const std::string& label, const std::string& changes, std::ostream& out)
+bool Rewrite(const std::string& dataDir, const std::string& path, const std::string& original,
+             const std::string& rewritten, const std::string& stamp, const std::string& label,
+             const std::string& changes, std::ostream& out)
 {
     if (rewritten == original) {
         out << label << ": already consistent; left as it is\n";
         return true;
     }
-    const std::string backup = BackupPath(path, stamp);
+    const std::string backup = KeptCopyPath(path, "before-repair", stamp);
     std::string error;
     if (backup.empty() || !WriteFileAtomically(backup, original, error)) {
         out << label << ": not rewritten, the original could not be kept: " << (backup.empty() ? path : error) << "\n";
         return false;
     }
+    // As every save does: the day's copy first; a failed copy does not stop it.
+    if (!KeepDailyBackup(dataDir, path, error))
+        out << label << ": could not keep the day's backup: " << error << "\n";
     if (!WriteFileAtomically(path, rewritten, error)) {
         out << label << ": not rewritten: " << error << "\n";
         return false;
@@ -112,6 +90,10 @@ bool Rewrite(const std::string& path, const std::string& original, const std::st
 
 int RunRepair(const std::string& dataDir, std::ostream& out)
 {
+    const CFolderLock lock(dataDir);
+    if (!LockForWriting(lock, dataDir, out))
+        return kExitTrouble;
+    RemoveLeftoverTemporaryFiles(dataDir);
     CFolderContents folder;
     ReadFolder(dataDir, folder);
     CDataStore& store = folder.store;
@@ -129,7 +111,7 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         return kExitTrouble;
     }
 
-    const std::string stamp = Stamp();
+    const std::string stamp = StampNow();
     bool allWell = true;
 
     // The shared lists first, as the program saves them: the pass, then qbd.db.
@@ -142,7 +124,7 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         Change(exercises, store.exercises.size(), "exercise without fields", "exercises without fields");
     if (!exerciseChange.empty())
         sharedChanges += (sharedChanges.empty() ? "" : ", ") + exerciseChange;
-    allWell &= Rewrite(store.SharedFilePath(), folder.shared.bytes, EncodeSharedFile(store), stamp, "qbd.db",
+    allWell &= Rewrite(dataDir, store.SharedFilePath(), folder.shared.bytes, EncodeSharedFile(store), stamp, "qbd.db",
                        sharedChanges, out);
 
     for (size_t i = 0; i < store.userNames.size(); ++i) {
@@ -168,8 +150,8 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         store.profile = std::move(profile);
         store.days = std::move(days);
         store.ValidateAll();
-        allWell &= Rewrite(store.UserFilePath(name), file.bytes, EncodeUserFile(store.profile, store.days), stamp,
-                           label, Changes(before, CRecordCounts(store.days)), out);
+        allWell &= Rewrite(dataDir, store.UserFilePath(name), file.bytes, EncodeUserFile(store.profile, store.days),
+                           stamp, label, Changes(before, CRecordCounts(store.days)), out);
         store.FreeDays();
     }
     return allWell ? kExitOk : kExitTrouble;

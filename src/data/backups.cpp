@@ -1,0 +1,167 @@
+#include "data/backups.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "data/fileio.h"
+#include "data/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBackupFolderName = "backups";
+constexpr const char* kExtension = ".db";
+constexpr size_t kDateLength = 10;  // YYYY-MM-DD
+
+int MonthIndex(BackupDate d)
+{
+    return static_cast<int>(d.year()) * 12 + static_cast<int>(static_cast<unsigned>(d.month()));
+}
+
+int DayIndex(BackupDate d)
+{
+    return static_cast<int>(std::chrono::sys_days(d).time_since_epoch().count());
+}
+
+}  // namespace
+
+std::string BackupFolder(const std::string& dataDir)
+{
+    return (fs::path(dataDir) / kBackupFolderName).string();
+}
+
+std::string DateText(BackupDate date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+bool ParseDateText(const std::string& text, BackupDate& date)
+{
+    if (text.size() != kDateLength || text[4] != '-' || text[7] != '-')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    const BackupDate parsed{std::chrono::year(std::stoi(text.substr(0, 4))),
+                            std::chrono::month(static_cast<unsigned>(std::stoi(text.substr(5, 2)))),
+                            std::chrono::day(static_cast<unsigned>(std::stoi(text.substr(8, 2))))};
+    if (!parsed.ok())
+        return false;
+    date = parsed;
+    return true;
+}
+
+std::string BackupFileName(const std::string& fileName, BackupDate date)
+{
+    std::string stem = fileName;
+    if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, kExtension) == 0)
+        stem.resize(stem.size() - 3);
+    return stem + "." + DateText(date) + kExtension;
+}
+
+bool ParseBackupFileName(const std::string& backupName, std::string& fileName, BackupDate& date)
+{
+    // NAME . YYYY-MM-DD .db, with at least one character of name
+    const size_t tail = 1 + kDateLength + 3;
+    if (backupName.size() <= tail || backupName.compare(backupName.size() - 3, 3, kExtension) != 0)
+        return false;
+    const size_t dot = backupName.size() - tail;
+    if (backupName[dot] != '.' || !ParseDateText(backupName.substr(dot + 1, kDateLength), date))
+        return false;
+    fileName = backupName.substr(0, dot) + kExtension;
+    return true;
+}
+
+BackupDate Today()
+{
+    std::tm local{};
+    LocalTimeOf(std::time(nullptr), local);
+    return BackupDate{std::chrono::year(local.tm_year + 1900),
+                      std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                      std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+}
+
+std::vector<BackupDate> BackupsToKeep(std::vector<BackupDate> dates, BackupDate today)
+{
+    std::sort(dates.begin(), dates.end(), std::greater<>());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    std::vector<BackupDate> keep;
+    int daily = 0;
+    int lastMonth = MonthIndex(today) + 1;
+    int monthly = 0;
+    for (BackupDate d : dates) {
+        // Copies dated after today (a clock set wrong) count as recent ones.
+        if (DayIndex(today) - DayIndex(d) < kDailyBackups && daily < kDailyBackups) {
+            keep.push_back(d);
+            ++daily;
+            continue;
+        }
+        const int month = MonthIndex(d);
+        if (month < lastMonth && MonthIndex(today) - month < kMonthlyBackups && monthly < kMonthlyBackups) {
+            keep.push_back(d);
+            lastMonth = month;
+            ++monthly;
+        }
+    }
+    return keep;
+}
+
+std::vector<CBackup> ListBackups(const std::string& dataDir)
+{
+    std::vector<CBackup> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(BackupFolder(dataDir), ec), end; !ec && it != end; it.increment(ec)) {
+        CBackup b;
+        if (ParseBackupFileName(it->path().filename().string(), b.fileName, b.date)) {
+            b.path = it->path().string();
+            found.push_back(std::move(b));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const CBackup& a, const CBackup& b) {
+        return a.fileName != b.fileName ? a.fileName < b.fileName : a.date > b.date;
+    });
+    return found;
+}
+
+bool KeepDailyBackup(const std::string& dataDir, const std::string& path, std::string& error)
+{
+    CFileStamp stamp;
+    if (!StampOfFile(path, stamp))
+        return true;  // nothing to replace yet
+    const std::string fileName = fs::path(path).filename().string();
+    const BackupDate today = Today();
+    const std::string folder = BackupFolder(dataDir);
+    const fs::path copy = fs::path(folder) / BackupFileName(fileName, today);
+    std::error_code ec;
+    if (fs::exists(copy, ec))
+        return true;  // today's copy is made
+
+    std::string bytes;
+    if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok)
+        return false;
+    fs::create_directory(folder, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    // The copy is as private as the file.
+    if (!WriteFileAtomically(copy.string(), bytes, error, stamp.mode))
+        return false;
+
+    std::vector<BackupDate> dates;
+    for (const CBackup& b : ListBackups(dataDir))
+        if (b.fileName == fileName)
+            dates.push_back(b.date);
+    const std::vector<BackupDate> keep = BackupsToKeep(dates, today);
+    for (BackupDate d : dates)
+        if (std::find(keep.begin(), keep.end(), d) == keep.end())
+            fs::remove(fs::path(folder) / BackupFileName(fileName, d), ec);
+    return true;
+}
