@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/strings.h"
 #include "app/tips.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/strings.h"
 #include "diet/nutrients.h"
 
 namespace {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
@@ -598,3 +602,250 @@ TEST_F(UserFilesTest, EveryTruncatedFileLoadsOrFailsCleanly)
 }
 
 }  // namespace
+
+// ---- what the files survive
+
+namespace {
+
+// The pid of a process that has ended.
+pid_t EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Ends the test program when a read waits for good, instead of hanging the suite.
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+    ~Deadline() { ::alarm(0); }
+};
+
+}  // namespace
+
+TEST_F(UserFilesTest, LoadingRemovesTemporaryFilesOfSavesThatDied)
+{
+    Saved();
+    const auto leftover = [](long pid, int n) {
+        return ".fennick-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+    };
+    const std::string dead = leftover(EndedProcessId(), 1);
+    const std::string ours = leftover(::getpid(), 999999);  // an earlier process with this id
+    const std::string running = leftover(::getppid(), 2);   // may be writing right now
+    for (const std::string& name : {dead, ours, running, std::string(".fennick-notes.tmp"), std::string("a.tmp")})
+        Spit(dir_ / name, "half a file");
+    CDataStore s = Loaded();
+    EXPECT_FALSE(fs::exists(dir_ / dead));
+    EXPECT_FALSE(fs::exists(dir_ / ours));
+    EXPECT_TRUE(fs::exists(dir_ / running));
+    EXPECT_TRUE(fs::exists(dir_ / ".fennick-notes.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "a.tmp"));
+    EXPECT_EQ(s.days.size(), 2u);
+}
+
+TEST_F(UserFilesTest, AnUnreadableSharedFileLeavesTheUsersReferencesAlone)
+{
+    // The example user with a routine, a custom food and a variable in use.
+    CDataStore s = Saved();
+    s.userNames = {"Example User"};
+    s.fields = {{1, "Reps", kFieldNumber}};
+    s.exercises = {CExercise{1, "Squat", {1}}};
+    s.routines = {CRoutine{1, 200, "Legs", {1}}};
+    CWorkout legs;
+    legs.routine = 1;
+    legs.sets = {CExerciseSet{1, 0, kDay1, {{1, "10"}}}};
+    s.days[0].workouts = {legs};
+    s.profile.fitnessColumns.columns[0] = 1;
+    ASSERT_EQ(s.SaveShared(false), 1);
+    ASSERT_EQ(s.SaveUser(false), 1);
+    const std::vector<CDayRecord> days = s.days;
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    Spit(dir_ / "qbd.db", shared.substr(0, 30));
+
+    CDataStore lost = Loaded();
+    EXPECT_FALSE(lost.sharedDefinitionsKnown);
+    EXPECT_TRUE(HasNoticeWith(lost.TakeNotices(), "kept as they are"));
+    EXPECT_EQ(lost.days, days);
+    lost.ValidateAll();
+    ASSERT_EQ(lost.SaveShared(false), 1);
+    ASSERT_EQ(lost.SaveUser(false), 1);
+    EXPECT_EQ(lost.days, days);
+
+    // With the old qbd.db put back, everything is there again.
+    const auto moved = FilesStarting(dir_, "qbd.db.unreadable-");
+    ASSERT_EQ(moved.size(), 1u);
+    fs::remove(dir_ / "qbd.db");
+    fs::rename(moved[0], dir_ / "qbd.db");
+    fs::copy_file(dir_ / "qbd.db", dir_ / "qbd.db.copy");
+    Spit(dir_ / "qbd.db", shared);
+    CDataStore back = Loaded();
+    EXPECT_TRUE(back.sharedDefinitionsKnown);
+    EXPECT_EQ(back.days, days);
+    EXPECT_EQ(back.profile.fitnessColumns.columns[0], 1);
+}
+
+TEST_F(UserFilesTest, ASaveThroughALinkReplacesTheFileItNames)
+{
+    CDataStore s = Saved();
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::rename(dir_ / "Ann.db", elsewhere / "Ann.db");
+    fs::create_symlink(elsewhere / "Ann.db", dir_ / "Ann.db");
+
+    CDataStore linked = Loaded();
+    ASSERT_EQ(linked.days.size(), 2u);
+    linked.days[0].journal[0] = "changed";
+    ASSERT_EQ(linked.SaveUser(false), 1);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Ann.db"));
+    EXPECT_EQ(Loaded().days[0].journal[0], "changed");
+    EXPECT_TRUE(FilesStarting(elsewhere, ".fennick-").empty());
+    EXPECT_TRUE(FilesStarting(dir_, ".fennick-").empty());
+}
+
+TEST_F(UserFilesTest, ALinkToNothingIsUnreadableAndNeverSavedOver)
+{
+    Saved();
+    const fs::path drive = dir_ / "drive";  // a drive that is not mounted
+    for (const char* name : {"Ann.db", "qbd.db"}) {
+        const std::string real = Slurp(dir_ / name);
+        fs::rename(dir_ / name, dir_ / "real");
+        fs::create_symlink(drive / name, dir_ / name);
+
+        CDataStore s = Loaded();
+        const auto notices = s.TakeNotices();
+        EXPECT_TRUE(HasNoticeWith(notices, "does not exist")) << Joined(notices);
+        EXPECT_TRUE(s.days.empty()) << name;
+        EXPECT_TRUE(FilesStarting(dir_, std::string(name) + ".unreadable").empty()) << name;
+        // The drive comes back while the program runs: what the store holds is still not the file's content.
+        fs::create_directories(drive);
+        fs::rename(dir_ / "real", drive / name);
+        s.userNames = {"Ann"};
+        s.days = {Day(kDay1, 1001, "typed while the drive was gone")};
+        EXPECT_EQ(s.SaveShared(false) + s.SaveUser(false), 1) << name;
+        EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Did not save " + (dir_ / name).generic_string())) << name;
+        EXPECT_TRUE(fs::is_symlink(dir_ / name));
+        EXPECT_EQ(Slurp(drive / name), real) << name;
+
+        fs::remove(dir_ / name);
+        fs::rename(drive / name, dir_ / name);
+        fs::remove_all(drive);
+    }
+}
+
+TEST_F(UserFilesTest, SomethingElseThanAFileIsUnreadableWithoutWaiting)
+{
+    Saved();
+    const Deadline deadline(20);
+    for (const char* name : {"Ann.db", "qbd.db"}) {
+        fs::remove(dir_ / name);
+        ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0);
+    }
+    CDataStore s = Loaded();
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "not a regular file"));
+    EXPECT_EQ(s.userNames, std::vector<std::string>{"Example User"});
+    std::string bytes, error;
+    ASSERT_EQ(::mkfifo((dir_ / "tips.txt").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes((dir_ / "tips.txt").string(), bytes, error), ReadStatus::Failed);
+    EXPECT_EQ(OpenRegularFile((dir_ / "tips.txt").string(), error), nullptr);
+}
+
+TEST_F(UserFilesTest, SavingWhatIsOnDiskWritesNothing)
+{
+    CDataStore s = Saved();
+    CFileStamp shared, user;
+    ASSERT_TRUE(StampOfFile((dir_ / "qbd.db").string(), shared));
+    ASSERT_TRUE(StampOfFile((dir_ / "Ann.db").string(), user));
+    EXPECT_TRUE(s.SaveChanges());
+    EXPECT_EQ(s.SaveShared(false), 1);
+    CDataStore loaded = Loaded();
+    EXPECT_TRUE(loaded.SaveChanges());
+    CFileStamp now;
+    ASSERT_TRUE(StampOfFile((dir_ / "qbd.db").string(), now));
+    EXPECT_EQ(now, shared);
+    ASSERT_TRUE(StampOfFile((dir_ / "Ann.db").string(), now));
+    EXPECT_EQ(now, user);
+
+    // One change, one file written; a file changed behind the store's back is written again.
+    loaded.days[1].journal[3] = "later";
+    EXPECT_TRUE(loaded.SaveChanges());
+    ASSERT_TRUE(StampOfFile((dir_ / "qbd.db").string(), now));
+    EXPECT_EQ(now, shared);
+    EXPECT_EQ(Loaded().days[1].journal[3], "later");
+    Spit(dir_ / "qbd.db", "");
+    EXPECT_TRUE(loaded.SaveChanges());
+    EXPECT_EQ(Loaded().userNames.size(), 3u);
+}
+
+TEST_F(UserFilesTest, TheFirstSaveOfADayKeepsTheFileItReplaces)
+{
+    CDataStore s = Saved();
+    const std::string first = Slurp(dir_ / "Ann.db");
+    const fs::path copy = dir_ / "backups" / BackupFileName("Ann.db", Today());
+    EXPECT_FALSE(fs::exists(copy));  // the first save replaced nothing
+    s.days[0].journal[0] = "second";
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_EQ(Slurp(copy), first);
+    s.days[0].journal[0] = "third";
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_EQ(Slurp(copy), first);  // one copy a day
+    EXPECT_TRUE(fs::exists(dir_ / "backups" / BackupFileName("qbd.db", Today())) ||
+                Slurp(dir_ / "qbd.db") == EncodeSharedFile(s));
+
+    // Old copies go by the rule.
+    for (const char* old : {"Ann.2001-01-01.db", "Ann.2001-01-02.db"})
+        Spit(dir_ / "backups" / old, "old");
+    fs::remove(copy);
+    s.days[0].journal[0] = "fourth";
+    ASSERT_EQ(s.SaveUser(false), 1);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(dir_ / "backups" / "Ann.2001-01-01.db"));
+    EXPECT_FALSE(fs::exists(dir_ / "backups" / "Ann.2001-01-02.db"));
+}
+
+TEST_F(UserFilesTest, AFailedBackupDoesNotStopTheSaveAndIsToldOnce)
+{
+    CDataStore s = Saved();
+    Spit(dir_ / "backups", "a file where the folder belongs");
+    for (const char* text : {"one", "two"}) {
+        s.days[0].journal[0] = text;
+        ASSERT_EQ(s.SaveUser(false), 1);
+        ASSERT_EQ(s.SaveShared(false), 1);
+    }
+    const auto notices = s.TakeNotices();
+    EXPECT_EQ(notices.size(), 1u) << Joined(notices);
+    EXPECT_TRUE(HasNoticeWith(notices, "Could not keep a backup"));
+    EXPECT_EQ(Loaded().days[0].journal[0], "two");
+}
+
+TEST_F(UserFilesTest, OneProcessHoldsAFolderAndACrashFreesIt)
+{
+    {
+        const CFolderLock lock(dir_.string());
+        EXPECT_TRUE(lock.Held());
+        const CFolderLock second(dir_.string());
+        EXPECT_EQ(second.GetState(), CFolderLock::State::HeldElsewhere);
+    }
+    EXPECT_EQ(FolderLockPath(dir_.string()), (dir_ / ".fennick.lock").string());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const CFolderLock lock(dir_.string());
+        const char byte = lock.Held() ? 1 : 0;
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 1);
+    EXPECT_EQ(CFolderLock(dir_.string()).GetState(), CFolderLock::State::HeldElsewhere);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(CFolderLock(dir_.string()).Held());
+    ::close(ready[0]);
+    ::close(ready[1]);
+}

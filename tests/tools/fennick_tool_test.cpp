@@ -1,6 +1,7 @@
 // Runs the built fennick-tool on small data folders made here.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "app/datetext.h"
 #include "data/archive.h"
+#include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 
@@ -44,7 +47,8 @@ std::string Quote(const std::string& arg)
 
 ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
 {
-    std::string command = Quote(FENNICK_TOOL);
+    // A tool that waits for good fails the test instead of hanging it.
+    std::string command = "timeout 60 " + Quote(FENNICK_TOOL);
     for (const std::string& a : args)
         command += " " + Quote(a);
     command += withStderr ? " 2>&1" : " 2>/dev/null";
@@ -413,6 +417,132 @@ TEST_F(FennickToolTest, RepairLeavesAnUnreadableUserFileAlone)
     const Snapshot before = Take(dir);
     EXPECT_EQ(RunTool(With({"repair"})).status, 1);
     EXPECT_EQ(Take(dir), before);
+}
+
+// Runs the tool as a process whose id is known before it starts, so that
+// files made for that id wait for it; output goes to a file.
+ToolResult RunToolAs(const std::vector<std::string>& args, const fs::path& outputFile,
+                     const std::function<void(pid_t)>& beforeStart)
+{
+    int go[2];
+    if (::pipe(go) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char byte;
+        ::close(go[1]);
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(127);
+        std::vector<std::string> all = {FENNICK_TOOL};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!std::freopen(outputFile.c_str(), "w", stdout))
+            ::_exit(127);
+        ::execv(FENNICK_TOOL, argv.data());
+        ::_exit(127);
+    }
+    ::close(go[0]);
+    beforeStart(child);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(go[1], &byte, 1);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(outputFile)};
+}
+
+TEST_F(FennickToolTest, RepairPassesOverTemporaryFilesLeftUnderItsOwnProcessId)
+{
+    // Saves of an earlier process with the same id were killed half way,
+    // in the data folder and in the backups folder.
+    fs::create_directories(dir / "backups");
+    const ToolResult r = RunToolAs(With({"repair"}), dir / "out.txt", [&](pid_t pid) {
+        for (const fs::path& folder : {dir, dir / "backups"})
+            for (int n = 1; n <= 8; ++n)
+                WriteAll(folder / (".fennick-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp"), "half");
+    });
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("qbd.db: rewritten"), std::string::npos) << r.output;
+    EXPECT_TRUE(FilesStartingWith(dir, ".fennick-").empty());
+    EXPECT_EQ(FilesStartingWith(dir / "backups", "qbd.").size(), 1u);
+}
+
+TEST_F(FennickToolTest, SomethingElseThanAFileIsUnreadableAndNeverWaitedFor)
+{
+    for (const char* name : {"Ann.db", "tips.txt"}) {
+        fs::remove(dir / name);
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+    }
+    const ToolResult check = RunTool(With({"check"}));
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("user \"Ann\": unreadable: not a regular file"), std::string::npos) << check.output;
+    const ToolResult repair = RunTool(With({"repair"}));
+    EXPECT_EQ(repair.status, 1) << repair.output;
+    EXPECT_NE(repair.output.find("user \"Ann\": unreadable, left alone"), std::string::npos) << repair.output;
+
+    fs::remove(dir / "qbd.db");
+    ASSERT_EQ(::mkfifo((dir / "qbd.db").c_str(), 0600), 0);
+    EXPECT_EQ(RunTool(With({"check"})).status, 1);
+    EXPECT_EQ(RunTool(With({"repair"})).status, 1);
+}
+
+TEST_F(FennickToolTest, WritingCommandsRefuseWhileTheFolderIsHeld)
+{
+    {
+        const CFolderLock program(dir.string());
+        ASSERT_TRUE(program.Held());
+        const Snapshot before = Take(dir);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"repair"}, {"restore", "--user", "Ann", "--date", "2024-05-01"}}) {
+            const ToolResult r = RunTool(With(args));
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_NE(r.output.find("Fennick is open on the data folder " + dir.string()), std::string::npos)
+                << r.output;
+        }
+        EXPECT_EQ(Take(dir), before);
+        // Reading needs no lock.
+        EXPECT_EQ(RunTool(With({"check"})).status, 0);
+        EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "json"}), false).status, 0);
+    }
+    EXPECT_EQ(RunTool(With({"repair"})).status, 0);
+}
+
+TEST_F(FennickToolTest, RestorePutsABackBackAndKeepsTheCurrentFile)
+{
+    const std::string current = ReadAll(dir / "Ann.db");
+    fs::create_directories(dir / "backups");
+    CDayRecord day;
+    day.date = DayKey(kMarch14);
+    day.journal[0] = "the old days";
+    const std::string old = EncodeUserFile(CUserProfile{}, {day});
+    WriteAll(dir / "backups" / "Ann.2024-05-01.db", old);
+    WriteAll(dir / "backups" / "Ann.2024-04-01.db", "not a user file");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", ReadAll(dir / "qbd.db"));
+
+    const ToolResult check = RunTool(With({"check"}));
+    EXPECT_NE(check.output.find("  Ann.db: 2024-05-01, 2024-04-01\n  qbd.db: 2024-05-01\n"), std::string::npos)
+        << check.output;
+
+    const ToolResult none = RunTool(With({"restore", "--user", "Ann", "--date", "2024-03-01"}));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.output.find("there are backups of 2024-05-01, 2024-04-01"), std::string::npos) << none.output;
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--date", "2024-04-01"})).status, 1);
+    EXPECT_EQ(ReadAll(dir / "Ann.db"), current);
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--shared", "--date", "2024-04-01"})).status, 2);
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--date", "yesterday"})).status, 2);
+
+    const ToolResult r = RunTool(With({"restore", "--user", "Ann", "--date", "2024-05-01"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadAll(dir / "Ann.db"), old);
+    const auto kept = FilesStartingWith(dir, "Ann.db.before-restore-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadAll(dir / kept[0]), current);
+    EXPECT_EQ(ReadAll(dir / "backups" / BackupFileName("Ann.db", Today())), current);
+    EXPECT_NE(r.output.find("kept as " + kept[0]), std::string::npos) << r.output;
+    EXPECT_EQ(RunTool(With({"restore", "--shared", "--date", "2024-05-01"})).status, 0);
 }
 
 }  // namespace
