@@ -4,6 +4,7 @@
 #include "app/appdirs.h"
 #include "app/qbdesktopapp.h"
 #include "app/version.h"
+#include "data/fileio.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +25,12 @@ int main(int argc, char** argv)
     parser.addOption(dataDir);
     parser.process(qapp);
 
-    CQBDesktopApp app(ResolveDataFolders(QCoreApplication::applicationDirPath(), parser.value(dataDir)));
+    const CDataFolders folders = ResolveDataFolders(QCoreApplication::applicationDirPath(), parser.value(dataDir));
+    // Held until the program ends: a second copy on the folder would undo this one's saves.
+    const std::unique_ptr<CFolderLock> lock = LockDataFolder(folders.dataDir);
+    if (!lock)
+        return 1;
+    CQBDesktopApp app(folders);
     if (!app.InitInstance())
         return 1;
     return qapp.exec();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/leftform.h"
+#include "app/qbdesktopapp.h"
 #include "app/qbdesktopview.h"
 #include "app/shellimages.h"
 #include "controls/imagebutton.h"
@@ -43,7 +44,8 @@ constexpr int kTopBarImage = 30;
 
 CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      app_(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ProgramIcon());
@@ -182,6 +184,11 @@ QString CMainFrame::StatusText() const
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     emit closing();
+    // A failed save may keep the window open, so nothing typed is lost.
+    if (!app_.SaveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

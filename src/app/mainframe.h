@@ -52,6 +52,7 @@ private:
     void CreateStatusBar();
     void UpdateLockPanes();
 
+    CQBDesktopApp& app_;
     CLeftForm* leftForm_ = nullptr;
     CQBDesktopView* view_ = nullptr;
     QLabel* messagePane_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/messages.h"
 
+#include <QAbstractButton>
 #include <QQueue>
 
 #include "data/strings.h"
@@ -38,6 +39,20 @@ int ShowMessageText(const QString& text, QWidget* owner)
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner)
 {
     return Run(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+}
+
+QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* owner)
+{
+    if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
+        return answer.button;
+    QMessageBox box(QMessageBox::Warning, ProductName(), text,
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.button(QMessageBox::Retry)->setText(QString::fromStdString(StringResource(str::kTryAgain)));
+    box.button(QMessageBox::Discard)->setText(QString::fromStdString(StringResource(str::kQuitWithoutSaving)));
+    box.button(QMessageBox::Cancel)->setText(QString::fromStdString(StringResource(str::kBackToFennick)));
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 namespace MessageSeam {

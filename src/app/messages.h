@@ -13,6 +13,9 @@ int ShowMessage(int stringId, QWidget* owner = nullptr);
 int ShowMessageText(const QString& text, QWidget* owner = nullptr);
 // A question with Yes and No under the given caption.
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner = nullptr);
+// What to do when a save failed at exit: Retry ("Try Again"), Discard
+// ("Quit Without Saving") or Cancel ("Back to Fennick").
+QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* owner = nullptr);
 
 // While answers are queued, boxes are not shown: each takes the next answer
 // and its text is recorded, so tests can drive every path. Delete

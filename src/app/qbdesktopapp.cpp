@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "app/aboutdlg.h"
 #include "app/deleteconfirmdlg.h"
@@ -23,12 +28,30 @@
 #include "app/updatecheck.h"
 #include "app/weblinks.h"
 #include "controls/look.h"
+#include "data/fileio.h"
 #include "data/strings.h"
 
 namespace {
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+}
+
+constexpr int kAutoSaveMilliseconds = 30 * 1000;
+
+// The store a lost display connection saves: the platform then ends the
+// program through exit(), past every destructor of main's.
+CDataStore* g_storeToSaveAtExit = nullptr;
+
+void SaveStoreAtExit()
+{
+    CDataStore* store = std::exchange(g_storeToSaveAtExit, nullptr);
+    if (!store)
+        return;
+    store->SaveShared(false);
+    store->SaveUser(false);
+    for (const std::string& notice : store->TakeNotices())
+        std::fprintf(stderr, "fennick: %s\n", notice.c_str());
 }
 
 // Opens a dialog without blocking and deletes it once it is closed.
@@ -54,6 +77,10 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
     ShowNotices();
     store.LoadUser(store.currentUser);
     ShowNotices();
+
+    static const bool saveAtExitRegistered = std::atexit(SaveStoreAtExit) == 0;
+    if (saveAtExitRegistered)
+        g_storeToSaveAtExit = &store;
 }
 
 CQBDesktopApp::~CQBDesktopApp()
@@ -87,6 +114,13 @@ bool CQBDesktopApp::InitInstance()
     CloseWindowOnTerminate(mainFrame);
 
     store.BuildNutrientList();
+
+    autoSaveTimer_ = new QTimer(this);
+    autoSaveTimer_->setObjectName(QStringLiteral("autoSaveTimer"));
+    autoSaveTimer_->setInterval(kAutoSaveMilliseconds);
+    connect(autoSaveTimer_, &QTimer::timeout, this, &CQBDesktopApp::AutoSave);
+    autoSaveTimer_->start();
+
     ShowTipAtStartup();
     return true;
 }
@@ -120,6 +154,12 @@ void CQBDesktopApp::ExitInstance()
     if (exited_)
         return;
     exited_ = true;
+    if (g_storeToSaveAtExit == &store)
+        g_storeToSaveAtExit = nullptr;
+    if (autoSaveTimer_)
+        autoSaveTimer_->stop();
+    if (quitWithoutSaving_)
+        return;  // asked for when the save at closing failed
     // Ended without its window being closed (a quit request): the pages'
     // edits are still to be written.
     if (mainFrame && mainFrame->isVisible())
@@ -129,6 +169,67 @@ void CQBDesktopApp::ExitInstance()
     ShowNotices(owner);
     store.SaveUser(true);
     ShowNotices(owner);
+}
+
+bool CQBDesktopApp::SaveBeforeClosing()
+{
+    // No save of the timer's in between, while the question is open.
+    if (autoSaveTimer_)
+        autoSaveTimer_->stop();
+    for (;;) {
+        const bool shared = store.SaveShared(false) == 1;
+        const bool user = store.SaveUser(false) == 1;
+        if (shared && user) {
+            ShowNotices();
+            return true;
+        }
+        QStringList problems;
+        for (const std::string& notice : store.TakeNotices())
+            problems << QString::fromStdString(notice);
+        const QString text =
+            QString::fromStdString(StringResource(str::kSaveFailedAtExit)).arg(problems.join(QStringLiteral("\n")));
+        switch (AskAfterFailedSave(text, mainFrame)) {
+        case QMessageBox::Retry: continue;
+        case QMessageBox::Discard: quitWithoutSaving_ = true; return true;
+        default:
+            if (autoSaveTimer_)
+                autoSaveTimer_->start();
+            return false;
+        }
+    }
+}
+
+void CQBDesktopApp::AutoSave()
+{
+    if (exited_)
+        return;
+    // A dialog may hold a page's edits in the making; they are stored when it closes.
+    if (!QApplication::activeModalWidget())
+        CommitPages();
+    const bool saved = store.SaveChanges();
+    // A failure is told once, not every half minute, until a save works again.
+    if (!saved && autoSaveFailureShown_) {
+        store.TakeNotices();
+        return;
+    }
+    autoSaveFailureShown_ = !saved;
+    if (!store.notices.empty()) {
+        autoSaveTimer_->stop();  // no second box behind the first
+        ShowNotices();
+        if (!exited_)
+            autoSaveTimer_->start();
+    }
+}
+
+std::unique_ptr<CFolderLock> LockDataFolder(const QString& dataDir, QWidget* owner)
+{
+    auto lock = std::make_unique<CFolderLock>(LocalPath(dataDir));
+    if (lock->GetState() == CFolderLock::State::HeldElsewhere) {
+        ShowMessageText(
+            QString::fromStdString(StringResource(str::kAlreadyOpen)).arg(QDir::toNativeSeparators(dataDir)), owner);
+        return nullptr;
+    }
+    return lock;
 }
 
 int CQBDesktopApp::ShowMessage(int stringId, QWidget* owner)

@@ -10,6 +10,7 @@
 #include "app/appdirs.h"
 #include "data/datastore.h"
 
+class QTimer;
 class QWidget;
 class CMainFrame;
 class CLeftForm;
@@ -34,6 +35,12 @@ public:
     bool InitInstance();
     // Writes qbd.db and the active user's file and frees what they held.
     void ExitInstance();
+    // Saves before the window closes. When a save fails, asks whether to try
+    // again, quit without saving or go back; false when the window is to stay.
+    bool SaveBeforeClosing();
+    // Runs every half minute: the pages store their edits (unless a dialog is
+    // open) and the files whose bytes differ from the store are written.
+    void AutoSave();
 
     CQBDesktopView* view = nullptr;
     CLeftForm* leftForm = nullptr;
@@ -89,5 +96,14 @@ private:
     CDataFolders folders_;
     QSettings settings_;
     std::unique_ptr<CMainFrame> frame_;
+    QTimer* autoSaveTimer_ = nullptr;
     bool exited_ = false;
+    bool quitWithoutSaving_ = false;
+    bool autoSaveFailureShown_ = false;
 };
+
+class CFolderLock;
+// Takes the data folder for this process. When another copy of the program
+// holds it, says so and on which folder, and returns nothing: the caller
+// ends. A folder that cannot be locked (read-only) is used without.
+std::unique_ptr<CFolderLock> LockDataFolder(const QString& dataDir, QWidget* owner = nullptr);

@@ -133,13 +133,13 @@ std::vector<CBackup> ListBackups(const std::string& dataDir)
 bool KeepDailyBackup(const std::string& dataDir, const std::string& path, std::string& error)
 {
     CFileStamp stamp;
-    if (!StampOfFile(path, stamp))
-        return true;  // nothing to replace yet
+    std::error_code ec;
+    if (!StampOfFile(path, stamp) || !fs::is_regular_file(path, ec))
+        return true;  // nothing to replace yet, or nothing a save could replace
     const std::string fileName = fs::path(path).filename().string();
     const BackupDate today = Today();
     const std::string folder = BackupFolder(dataDir);
     const fs::path copy = fs::path(folder) / BackupFileName(fileName, today);
-    std::error_code ec;
     if (fs::exists(copy, ec))
         return true;  // today's copy is made
 

@@ -97,6 +97,13 @@ constexpr Entry kStrings[] = {
     {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
+    {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
+            "again."},
+    {10501, "Fennick could not save your data:\n\n%1\n\nFree some space or make the folder writable, then try again. "
+            "If you quit without saving, everything since the last save is lost."},
+    {10502, "Try Again"},
+    {10503, "Quit Without Saving"},
+    {10504, "Back to Fennick"},
 };
 }  // namespace
 

@@ -41,4 +41,10 @@ constexpr int kUpdateCheckTimedOut = 10014;
 // The number fields' request for a number.
 constexpr int kEnterANumber = 10400;
 constexpr int kEnterAWholeNumber = 10401;
+// Keeping the data: a second copy of the program, and a save that fails at exit.
+constexpr int kAlreadyOpen = 10500;
+constexpr int kSaveFailedAtExit = 10501;
+constexpr int kTryAgain = 10502;
+constexpr int kQuitWithoutSaving = 10503;
+constexpr int kBackToFennick = 10504;
 }  // namespace str

@@ -123,7 +123,8 @@ private slots:
             });
             app.mainFrame->close();
             QVERIFY(!app.mainFrame->isVisible());
-            QVERIFY(!FilesIn(Data()).contains("Bob.db"));  // nothing written before the end
+            // Written as the window closes, so that a failed save can keep it open.
+            QVERIFY(FilesIn(Data()).contains("Bob.db"));
         }
         const CDataStore saved = ReadBack(Data());
         QCOMPARE(saved.nextRoutineId, 7);
