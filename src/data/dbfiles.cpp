@@ -512,7 +512,9 @@ void WriteDay(CArchiveWriter& out, const CDayRecord& day)
 
 }  // namespace
 
-void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayRecord>& days)
+namespace {
+
+void ReadProfile(CArchiveReader& in, CUserProfile& profile)
 {
     CUserProfile& p = profile;
     p.version = in.ReadI32();
@@ -549,12 +551,29 @@ void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayR
     in.ReadI32s(p.recentFoods.data(), p.recentFoods.size());
     if (p.version >= kFirstVersionWithTail)
         p.tail = in.ReadI32();
+}
 
+}  // namespace
+
+void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayRecord>& days)
+{
+    ReadProfile(in, profile);
     const int32_t dayCount = in.ReadCount(kDayMin);
     const size_t first = days.size();
     days.resize(first + static_cast<size_t>(dayCount));
     for (size_t i = first; i < days.size(); ++i)
         ReadDay(in, days[i]);
+}
+
+void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile, const std::function<void(const CDayRecord&)>& onDay)
+{
+    ReadProfile(in, profile);
+    const int32_t dayCount = in.ReadCount(kDayMin);
+    for (int32_t i = 0; i < dayCount; ++i) {
+        CDayRecord day;
+        ReadDay(in, day);
+        onDay(day);
+    }
 }
 
 std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days)

@@ -3,6 +3,7 @@
 // or corrupt file; encoders produce the exact bytes the program saves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,4 +26,8 @@ std::string EncodeSharedFile(const CDataStore& store);
 // A user's file: the profile (overwritten field by field; the tail only when
 // the file's version is above 129), then the days, appended.
 void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayRecord>& days);
+// The same, a day at a time: each day is handed over and dropped, so that
+// only one is held (for what looks at each day once).
+void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile,
+                         const std::function<void(const CDayRecord&)>& onDay);
 std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days);

@@ -71,8 +71,12 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             continue;
         }
         CUserProfile profile;
-        std::vector<CDayRecord> days;
-        const CFileOutcome file = ReadUserFile(store, name, profile, days);
+        size_t days = 0, meals = 0, workouts = 0;
+        const CFileOutcome file = ReadUserFileByDay(store, name, profile, [&](const CDayRecord& day) {
+            ++days;
+            meals += day.meals.size();
+            workouts += day.workouts.size();
+        });
         if (file.state == CFileOutcome::State::Missing) {
             out << "no data file yet\n";
             continue;
@@ -82,12 +86,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             ++unreadable;
             continue;
         }
-        size_t meals = 0, workouts = 0;
-        for (const CDayRecord& day : days) {
-            meals += day.meals.size();
-            workouts += day.workouts.size();
-        }
-        out << Plural(days.size(), "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
+        out << Plural(days, "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
     }
 

@@ -3,7 +3,9 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <string_view>
 #include <system_error>
 
 #include "data/archive.h"
@@ -13,7 +15,7 @@
 namespace {
 
 template <typename Decode>
-CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
+CFileOutcome ReadAndDecode(const std::string& path, Decode decode, bool keepBytes = true)
 {
     CFileOutcome outcome;
     std::string error;
@@ -31,6 +33,8 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
         decode(in);
         outcome.unusedBytes = in.Remaining();
         outcome.state = CFileOutcome::State::Read;
+        outcome.digest = std::hash<std::string_view>{}(outcome.bytes);
+        outcome.size = outcome.bytes.size();
     } catch (const CArchiveError& e) {
         outcome.state = CFileOutcome::State::Unreadable;
         outcome.problem = e.what();
@@ -38,6 +42,9 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode)
         outcome.state = CFileOutcome::State::Unreadable;
         outcome.problem = path + ": " + e.what();
     }
+    // A user's file can be large: what it decodes to is held instead.
+    if (!keepBytes)
+        std::string().swap(outcome.bytes);
     return outcome;
 }
 
@@ -87,13 +94,20 @@ CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, 
 {
     CUserProfile readProfile;
     std::vector<CDayRecord> readDays;
-    CFileOutcome outcome = ReadAndDecode(store.UserFilePath(userName),
-                                         [&](CArchiveReader& in) { DecodeUserFile(in, readProfile, readDays); });
+    CFileOutcome outcome = ReadAndDecode(
+        store.UserFilePath(userName), [&](CArchiveReader& in) { DecodeUserFile(in, readProfile, readDays); }, false);
     if (outcome.Read()) {
         profile = std::move(readProfile);
         days = std::move(readDays);
     }
     return outcome;
+}
+
+CFileOutcome ReadUserFileByDay(const CDataStore& store, const std::string& userName, CUserProfile& profile,
+                               const std::function<void(const CDayRecord&)>& onDay)
+{
+    return ReadAndDecode(
+        store.UserFilePath(userName), [&](CArchiveReader& in) { DecodeUserFileByDay(in, profile, onDay); }, false);
 }
 
 std::string BaseName(const std::string& path)

@@ -2,6 +2,8 @@
 // memory, so nothing in the folder is renamed, moved aside or written.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 struct CFileOutcome {
     enum class State { Read, Missing, Unreadable };
     State state = State::Missing;
-    std::string problem;     // why it is unreadable
-    std::string bytes;       // the file as read
+    std::string problem;  // why it is unreadable
+    std::string bytes;    // the file as read (qbd.db and foods.db only)
+    uint64_t digest = 0;  // of the bytes read, and their number
+    size_t size = 0;
     size_t unusedBytes = 0;  // bytes after the last record
     bool Read() const { return state == State::Read; }
 };
@@ -27,8 +31,12 @@ struct CFolderContents {
 void ReadFolder(const std::string& dir, CFolderContents& into);
 
 // One user's file; profile and days hold its contents only when it was read.
+// The outcome keeps the file's size and digest, not its bytes.
 CFileOutcome ReadUserFile(const CDataStore& store, const std::string& userName, CUserProfile& profile,
                           std::vector<CDayRecord>& days);
+// The same a day at a time, holding one day only.
+CFileOutcome ReadUserFileByDay(const CDataStore& store, const std::string& userName, CUserProfile& profile,
+                               const std::function<void(const CDayRecord&)>& onDay);
 
 // The file name of a path, for messages.
 std::string BaseName(const std::string& path);

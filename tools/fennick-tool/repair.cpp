@@ -1,7 +1,9 @@
 // fennick-tool repair: the consistency pass over qbd.db and every user's file,
 // saved the way the program saves them, each original kept beside it.
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
@@ -59,17 +61,28 @@ std::string Changes(const CRecordCounts& before, const CRecordCounts& after)
 }
 
 // Keeps the original beside the file, then writes the new bytes over it.
-// Unchanged files are left as they are.
-bool Rewrite(const std::string& dataDir, const std::string& path, const std::string& original,
+// Unchanged files are left as they are. A user's file is read again for its
+// copy, after its days were freed, so that it and its records are never
+// held at once.
+bool Rewrite(const std::string& dataDir, const std::string& path, const CFileOutcome& file,
              const std::string& rewritten, const std::string& stamp, const std::string& label,
              const std::string& changes, std::ostream& out)
 {
-    if (rewritten == original) {
+    const auto digest = [](const std::string& bytes) { return std::hash<std::string_view>{}(bytes); };
+    if (rewritten.size() == file.size && digest(rewritten) == file.digest) {
         out << label << ": already consistent; left as it is\n";
         return true;
     }
+    std::string original = file.bytes, error;
+    if (original.empty() && file.size > 0 && ReadFileBytes(path, original, error) != ReadStatus::Ok) {
+        out << label << ": not rewritten, the original could not be read again: " << error << "\n";
+        return false;
+    }
+    if (original.size() != file.size || digest(original) != file.digest) {
+        out << label << ": not rewritten, it changed while it was repaired\n";
+        return false;
+    }
     const std::string backup = KeptCopyPath(path, "before-repair", stamp);
-    std::string error;
     if (backup.empty() || !WriteFileAtomically(backup, original, error)) {
         out << label << ": not rewritten, the original could not be kept: " << (backup.empty() ? path : error) << "\n";
         return false;
@@ -124,7 +137,7 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         Change(exercises, store.exercises.size(), "exercise without fields", "exercises without fields");
     if (!exerciseChange.empty())
         sharedChanges += (sharedChanges.empty() ? "" : ", ") + exerciseChange;
-    allWell &= Rewrite(dataDir, store.SharedFilePath(), folder.shared.bytes, EncodeSharedFile(store), stamp, "qbd.db",
+    allWell &= Rewrite(dataDir, store.SharedFilePath(), folder.shared, EncodeSharedFile(store), stamp, "qbd.db",
                        sharedChanges, out);
 
     for (size_t i = 0; i < store.userNames.size(); ++i) {
@@ -150,9 +163,11 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         store.profile = std::move(profile);
         store.days = std::move(days);
         store.ValidateAll();
-        allWell &= Rewrite(dataDir, store.UserFilePath(name), file.bytes, EncodeUserFile(store.profile, store.days),
-                           stamp, label, Changes(before, CRecordCounts(store.days)), out);
+        const CRecordCounts after(store.days);
+        const std::string rewritten = EncodeUserFile(store.profile, store.days);
         store.FreeDays();
+        allWell &=
+            Rewrite(dataDir, store.UserFilePath(name), file, rewritten, stamp, label, Changes(before, after), out);
     }
     return allWell ? kExitOk : kExitTrouble;
 }
