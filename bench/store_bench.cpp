@@ -170,7 +170,11 @@ void BM_SaveSharedAndUser(benchmark::State& state)
 {
     CDataStore store = LoadedStore();
     store.dataDir = SaveFolder();
+    int n = 0;
     for (auto _ : state) {
+        // A change in each file every time: a save of unchanged bytes writes nothing.
+        store.reserved[0] = std::to_string(++n);
+        store.days.back().journal[3] = store.reserved[0];
         if (store.SaveShared(false) != 1 || store.SaveUser(false) != 1) {
             state.SkipWithError(store.notices.empty() ? "save failed" : store.notices.front().c_str());
             return;
@@ -178,6 +182,25 @@ void BM_SaveSharedAndUser(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveSharedAndUser)->Unit(benchmark::kMillisecond);
+
+// The automatic save when nothing changed: both files encoded and found to
+// be what the disk holds, nothing written.
+void BM_SaveChangesUnchanged(benchmark::State& state)
+{
+    CDataStore store = LoadedStore();
+    store.dataDir = SaveFolder();
+    if (store.SaveShared(false) != 1 || store.SaveUser(false) != 1) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!store.SaveChanges()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveChangesUnchanged)->Unit(benchmark::kMillisecond);
 
 // The same bytes through the same crash-safe write (temporary file, flush to
 // disk, rename): what a save cannot go below.
