@@ -15,9 +15,9 @@
 #include "app/aboutdlg.h"
 #include "app/messages.h"
 #include "app/optionsdlg.h"
-#include "data/strings.h"
 #include "app/tipdlg.h"
 #include "data/records.h"
+#include "data/strings.h"
 
 namespace {
 QString Text(int id)

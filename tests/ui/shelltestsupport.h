@@ -74,6 +74,16 @@ inline void WriteUsers(const QString& folder, const std::vector<std::string>& na
     QVERIFY(store.SaveShared(false) == 1);
 }
 
+// The folder's files as the program loads them at start.
+inline CDataStore ReadBack(const QString& folder)
+{
+    CDataStore store;
+    store.dataDir = QFile::encodeName(folder).toStdString();
+    store.LoadAll();
+    store.LoadUser(store.currentUser);
+    return store;
+}
+
 inline CDataFolders FoldersFor(const QString& folder)
 {
     CDataFolders folders;

@@ -14,15 +14,6 @@ using namespace shelltest;
 
 namespace {
 constexpr Time kMay1 = 1714539600;  // 2024-05-01 01:00 in New York
-
-CDataStore ReadBack(const QString& folder)
-{
-    CDataStore store;
-    store.dataDir = QFile::encodeName(folder).toStdString();
-    store.LoadAll();
-    store.LoadUser(store.currentUser);
-    return store;
-}
 }  // namespace
 
 class StartupTest : public QObject {

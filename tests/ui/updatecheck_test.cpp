@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/messages.h"
-#include "data/strings.h"
 #include "app/updatecheck.h"
+#include "data/strings.h"
 
 namespace {
 QString Text(int id)
