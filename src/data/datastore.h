@@ -121,6 +121,14 @@ public:
     // a file name has no path (empty text).
     std::string FoodDatabasePath() const;
     std::string SharedFilePath() const;
+    // Present beside a qbd.db written when the earlier qbd.db could not be
+    // read, with that file's fingerprint; the repair removes it, and it goes
+    // by itself once another qbd.db is put in place.
+    std::string UncheckedMarkerPath() const;
+    // Whether qbd.db, of these bytes, is one written with stand-in definitions;
+    // the second form also removes a marker left beside another qbd.db.
+    bool IsStandInSharedFile(const std::string& sharedBytes) const;
+    bool HoldsStandInDefinitions(const std::string& sharedBytes);
     std::string UserFilePath(const std::string& userName) const;
 
     // Messages for the person using the program (an unreadable file moved
@@ -129,6 +137,10 @@ public:
     std::vector<std::string> TakeNotices();
 
 private:
+    // While the definitions are stand-ins, ids given to new ones must not be
+    // ids the days already refer to: raises each counter above them.
+    void KeepCountersAboveReferences();
+
     // A file as last read or written, so that saving the same bytes again
     // writes nothing.
     struct CFileOnDisk {

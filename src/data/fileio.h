@@ -46,6 +46,9 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder);
 // new path, or empty text with error set.
 std::string MoveAside(const std::string& path, std::string& error);
 
+// True when something (a file, a link, even a dangling one) has this name.
+bool FileExists(const std::string& path);
+
 // Removes a file (never a folder). False with error set when it could not.
 bool RemoveFile(const std::string& path, std::string& error);
 

@@ -361,6 +361,11 @@ std::string MoveAside(const std::string& path, std::string& error)
     return {};
 }
 
+bool FileExists(const std::string& path)
+{
+    return Exists(path);
+}
+
 bool RemoveFile(const std::string& path, std::string& error)
 {
     if (::unlink(path.c_str()) != 0) {

@@ -3,6 +3,7 @@
 // changes nothing; every write replaces the old file only once the new one is
 // safely on disk.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kFoodDatabaseName = "foods.db";
 constexpr const char* kSharedFileName = "qbd.db";
+// Beside a qbd.db written while the one before it could not be read: its
+// definitions are not the ones the users' files refer to.
+constexpr const char* kUncheckedMarkerName = ".fennick-definitions-unchecked";
 constexpr const char* kUserFileExtension = ".db";
 
 std::string JoinPath(const std::string& folder, const std::string& fileName)
@@ -38,6 +42,19 @@ std::string MovedAsideNotice(const std::string& problem, const std::string& move
 uint64_t Digest(const std::string& bytes)
 {
     return std::hash<std::string_view>{}(bytes);
+}
+
+// What the marker of stand-in definitions holds: the size and an FNV-1a hash
+// of the qbd.db it stands beside, the same on every build, so that a qbd.db
+// put back by hand is told from the stand-in.
+std::string StandInFingerprint(const std::string& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu %016llx\n", bytes.size(), static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace
@@ -99,6 +116,11 @@ std::string CDataStore::FoodDatabasePath() const
 std::string CDataStore::SharedFilePath() const
 {
     return JoinPath(dataDir, kSharedFileName);
+}
+
+std::string CDataStore::UncheckedMarkerPath() const
+{
+    return JoinPath(dataDir, kUncheckedMarkerName);
 }
 
 std::string CDataStore::UserFilePath(const std::string& userName) const
@@ -194,8 +216,18 @@ int CDataStore::LoadAll()
             exercises = std::move(scratch.exercises);
             routines = std::move(scratch.routines);
             variableDefs = std::move(scratch.variableDefs);
-            sharedDefinitionsKnown = true;
             RememberOnDisk(sharedOnDisk_, sharedPath, bytes);
+            // Written while its predecessor could not be read: the users' files
+            // may refer to definitions it lacks, so they stay unchecked until
+            // the person puts a copy back or runs the repair.
+            sharedDefinitionsKnown = !HoldsStandInDefinitions(bytes);
+            if (!sharedDefinitionsKnown)
+                notices.push_back(sharedPath +
+                                  " was written while the copy before it could not be read, so it may lack "
+                                  "routines, exercises, custom foods and variables that the users' files refer "
+                                  "to. Their workouts, custom-food entries and variable values are kept as they "
+                                  "are. Put an earlier copy back (fennick-tool restore --shared), or run "
+                                  "fennick-tool repair to drop what refers to nothing.");
             ValidateAll();
             return result;
         } catch (const CArchiveError& e) {
@@ -248,6 +280,8 @@ int CDataStore::LoadUser(int index)
                             std::make_move_iterator(readDays.end()));
             currentUser = static_cast<uint8_t>(index);
             RememberOnDisk(userOnDisk_, path, bytes);
+            if (!sharedDefinitionsKnown)
+                KeepCountersAboveReferences();
             ValidateAll();
             return 1;
         } catch (const CArchiveError& e) {
@@ -260,6 +294,27 @@ int CDataStore::LoadUser(int index)
     const std::string movedTo = MoveAside(path, moveError);
     notices.push_back(MovedAsideNotice(problem, movedTo, moveError, name + " starts with no recorded days."));
     return 0;
+}
+
+void CDataStore::KeepCountersAboveReferences()
+{
+    const auto above = [](int32_t& counter, int32_t id) { counter = std::max(counter, id + 1); };
+    for (const CDayRecord& day : days) {
+        for (const CVariableValue& v : day.health.values)
+            above(nextVariableId, v.variable);
+        for (const CMeal& meal : day.meals)
+            for (const CFoodEntry& e : meal.entries)
+                if (e.food >= kFirstCustomFoodId)
+                    above(nextCustomFoodId, e.food);
+        for (const CWorkout& w : day.workouts) {
+            above(nextRoutineId, w.routine);
+            for (const CExerciseSet& s : w.sets) {
+                above(nextExerciseId, s.exercise);
+                for (const CFieldValue& f : s.values)
+                    above(nextFieldId, f.field);
+            }
+        }
+    }
 }
 
 int CDataStore::SaveShared(bool freeAfter)
@@ -287,7 +342,36 @@ bool CDataStore::WriteShared()
                           " users, and there are " + std::to_string(userNames.size()) + ".");
         return false;
     }
-    return SaveFile(path, EncodeSharedFile(*this), sharedOnDisk_);
+    const std::string bytes = EncodeSharedFile(*this);
+    if (!SaveFile(path, bytes, sharedOnDisk_))
+        return false;
+    // The next start must not take these stand-in definitions for the ones
+    // the users' files refer to.
+    if (!sharedDefinitionsKnown) {
+        const std::string marker = UncheckedMarkerPath();
+        std::string held, error;
+        if ((ReadFileBytes(marker, held, error) != ReadStatus::Ok || held != StandInFingerprint(bytes)) &&
+            !WriteFileAtomically(marker, StandInFingerprint(bytes), error))
+            notices.push_back("Could not write " + marker + ": " + error);
+    }
+    return true;
+}
+
+bool CDataStore::IsStandInSharedFile(const std::string& sharedBytes) const
+{
+    std::string held, error;
+    return ReadFileBytes(UncheckedMarkerPath(), held, error) == ReadStatus::Ok &&
+           held == StandInFingerprint(sharedBytes);
+}
+
+bool CDataStore::HoldsStandInDefinitions(const std::string& sharedBytes)
+{
+    if (IsStandInSharedFile(sharedBytes))
+        return true;
+    std::string error;
+    if (FileExists(UncheckedMarkerPath()))
+        RemoveFile(UncheckedMarkerPath(), error);  // another qbd.db was put in its place
+    return false;
 }
 
 bool CDataStore::WriteUser()

@@ -670,9 +670,22 @@ TEST_F(UserFilesTest, AnUnreadableSharedFileLeavesTheUsersReferencesAlone)
     EXPECT_TRUE(HasNoticeWith(lost.TakeNotices(), "kept as they are"));
     EXPECT_EQ(lost.days, days);
     lost.ValidateAll();
+    // New definitions get ids the days do not refer to already.
+    EXPECT_GT(lost.nextRoutineId, 1);
+    EXPECT_GT(lost.nextExerciseId, 1);
+    EXPECT_GT(lost.nextFieldId, 1);
     ASSERT_EQ(lost.SaveShared(false), 1);
     ASSERT_EQ(lost.SaveUser(false), 1);
     EXPECT_EQ(lost.days, days);
+
+    // The qbd.db of stand-ins that run wrote is readable, but the next start
+    // still keeps what it cannot check.
+    CDataStore again = Loaded();
+    EXPECT_FALSE(again.sharedDefinitionsKnown);
+    EXPECT_TRUE(HasNoticeWith(again.TakeNotices(), "restore --shared"));
+    ASSERT_EQ(again.SaveShared(false), 1);
+    ASSERT_EQ(again.SaveUser(false), 1);
+    EXPECT_EQ(again.days, days);
 
     // With the old qbd.db put back, everything is there again.
     const auto moved = FilesStarting(dir_, "qbd.db.unreadable-");
@@ -685,6 +698,7 @@ TEST_F(UserFilesTest, AnUnreadableSharedFileLeavesTheUsersReferencesAlone)
     EXPECT_TRUE(back.sharedDefinitionsKnown);
     EXPECT_EQ(back.days, days);
     EXPECT_EQ(back.profile.fitnessColumns.columns[0], 1);
+    EXPECT_FALSE(fs::exists(back.UncheckedMarkerPath()));
 }
 
 TEST_F(UserFilesTest, ASaveThroughALinkReplacesTheFileItNames)

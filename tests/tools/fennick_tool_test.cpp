@@ -546,3 +546,24 @@ TEST_F(FennickToolTest, RestorePutsABackBackAndKeepsTheCurrentFile)
 }
 
 }  // namespace
+
+TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
+{
+    // A run that could not read qbd.db wrote this one with stand-ins.
+    CDataStore standIn;
+    standIn.dataDir = dir.string();
+    standIn.userNames = {"Ann"};
+    standIn.sharedDefinitionsKnown = false;
+    ASSERT_EQ(standIn.SaveShared(false), 1);
+    ASSERT_TRUE(fs::exists(standIn.UncheckedMarkerPath()));
+
+    const ToolResult check = RunTool(With({"check"}));
+    EXPECT_NE(check.output.find("written while the copy before it could not be read"), std::string::npos)
+        << check.output;
+    EXPECT_TRUE(fs::exists(standIn.UncheckedMarkerPath()));
+
+    const ToolResult repair = RunTool(With({"repair"}));
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    EXPECT_NE(repair.output.find("definitions now stand"), std::string::npos) << repair.output;
+    EXPECT_FALSE(fs::exists(standIn.UncheckedMarkerPath()));
+}

@@ -169,5 +169,13 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
         allWell &=
             Rewrite(dataDir, store.UserFilePath(name), file, rewritten, stamp, label, Changes(before, after), out);
     }
+    // The pass has now been run on purpose: qbd.db's definitions stand.
+    std::string error;
+    if (allWell && FileExists(store.UncheckedMarkerPath())) {
+        if (RemoveFile(store.UncheckedMarkerPath(), error))
+            out << "qbd.db: its definitions now stand; the program checks the users' files against them again\n";
+        else
+            out << "qbd.db: " << error << "\n";
+    }
     return allWell ? kExitOk : kExitTrouble;
 }
