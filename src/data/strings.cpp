@@ -95,6 +95,10 @@ constexpr Entry kStrings[] = {
             "or NUL."},
     {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
     {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
+    {10200, "Nothing was added: the amount is not a number. Type how many of the unit to add, such as 1 or 0.5."},
+    {10201, "Nothing was added: the amount must be more than 0."},
+    {10202, "No matches found in database."},
+    {10203, "No earlier day has a meal of this name to copy."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "

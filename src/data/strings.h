@@ -38,6 +38,11 @@ constexpr int kInitialSetupText = 10011;
 constexpr int kUserNameNotAFileName = 10012;
 constexpr int kTooManyUsers = 10013;
 constexpr int kUpdateCheckTimedOut = 10014;
+// The Diet page and its dialogs.
+constexpr int kAmountNotANumber = 10200;
+constexpr int kAmountNotPositive = 10201;
+constexpr int kNoMatchesFound = 10202;
+constexpr int kNoEarlierMeal = 10203;
 // The number fields' request for a number.
 constexpr int kEnterANumber = 10400;
 constexpr int kEnterAWholeNumber = 10401;

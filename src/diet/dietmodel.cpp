@@ -29,11 +29,17 @@ std::string MealEntryText(const CDataStore& store, const CFoodEntry& entry)
     const CFood* food = store.FindFood(entry.food);
     if (!food)
         return {};
-    if (!food->IsCustom())
-        return ServingText(store, entry) + " - " + food->name;
-    char amount[64];
-    std::snprintf(amount, sizeof amount, "%.2f x ", static_cast<double>(entry.amount));
-    return amount + food->name;
+    std::string text;
+    if (food->IsCustom()) {
+        char amount[64];
+        std::snprintf(amount, sizeof amount, "%.2f x ", static_cast<double>(entry.amount));
+        text = amount;
+    } else {
+        text = ServingText(store, entry);
+        text += " - ";
+    }
+    text += food->name;
+    return text;
 }
 
 CDietModel::CDietModel(CDataStore& store, Time now) : store_(store), pageDate_(now), pageTime_(now) {}
@@ -152,18 +158,25 @@ void CDietModel::ChangeTime(Time time)
 
 // ---- the food list
 
-void CDietModel::ListFoods(const std::vector<int32_t>& ids)
+void CDietModel::ListFoods(std::vector<int32_t> ids)
 {
-    foodRows_.clear();
-    foodRows_.reserve(ids.size());
-    for (int32_t id : ids)
-        if (const CFood* food = store_.FindFood(id))
-            foodRows_.push_back({id, {food->name}});
+    // Every id names a food: the sources list only foods that exist.
+    foodIds_ = std::move(ids);
     highlightedFood_ = 0;
     units_.clear();
     selectedUnit_ = 0;
     unitFactor_ = 1.0;
     UpdateControls();
+}
+
+CListRows CDietModel::FoodRows() const
+{
+    CListRows rows;
+    rows.reserve(foodIds_.size());
+    for (int32_t id : foodIds_)
+        if (const CFood* food = store_.FindFood(id))
+            rows.push_back({id, {food->name}});
+    return rows;
 }
 
 void CDietModel::ShowCustomFoods()
@@ -206,9 +219,9 @@ bool CDietModel::Search()
 {
     searchText_ = UpperCaseName(TrimmedName(searchText_));
     ListFoods(search_.Find(store_, searchText_, groupId_, kAllGroups));
-    if (foodRows_.empty())
+    if (foodIds_.empty())
         return false;
-    HighlightFood(static_cast<int32_t>(foodRows_.front().key));
+    HighlightFood(foodIds_.front());
     return true;
 }
 
@@ -216,15 +229,15 @@ bool CDietModel::Search()
 
 void CDietModel::HighlightFood(int32_t foodId)
 {
-    const bool listed = foodId != 0 && std::any_of(foodRows_.begin(), foodRows_.end(),
-                                                   [foodId](const CListRow& row) { return row.key == foodId; });
+    const bool listed = foodId != 0 && std::find(foodIds_.begin(), foodIds_.end(), foodId) != foodIds_.end();
     highlightedFood_ = listed ? foodId : 0;
     UpdateControls();
     units_.clear();
     if (const CFood* food = highlightedFood_ ? store_.FindFood(highlightedFood_) : nullptr) {
         for (size_t i = 0; i < food->servings.size(); ++i)
             units_.push_back({static_cast<int32_t>(i + 1), food->servings[i].name});
-        std::stable_sort(units_.begin(), units_.end(), [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+        std::stable_sort(units_.begin(), units_.end(),
+                         [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
     }
     unitFactor_ = 1.0;
     selectedUnit_ = units_.empty() ? 0 : units_.front().id;
@@ -336,8 +349,10 @@ void CDietModel::MealChanged()
 
 void CDietModel::UpdateControls()
 {
-    if (highlightedFood_ == 0)
-        amountText_ = "1";
+    if (highlightedFood_ == 0) {
+        amountText_.clear();
+        amountText_.push_back('1');
+    }
 }
 
 // ---- copying an earlier meal
@@ -360,7 +375,8 @@ CListRows CDietModel::EarlierMeals(const CDateTextStyle& style) const
                                 [this](const CFoodEntry& e) { return store_.FindFood(e.food); }))
             days.push_back(&day);
     }
-    std::stable_sort(days.begin(), days.end(), [](const CDayRecord* a, const CDayRecord* b) { return a->date > b->date; });
+    std::stable_sort(days.begin(), days.end(),
+                     [](const CDayRecord* a, const CDayRecord* b) { return a->date > b->date; });
     CListRows rows;
     rows.reserve(days.size());
     for (const CDayRecord* day : days) {

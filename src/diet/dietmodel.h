@@ -88,8 +88,10 @@ public:
     // every database food of the group whose name holds it; the first row is
     // highlighted. False when nothing matched.
     bool Search();
-    // Sorted by name; each row's key is its food id.
-    const CListRows& FoodRows() const { return foodRows_; }
+    // The food list's foods, sorted by name.
+    const std::vector<int32_t>& FoodIds() const { return foodIds_; }
+    // The same as rows: each row's key is its food id, its cell the name.
+    CListRows FoodRows() const;
 
     // ---- the food to add
     // A food of the list, or 0 (or any food the list lacks) for none.
@@ -136,7 +138,7 @@ public:
 private:
     // After most events: without a highlighted food the amount is 1 again.
     void UpdateControls();
-    void ListFoods(const std::vector<int32_t>& ids);
+    void ListFoods(std::vector<int32_t> ids);
     void ApplyUnit();
     void MealChanged();
     void AddToMeal(int32_t foodId, float amount);
@@ -153,7 +155,7 @@ private:
     FoodSource source_ = FoodSource::All;
     std::string searchText_;
     int32_t groupId_ = kAllGroups;
-    CListRows foodRows_;
+    std::vector<int32_t> foodIds_;
     int32_t highlightedFood_ = 0;
     CChoices units_;
     int32_t selectedUnit_ = 0;

@@ -40,7 +40,7 @@ private:
 
     const CFood* indexedData_ = nullptr;
     size_t indexedCount_ = static_cast<size_t>(-1);
-    std::string names_;              // the upper-case names in name order, each ended by '\n'
-    std::vector<uint32_t> starts_;   // where each name starts in names_, and one past the end
-    std::vector<uint32_t> byName_;   // positions in store.foods, in name order
+    std::string names_;             // the upper-case names in name order, each ended by '\n'
+    std::vector<uint32_t> starts_;  // where each name starts in names_, and one past the end
+    std::vector<uint32_t> byName_;  // positions in store.foods, in name order
 };

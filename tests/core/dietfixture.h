@@ -12,7 +12,7 @@
 
 namespace dietfixture {
 
-constexpr int32_t kMilk = 1077;  // servings "1 cup" 244 g, "1 quart" 976 g
+constexpr int32_t kMilk = 1077;    // servings "1 cup" 244 g, "1 quart" 976 g
 constexpr int32_t kBread = 18064;  // no servings
 constexpr int32_t kChocolate = 19120;
 constexpr int32_t kButtermilk = 1088;
@@ -42,8 +42,7 @@ inline void FillStore(CDataStore& store)
     store.BuildNutrientList();
     store.foodGroups = {{kSweets, "Sweets"}, {kDairy, "Dairy and Egg Products"}, {kBaked, "Baked Products"}};
     store.foods = {Food(kMilk, kDairy, "Milk, whole", 61, {{244, "1 cup"}, {976, "1 quart"}}),
-                   Food(kBread, kBaked, "Bread, wheat", 274),
-                   Food(kChocolate, kSweets, "Candies, MILK chocolate", 535),
+                   Food(kBread, kBaked, "Bread, wheat", 274), Food(kChocolate, kSweets, "Candies, MILK chocolate", 535),
                    Food(kButtermilk, kDairy, "Buttermilk", 40, {{245, "1 cup"}}),
                    Food(kButter, kDairy, "Butter, salted", 717, {{100, "100 g"}, {5, "1 pat"}})};
     store.IndexFoods();

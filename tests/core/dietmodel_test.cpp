@@ -67,11 +67,15 @@ TEST_F(DietModelTest, SearchMatchesNamesInAnyCaseWithCustomFoodsWhateverTheGroup
         std::vector<std::string> names;
     };
     const std::vector<Case> cases = {
-        {"milk", CDietModel::kAllGroups, "MILK",
+        {"milk",
+         CDietModel::kAllGroups,
+         "MILK",
          {"Buttermilk", "Candies, MILK chocolate", "Milk, whole", "Milkshake, homemade"}},
         {"  Milk\t", kDairy, "MILK", {"Buttermilk", "Milk, whole", "Milkshake, homemade"}},
         {"", kBaked, "", {"Bread, wheat", "Lunch salad", "Milkshake, homemade"}},
-        {"", CDietModel::kAllGroups, "",
+        {"",
+         CDietModel::kAllGroups,
+         "",
          {"Bread, wheat", "Butter, salted", "Buttermilk", "Candies, MILK chocolate", "Lunch salad", "Milk, whole",
           "Milkshake, homemade"}},
         {"k, w", CDietModel::kAllGroups, "K, W", {"Milk, whole"}},
@@ -137,8 +141,8 @@ TEST_F(DietModelTest, ServingUnitsSetTheFactorAndTheAmountStaysUntilNoFoodIsHigh
 TEST_F(DietModelTest, SpinArrowsStepAQuarterAndNeverGoBelowOne)
 {
     const std::vector<std::tuple<const char*, int, const char*>> cases = {
-        {"1", 1, "1.25"}, {"1", -1, "0.75"}, {"0.3", -1, "0.25"}, {"0.25", -1, "0.25"}, {"2x", 1, "2.25"},
-        {"abc", 1, "0.25"},
+        {"1", 1, "1.25"},     {"1", -1, "0.75"}, {"0.3", -1, "0.25"},
+        {"0.25", -1, "0.25"}, {"2x", 1, "2.25"}, {"abc", 1, "0.25"},
     };
     CDietModel& page = Page(May(5));
     Pick(kMilk, 0, "1");
@@ -179,7 +183,7 @@ TEST_F(DietModelTest, AnAmountThatIsNoPositiveNumberAddsNothing)
 {
     const std::vector<std::pair<const char*, AddOutcome>> cases = {
         {"abc", AddOutcome::NotANumber}, {"1e39", AddOutcome::NotANumber}, {"0", AddOutcome::NotPositive},
-        {"-2", AddOutcome::NotPositive}, {"", AddOutcome::NotPositive},   {"1e-50", AddOutcome::NotPositive},
+        {"-2", AddOutcome::NotPositive}, {"", AddOutcome::NotPositive},    {"1e-50", AddOutcome::NotPositive},
     };
     CDietModel& page = Page(May(5));
     for (const auto& [typed, outcome] : cases) {
