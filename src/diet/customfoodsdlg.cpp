@@ -1,6 +1,5 @@
 #include "diet/customfoodsdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -173,9 +172,9 @@ std::string CCustomFoodsDlg::NameText() const
 std::vector<std::string> CCustomFoodsDlg::Values() const
 {
     // A cell still being edited counts with what it holds.
-    QWidget* editor = QApplication::focusWidget();
-    if (editor && editor != grid_ && grid_->isAncestorOf(editor))
-        grid_->itemDelegateForColumn(1)->setModelData(editor, cells_, grid_->currentIndex());
+    for (auto* editor : grid_->findChildren<CNumberEdit*>(QStringLiteral("cellEditor")))
+        if (editor->isVisible())
+            grid_->itemDelegateForColumn(1)->setModelData(editor, cells_, grid_->currentIndex());
     std::vector<std::string> values;
     for (int row = 0; row < cells_->rowCount(); ++row)
         values.push_back(cells_->item(row, 1)->text().toStdString());

@@ -408,9 +408,17 @@ void CDietPage::RefreshFoodList()
         widest = std::max(widest, metrics.horizontalAdvance(foods_->data(foods_->index(row)).toString()));
     FitColumn(foodList_, widest, 20, 20);
     SelectRowSilently(foodList_, foods_->RowOf(model_.HighlightedFood()));
+    ShowUnits();
+    UpdateControls();
+}
+
+void CDietPage::ShowUnits()
+{
+    FillCombo(unitCombo_, model_.ServingUnits(), model_.SelectedUnit());
     if (model_.HighlightedFood())
         ShowFoodDisplays();
-    UpdateControls();
+    else
+        displays_->ClearDetails();
 }
 
 void CDietPage::RefreshMealList()
@@ -500,13 +508,8 @@ void CDietPage::OnFoodHighlighted(const QModelIndex& current)
 {
     model_.SetAmountText(amountEdit_->text().toStdString());
     model_.HighlightFood(current.isValid() ? foods_->FoodId(current.row()) : 0);
-    CChoices units = model_.ServingUnits();
-    FillCombo(unitCombo_, units, model_.SelectedUnit());
+    ShowUnits();
     UpdateControls();
-    if (model_.HighlightedFood())
-        ShowFoodDisplays();
-    else
-        displays_->ClearDetails();
 }
 
 void CDietPage::OnUnitChanged()

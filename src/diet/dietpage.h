@@ -48,6 +48,7 @@ private:
     void RefreshMealList();
     void RedrawGraphs();
     void UpdateControls();
+    void ShowUnits();
     void ShowFoodDisplays();
 
     void OnFoodSource();
