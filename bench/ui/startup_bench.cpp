@@ -14,8 +14,7 @@
 #include "app/mainframe.h"
 #include "app/messages.h"
 #include "app/qbdesktopapp.h"
-
-namespace {
+#include "uibench.h"
 
 QTemporaryDir* g_dataDir = nullptr;
 
@@ -26,6 +25,8 @@ CDataFolders BenchFolders()
     folders.installedDirs = {QStringLiteral(FENNICK_SHIPPED_DATA)};
     return folders;
 }
+
+namespace {
 
 // Two users and no tip: start-up shows the window and nothing else.
 void PrepareDataFolder()
