@@ -17,19 +17,12 @@
 #include "controls/look.h"
 #include "controls/numberedit.h"
 #include "data/strings.h"
+#include "diet/dietbuttons.h"
 
 namespace {
 const QColor kLabelGrey(200, 200, 200);
 const QColor kValueBlueGrey(204, 213, 227);
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(AccessibleText(caption));
-    button->setAutoDefault(false);
-    return button;
-}
 }  // namespace
 
 // ---- Save Meal as Custom Food
@@ -89,7 +82,7 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     nameCombo_->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
     LabelControl(nameLabel, nameCombo_);
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
-    auto* newButton = MakeButton(this, tr("Ne&w"), QStringLiteral("newButton"));
+    auto* newButton = MakeDietButton(this, tr("Ne&w"), QStringLiteral("newButton"));
 
     cells_ = new QStandardItemModel(0, 2, this);
     cells_->setHorizontalHeaderLabels({tr("Field"), tr("Value")});
@@ -108,8 +101,8 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     grid_->setTabKeyNavigation(false);
     ::ApplyListColours(grid_);
 
-    auto* deleteButton = MakeButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
-    auto* doneButton = MakeButton(this, tr("D&one"), QStringLiteral("doneButton"));
+    auto* deleteButton = MakeDietButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
+    auto* doneButton = MakeDietButton(this, tr("D&one"), QStringLiteral("doneButton"));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel);

@@ -29,6 +29,7 @@
 #include "diet/configuredisplaysdlg.h"
 #include "diet/copymealdlg.h"
 #include "diet/customfoodsdlg.h"
+#include "diet/dietbuttons.h"
 #include "diet/fooddetailsdlg.h"
 #include "diet/foodlistmodel.h"
 #include "diet/macrodisplays.h"
@@ -59,15 +60,6 @@ QTreeView* MakeList(QWidget* parent, const QString& name, const QString& accessi
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->header()->setStretchLastSection(false);
     return list;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(AccessibleText(caption));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QString& name)
@@ -145,7 +137,7 @@ void CDietPage::BuildControls()
     searchEdit_->setAccessibleName(tr("Search text"));
     searchEdit_->setPlaceholderText(tr("Food name"));
     searchEdit_->setClearButtonEnabled(true);
-    searchButton_ = MakeButton(this, tr("&Search"), QStringLiteral("searchButton"));
+    searchButton_ = MakeDietButton(this, tr("&Search"), QStringLiteral("searchButton"));
 
     groupCombo_ = new QComboBox(this);
     groupCombo_->setObjectName(QStringLiteral("groupCombo"));
@@ -173,8 +165,8 @@ void CDietPage::BuildControls()
     unitCombo_->setAccessibleName(tr("Serving unit"));
     unitCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     unitCombo_->setMinimumContentsLength(8);
-    addButton_ = MakeButton(this, tr("&Add >>"), QStringLiteral("addButton"));
-    defineFoodsButton_ = MakeButton(this, tr("&Define foods..."), QStringLiteral("defineFoodsButton"));
+    addButton_ = MakeDietButton(this, tr("&Add >>"), QStringLiteral("addButton"));
+    defineFoodsButton_ = MakeDietButton(this, tr("&Define foods..."), QStringLiteral("defineFoodsButton"));
 
     mealCombo_ = new QComboBox(this);
     mealCombo_->setObjectName(QStringLiteral("mealCombo"));
@@ -191,14 +183,14 @@ void CDietPage::BuildControls()
     entries_ = new CRowsModel(mealList_);
     mealList_->setModel(entries_);
     mealList_->installEventFilter(this);
-    copyMealButton_ = MakeButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
-    saveCustomButton_ = MakeButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
-    removeButton_ = MakeButton(this, tr("&Remove"), QStringLiteral("removeButton"));
+    copyMealButton_ = MakeDietButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
+    saveCustomButton_ = MakeDietButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
+    removeButton_ = MakeDietButton(this, tr("&Remove"), QStringLiteral("removeButton"));
 
     displays_ = new CMacroDisplays(App(), this);
     graphsRadio_ = MakeRadio(this, tr("Macronutrient Graphs"), QStringLiteral("graphsRadio"));
     detailsRadio_ = MakeRadio(this, tr("Details List"), QStringLiteral("detailsRadio"));
-    displayButton_ = MakeButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
+    displayButton_ = MakeDietButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
 
     // Two separate choices: what the food list shows, and what the display shows.
     auto* sources = new QButtonGroup(this);

@@ -63,24 +63,16 @@ private:
         return Child<Widget>(page_, name);
     }
 
-    // Types a search and presses Enter in the search box.
-    void Search(const QString& text)
+    // Types into a field and presses Enter there.
+    void TypeAndEnter(const char* field, const QString& text)
     {
-        auto* edit = On<QLineEdit>("searchEdit");
+        auto* edit = On<QLineEdit>(field);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-
-    void TypeAmountAndEnter(const QString& amount)
-    {
-        auto* edit = On<QLineEdit>("amountEdit");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, amount);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
+    void Search(const QString& text) { TypeAndEnter("searchEdit", text); }
 
     const CDayRecord* Today() const { return app_->store.FindDay(page_->Model().PageDate()); }
 
@@ -128,7 +120,7 @@ private slots:
         QVERIFY(units->isEnabled());
         QCOMPARE(units->currentText(), QStringLiteral("1 cup"));
         QTest::keyClick(units, Qt::Key_Down);  // "1 pat"
-        TypeAmountAndEnter(QStringLiteral("2"));
+        TypeAndEnter("amountEdit", QStringLiteral("2"));
 
         QCOMPARE(Rows(On<QTreeView>("mealList")),
                  QStringList{QStringLiteral("2 x 1 pat (1\" sq, 1/3\" high) - Butter, salted")});
