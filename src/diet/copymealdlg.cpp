@@ -43,8 +43,10 @@ CCopyMealDlg::CCopyMealDlg(const CDietModel& model, const CDateTextStyle& style,
     mealRows_->SetRows(model.EarlierMeals(style));
     meals_ = MakeList(this, QStringLiteral("earlierMealsList"), mealRows_);
     LabelControl(mealsLabel, meals_);
-    meals_->header()->resizeSection(0, 190);
-    meals_->header()->resizeSection(1, 90);
+    // The longest long date there is, so no date is cut short.
+    const QFontMetrics metrics(meals_->font());
+    meals_->header()->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2000")) + 16);
+    meals_->header()->resizeSection(1, metrics.horizontalAdvance(tr("Energy (kcal)")) + 16);
 
     auto* entriesLabel = new QLabel(tr("&Foods of the meal chosen:"), this);
     entryRows_ = new CRowsModel(this);
