@@ -1,6 +1,7 @@
 #include "app/version.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -42,14 +43,15 @@ double VersionFileNumber(std::string_view content)
     } else {
         result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     }
-    if (result.ec != std::errc{})
+    // "inf" and "nan" read as numbers but name no version.
+    if (result.ec != std::errc{} || !std::isfinite(value))
         return kProgramVersionNumber;
     return negative ? -value : value;
 }
 
 bool IsNewerVersion(double versionFileNumber)
 {
-    return versionFileNumber > kProgramVersionNumber;
+    return std::isfinite(versionFileNumber) && versionFileNumber > kProgramVersionNumber;
 }
 
 std::string AboutVersionText()
