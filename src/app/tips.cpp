@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/archive.h"
 #include "data/fileio.h"
 
 namespace {
@@ -72,6 +73,12 @@ long CTipsFile::Position() const
 CTipsFile::Piece CTipsFile::ReadPiece(std::string& piece)
 {
     piece.clear();
+    // A byte order mark is no part of the first tip.
+    if (std::ftell(file_) == 0) {
+        char mark[3];
+        if (std::fread(mark, 1, 3, file_) != 3 || std::string_view(mark, 3) != "\xEF\xBB\xBF")
+            std::rewind(file_);
+    }
     while (piece.size() < kTipPieceLimit) {
         int c = std::fgetc(file_);
         if (c == EOF)
@@ -89,6 +96,14 @@ CTipsFile::Piece CTipsFile::ReadPiece(std::string& piece)
     }
     if (std::ferror(file_))
         return Piece::Error;
+    // A UTF-8 character cut at the limit starts the next piece instead, so
+    // that neither piece reads as Windows-1252 for want of its bytes.
+    const size_t tail = piece.size() == kTipPieceLimit ? IncompleteUtf8Tail(piece) : 0;
+    if (tail > 0 && IsValidUtf8(std::string_view(piece).substr(0, piece.size() - tail))) {
+        if (std::fseek(file_, -static_cast<long>(tail), SEEK_CUR) != 0)
+            return Piece::Error;
+        piece.resize(piece.size() - tail);
+    }
     return piece.empty() ? Piece::End : Piece::Read;
 }
 
@@ -115,7 +130,7 @@ CTipsFile::Result CTipsFile::ReadNextTip(std::string& tip)
         if (IsTipLine(piece)) {
             if (piece.back() == '\n')
                 piece.pop_back();
-            tip = piece;
+            tip = Utf8OrCp1252ToUtf8(piece);
             return Result::Tip;
         }
     }

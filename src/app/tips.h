@@ -38,7 +38,8 @@ public:
     bool Seek(long position);
     // Where the next tip is read; -1 when no file is open.
     long Position() const;
-    // The next tip line, its line end removed. At the end of the file reading
+    // The next tip line, its line end removed, in UTF-8 (a line that is not
+    // valid UTF-8 is read as Windows-1252). At the end of the file reading
     // goes on from the start; a file without a tip line gives NoTips.
     Result ReadNextTip(std::string& tip);
 

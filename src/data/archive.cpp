@@ -152,6 +152,37 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes)
+{
+    if (IsAsciiText(bytes))
+        return true;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t at = i;
+        // A malformed sequence gives the replacement character and one byte;
+        // the character itself is three.
+        if (NextUtf8(bytes, i) == kReplacement && i - at != 3)
+            return false;
+    }
+    return true;
+}
+
+std::string Utf8OrCp1252ToUtf8(std::string_view bytes)
+{
+    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+size_t IncompleteUtf8Tail(std::string_view text)
+{
+    for (size_t k = 1; k <= 3 && k <= text.size(); ++k) {
+        const uint8_t b = static_cast<uint8_t>(text[text.size() - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;  // a continuation byte: its lead comes earlier
+        const size_t length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
 bool Utf8ToCp1252(std::string_view utf8, std::string& out)
 {
     out.clear();

@@ -308,3 +308,11 @@ private:
 std::string Cp1252ToUtf8(std::string_view bytes);
 // False when some character has no Windows-1252 byte; out is then incomplete.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);
+// Whether the bytes are well-formed UTF-8 (no overlong forms or surrogates).
+bool IsValidUtf8(std::string_view bytes);
+// Text from a file that may come from either kind of copy: the bytes as they
+// are when they are valid UTF-8, read as Windows-1252 otherwise.
+std::string Utf8OrCp1252ToUtf8(std::string_view bytes);
+// How many bytes at the end of text begin a UTF-8 character that the text
+// does not finish (0 to 3); 0 when the text ends on a whole character.
+size_t IncompleteUtf8Tail(std::string_view text);

@@ -91,6 +91,18 @@ TEST_F(TipsFileTest, LongLinesAreReadInPieces)
     EXPECT_EQ(ReadTips(a + " rest\nnext\n", 2), (Tips{a, "next"}));
 }
 
+TEST_F(TipsFileTest, LinesAreUtf8WhenValidAndWindows1252Otherwise)
+{
+    EXPECT_EQ(ReadTips("Caf\xE9 au lait \x96 hot\nCaf\xC3\xA9 cr\xC3\xA8me\n", 2),
+              (Tips{"Caf\xC3\xA9 au lait \xE2\x80\x93 hot", "Caf\xC3\xA9 cr\xC3\xA8me"}));
+    // A byte order mark does not hide the comment behind it.
+    EXPECT_EQ(ReadTips("\xEF\xBB\xBF; comment\nfirst\n", 2), (Tips{"first", "first"}));
+    // A character cut by the piece limit moves whole to the next piece.
+    const std::string a(kTipPieceLimit - 1, 'a');
+    EXPECT_EQ(ReadTips(a + "\xC3\xA9t\xC3\xA9\n", 2), (Tips{a, "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(ReadTips(a + "\xE2\x82\xAC\n", 2), (Tips{a, "\xE2\x82\xAC"}));
+}
+
 TEST_F(TipsFileTest, PositionCarriesTheReadingPlaceToTheNextOpening)
 {
     const std::string path = Write(";c\none\ntwo\nthree\n");
