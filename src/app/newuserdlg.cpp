@@ -35,7 +35,7 @@ void CNewUserDlg::accept()
 {
     const NewUserName checked = CheckNewUserName(store_, nameEdit_->text().toStdString());
     if (checked.refusal != 0) {
-        ShowMessage(checked.refusal, this);
+        ShowMessageText(QString::fromStdString(checked.refusalText), this);
         nameEdit_->setFocus();
         return;
     }

@@ -2,20 +2,32 @@
 
 #include <algorithm>
 
-#include "data/strings.h"
 #include "data/datastore.h"
+#include "data/strings.h"
 #include "data/usernames.h"
 
 NewUserName CheckNewUserName(const CDataStore& store, const std::string& typed)
 {
-    NewUserName result{CapitalizeFirst(typed), 0};
+    NewUserName result;
+    result.name = CapitalizeFirst(typed);
     const auto& names = store.userNames;
     if (names.size() >= static_cast<size_t>(kMaxUsers))
         result.refusal = str::kTooManyUsers;
     else if (std::find(names.begin(), names.end(), result.name) != names.end())
         result.refusal = str::kUserNameTaken;
+    else if (result.name.empty())
+        result.refusal = str::kUserNameEmpty;
+    else if (IsReservedUserName(result.name))
+        result.refusal = str::kUserNameReserved;
     else if (!IsUsableUserName(result.name))
         result.refusal = str::kUserNameNotAFileName;
+    else if (const int other = store.UserSharingFile(result.name); other >= 0) {
+        const std::string& owner = names[static_cast<size_t>(other)];
+        result.refusal = str::kUserNameSharesFile;
+        result.refusalText = StringResource(result.refusal, {owner, owner + ".db"});
+    }
+    if (result.refusal != 0 && result.refusalText.empty())
+        result.refusalText = StringResource(result.refusal);
     return result;
 }
 

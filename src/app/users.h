@@ -11,10 +11,13 @@ class CDataStore;
 struct NewUserName {
     std::string name;
     int refusal = 0;
+    std::string refusalText;  // what the person is told
 };
 
 // First character in upper case; refused when the store is full, when the
-// name is taken (compared byte for byte) or when it cannot be a file name.
+// name is taken (compared byte for byte), empty, one of the program's own
+// file names, not a file name, or when its file would be another listed
+// user's (a folder that ignores letter case).
 NewUserName CheckNewUserName(const CDataStore& store, const std::string& typed);
 
 // Appends an accepted name to the user list and returns its index. The new

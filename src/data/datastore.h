@@ -112,8 +112,13 @@ public:
     // Deletes the user's file and name, then makes user 0 active. When another
     // user than the active one is deleted, the active user's days are saved
     // first instead of being discarded; false (nothing deleted) when that
-    // save fails or the index names nobody.
+    // save fails or the index names nobody. A file that another listed
+    // user's name reaches stays.
     bool DeleteUser(int index);
+    // Another listed user (not `except`) whose data file name's file would
+    // be: the same name, a link to the same file, or a name that differs in
+    // letter case only where the folder ignores case. -1 when there is none.
+    int UserSharingFile(const std::string& name, int except = -1) const;
     void CreateExampleUser();
     void AddDefaultExercises();
 

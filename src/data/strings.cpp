@@ -95,6 +95,12 @@ constexpr Entry kStrings[] = {
             "or NUL."},
     {10013, "Fennick keeps at most 255 users. Delete a user before you create a new one."},
     {10014, "The Fennick web site did not answer in time. Check your connection and try again later."},
+    {10100, "Type a name for the new user."},
+    {10101, "The names qbd and foods belong to Fennick's own files (qbd.db and foods.db). Choose another name."},
+    {10102, "This name would share the data file %2 with the user \"%1\", because this folder does not tell capital "
+            "from small letters. Choose another name."},
+    {10103, "\"%1\" was not deleted: the days of \"%2\" must be saved before another user becomes active, and they "
+            "could not be."},
     {10200, "Nothing was added: the amount is not a number. Type how many of the unit to add, such as 1 or 0.5."},
     {10201, "Nothing was added: the amount must be more than 0."},
     {10202, "No matches found in database."},
@@ -110,6 +116,23 @@ constexpr Entry kStrings[] = {
     {10504, "Back to Fennick"},
 };
 }  // namespace
+
+std::string StringResource(int id, std::initializer_list<std::string_view> args)
+{
+    const std::string& text = StringResource(id);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : args.size();
+        if (text[i] == '%' && n < args.size() && n < 9) {
+            out += args.begin()[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 const std::string& StringResource(int id)
 {

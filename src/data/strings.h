@@ -1,10 +1,14 @@
 // The program's string table: every message, label and name a number refers to.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // The text of a string resource, UTF-8; empty text for an unknown id.
 const std::string& StringResource(int id);
+// The text with %1 to %9 replaced by the arguments in order.
+std::string StringResource(int id, std::initializer_list<std::string_view> args);
 
 namespace str {
 constexpr int kTipsFileMissing = 108;
@@ -38,6 +42,11 @@ constexpr int kInitialSetupText = 10011;
 constexpr int kUserNameNotAFileName = 10012;
 constexpr int kTooManyUsers = 10013;
 constexpr int kUpdateCheckTimedOut = 10014;
+// The shell's own messages.
+constexpr int kUserNameEmpty = 10100;
+constexpr int kUserNameReserved = 10101;
+constexpr int kUserNameSharesFile = 10102;  // %1 the listed user, %2 the file
+constexpr int kUserNotDeleted = 10103;      // %1 the user kept, %2 the active user
 // The Diet page and its dialogs.
 constexpr int kAmountNotANumber = 10200;
 constexpr int kAmountNotPositive = 10201;

@@ -13,6 +13,7 @@
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/strings.h"
 #include "data/usernames.h"
 
 namespace {
@@ -410,17 +411,57 @@ bool CDataStore::SaveChanges()
     return shared && user;
 }
 
+int CDataStore::UserSharingFile(const std::string& name, int except) const
+{
+    const std::string path = UserFilePath(name);
+    if (path.empty())
+        return -1;
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    int ignoresCase = -1;  // asked of the folder once, when it matters
+    for (size_t i = 0; i < userNames.size(); ++i) {
+        const std::string& other = userNames[i];
+        if (static_cast<int>(i) == except)
+            continue;
+        if (other == name)
+            return static_cast<int>(i);
+        const std::string otherPath = UserFilePath(other);
+        if (otherPath.empty())
+            continue;
+        if (exists) {
+            if (std::filesystem::equivalent(path, otherPath, error))
+                return static_cast<int>(i);
+            continue;
+        }
+        // Neither file exists yet (where case is ignored, both or neither do).
+        if (!NamesEqualIgnoringCase(name, other) || std::filesystem::exists(otherPath, error))
+            continue;
+        if (ignoresCase < 0)
+            ignoresCase = FolderIgnoresCase(dataDir) ? 1 : 0;
+        if (ignoresCase == 1)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool CDataStore::DeleteUser(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= userNames.size())
         return false;
     // The active user's days would otherwise be lost with the switch to user 0.
     // A user whose name cannot be a file name has nowhere to keep them.
-    if (index != currentUser && !SaveUser(true) && IsUsableUserName(userNames[currentUser]))
+    if (index != currentUser && !SaveUser(true) && IsUsableUserName(userNames[currentUser])) {
+        // Said in the message of the failed save, which is what the person sees.
+        const std::string why = StringResource(str::kUserNotDeleted, {userNames[index], userNames[currentUser]});
+        if (notices.empty())
+            notices.push_back(why);
+        else
+            notices.back() = why + "\n\n" + notices.back();
         return false;
+    }
 
     const std::string name = userNames[static_cast<size_t>(index)];
-    if (IsUsableUserName(name)) {
+    if (IsUsableUserName(name) && UserSharingFile(name, index) < 0) {
         std::string error;
         RemoveFile(UserFilePath(name), error);  // a missing file is no loss
     }

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace {
 
 constexpr size_t kMaxFileNameBytes = 255;
 constexpr std::string_view kUserFileExtension = ".db";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 bool IsForbiddenChar(unsigned char c)
 {
@@ -30,14 +23,22 @@ bool IsDeviceName(std::string_view name)
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL"})
-        if (EqualsIgnoringCase(stem, device))
+        if (NamesEqualIgnoringCase(stem, device))
             return true;
     if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
-        return EqualsIgnoringCase(stem.substr(0, 3), "COM") || EqualsIgnoringCase(stem.substr(0, 3), "LPT");
+        return NamesEqualIgnoringCase(stem.substr(0, 3), "COM") || NamesEqualIgnoringCase(stem.substr(0, 3), "LPT");
     return false;
 }
 
 }  // namespace
+
+bool NamesEqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
 
 bool IsUsableUserName(const std::string& name)
 {
@@ -49,10 +50,34 @@ bool IsUsableUserName(const std::string& name)
         return false;
     if (IsDeviceName(name))
         return false;
-    // The program's own files; Windows file names ignore case.
-    if (EqualsIgnoringCase(name, "qbd") || EqualsIgnoringCase(name, "foods"))
+    if (IsReservedUserName(name))
         return false;
     return name.size() + kUserFileExtension.size() <= kMaxFileNameBytes;
+}
+
+bool IsReservedUserName(const std::string& name)
+{
+    // Windows file names ignore case.
+    return NamesEqualIgnoringCase(name, "qbd") || NamesEqualIgnoringCase(name, "foods");
+}
+
+bool FolderIgnoresCase(const std::string& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::string swapped = name;
+        for (char& c : swapped)
+            c = c >= 'a' && c <= 'z'   ? static_cast<char>(c - 'a' + 'A')
+                : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
+                                       : c;
+        if (swapped == name)
+            continue;
+        const std::filesystem::path other = it->path().parent_path() / swapped;
+        std::error_code ignored;
+        return std::filesystem::equivalent(it->path(), other, ignored);
+    }
+    return false;
 }
 
 std::string CapitalizeFirst(const std::string& name)

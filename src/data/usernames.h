@@ -2,12 +2,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Whether name + ".db" can be a file of its own in the data folder on Windows
 // and Linux: not empty, no path separator, control or reserved character, not
 // "." or "..", no trailing dot or blank, no device name (CON, NUL, COM1 ...),
 // and not a name whose file would be one of the program's own files.
 bool IsUsableUserName(const std::string& name);
+
+// Whether name + ".db" is one of the program's own files (qbd.db, foods.db),
+// in any letter case.
+bool IsReservedUserName(const std::string& name);
+
+// Equal when letters A to Z are not told from a to z.
+bool NamesEqualIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether the folder treats names that differ only in letter case as one
+// (as folders shared with Windows or macOS do). Told from a file already in
+// it; false when it holds no file whose name has a letter.
+bool FolderIgnoresCase(const std::string& folder);
 
 // The name with its first character in upper case, as names are stored.
 std::string CapitalizeFirst(const std::string& name);

@@ -543,8 +543,35 @@ TEST_F(UserFilesTest, NothingIsDeletedWhenTheActiveUserCannotBeSaved)
     EXPECT_EQ(Slurp(dir_ / "Cy.db"), "cy's file");
     EXPECT_EQ(s.userNames.size(), 3u);
     EXPECT_EQ(s.days.size(), 2u);
-    EXPECT_FALSE(s.TakeNotices().empty());
+    // One message says what failed and that Cy is still there.
+    const std::vector<std::string> notices = s.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\"Cy\" was not deleted"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("Could not save " + (dir_ / "Ann.db").generic_string()), std::string::npos) << notices[0];
     EXPECT_FALSE(s.DeleteUser(3));
+}
+
+TEST_F(UserFilesTest, AFileThatAnotherListedNameReachesIsKept)
+{
+    // "Ann" listed twice, and "ANN" where a link stands in for a folder that
+    // ignores letter case: deleting any of them leaves Ann's days on disk.
+    for (const char* deleted : {"Ann", "ANN"}) {
+        SCOPED_TRACE(deleted);
+        CDataStore s = Saved();
+        s.userNames = {"Ann", "Bob", deleted};
+        ASSERT_EQ(s.SaveShared(false), 1);
+        std::error_code ignored;
+        fs::create_symlink("Ann.db", dir_ / "ANN.db", ignored);
+        EXPECT_TRUE(s.DeleteUser(2));
+        EXPECT_EQ(s.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+        ASSERT_TRUE(fs::exists(dir_ / "Ann.db"));
+        EXPECT_EQ(s.days.size(), 2u);  // Ann's, saved and read back
+        // The last name that reaches it takes the file with it.
+        s.userNames = {"Ann", "Bob"};
+        EXPECT_TRUE(s.DeleteUser(0));
+        EXPECT_FALSE(fs::exists(dir_ / "Ann.db"));
+        fs::remove(dir_ / "ANN.db", ignored);
+    }
 }
 
 TEST_F(UserFilesTest, DeletingTheOnlyUserLeavesTheExampleUser)

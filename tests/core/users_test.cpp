@@ -65,7 +65,10 @@ TEST_F(UsersTest, NewNamesAreCapitalizedAndComparedByteForByte)
         {"ANN", "ANN", 0},
         {"anne", "Anne", 0},
         {"bob", "Bob", 0},
-        {"", "", str::kUserNameNotAFileName},
+        {"", "", str::kUserNameEmpty},
+        {"qbd", "Qbd", str::kUserNameReserved},
+        {"FOODS", "FOODS", str::kUserNameReserved},
+        {"qbd2", "Qbd2", 0},
         {"a/b", "A/b", str::kUserNameNotAFileName},
         {"a\\b", "A\\b", str::kUserNameNotAFileName},
         {"x:y", "X:y", str::kUserNameNotAFileName},
@@ -78,7 +81,30 @@ TEST_F(UsersTest, NewNamesAreCapitalizedAndComparedByteForByte)
         const NewUserName checked = CheckNewUserName(store, c.typed);
         EXPECT_EQ(checked.name, c.stored);
         EXPECT_EQ(checked.refusal, c.refusal);
+        EXPECT_EQ(checked.refusalText.empty(), c.refusal == 0);
     }
+}
+
+TEST_F(UsersTest, NameWhoseFileBelongsToAnotherUserIsRefused)
+{
+    // Links stand in for a folder that ignores letter case: "ANN.db" is Ann's
+    // file, and the folder's own files show the folder to ignore case.
+    store.userNames = {"Ann", "Bob"};
+    std::ofstream(dir / "Ann.db") << "Ann's days";
+    EXPECT_EQ(CheckNewUserName(store, "ANN").refusal, 0);
+    fs::create_symlink("Ann.db", dir / "ANN.db");
+    const NewUserName sharing = CheckNewUserName(store, "ANN");
+    EXPECT_EQ(sharing.refusal, str::kUserNameSharesFile);
+    EXPECT_NE(sharing.refusalText.find("\"Ann\""), std::string::npos) << sharing.refusalText;
+    EXPECT_NE(sharing.refusalText.find("Ann.db"), std::string::npos) << sharing.refusalText;
+
+    // Bob has no file yet; where case is ignored, "BOB" would write his.
+    EXPECT_EQ(CheckNewUserName(store, "BOB").refusal, 0);
+    fs::remove(dir / "ANN.db");
+    std::ofstream(dir / "qbd.db") << "shared";
+    fs::create_symlink("qbd.db", dir / "QBD.DB");
+    EXPECT_EQ(CheckNewUserName(store, "BOB").refusal, str::kUserNameSharesFile);
+    EXPECT_EQ(CheckNewUserName(store, "Bobby").refusal, 0);
 }
 
 TEST_F(UsersTest, AtMostTwoHundredFiftyFiveUsers)

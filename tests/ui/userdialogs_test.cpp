@@ -125,7 +125,7 @@ private slots:
             int message;
         };
         for (const Refused r : {Refused{"ann", str::kUserNameTaken}, Refused{"a/b", str::kUserNameNotAFileName},
-                                Refused{"", str::kUserNameNotAFileName}}) {
+                                Refused{"", str::kUserNameEmpty}, Refused{"Foods", str::kUserNameReserved}}) {
             MessageSeam::reset();
             AnswerMessages();
             Click(login, "newUserButton");
