@@ -101,6 +101,13 @@ constexpr Entry kStrings[] = {
             "from small letters. Choose another name."},
     {10103, "\"%1\" was not deleted: the days of \"%2\" must be saved before another user becomes active, and they "
             "could not be."},
+    {10104, "Exported %1 of \"%2\" to %3."},
+    {10105, "Exported %1 of \"%2\" to the folder %3, one CSV file for each kind of record."},
+    {10106, "%1 is one of Fennick's data files, which an export would replace. Choose another name or folder."},
+    {10107, "Could not export the journal of \"%1\": %2"},
+    {10108, "No web browser could be started. To open the page, copy its address into a browser:\n\n%1"},
+    {10109, "The check for updates failed: %1"},
+    {10110, "\"%1\" and every day recorded for them will be deleted."},
     {10200, "Nothing was added: the amount is not a number. Type how many of the unit to add, such as 1 or 0.5."},
     {10201, "Nothing was added: the amount must be more than 0."},
     {10202, "No matches found in database."},

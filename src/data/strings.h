@@ -45,8 +45,15 @@ constexpr int kUpdateCheckTimedOut = 10014;
 // The shell's own messages.
 constexpr int kUserNameEmpty = 10100;
 constexpr int kUserNameReserved = 10101;
-constexpr int kUserNameSharesFile = 10102;  // %1 the listed user, %2 the file
-constexpr int kUserNotDeleted = 10103;      // %1 the user kept, %2 the active user
+constexpr int kUserNameSharesFile = 10102;      // %1 the listed user, %2 the file
+constexpr int kUserNotDeleted = 10103;          // %1 the user kept, %2 the active user
+constexpr int kExportedJson = 10104;            // %1 "n days", %2 the user, %3 the file
+constexpr int kExportedCsv = 10105;             // %1 "n days", %2 the user, %3 the folder
+constexpr int kExportRefused = 10106;           // %1 the path
+constexpr int kExportFailed = 10107;            // %1 the user, %2 the file error
+constexpr int kNoBrowser = 10108;               // %1 the address
+constexpr int kUpdateCheckFailed = 10109;       // %1 the network's reason
+constexpr int kConfirmDeleteUserNamed = 10110;  // %1 the user
 // The Diet page and its dialogs.
 constexpr int kAmountNotANumber = 10200;
 constexpr int kAmountNotPositive = 10201;

@@ -341,6 +341,16 @@ TEST_F(FennickToolTest, ExportRefusesWhatItCannotDo)
     EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "xml"})).status, 2);
     EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "csv"})).status, 2);  // CSV needs a folder
     EXPECT_EQ(RunTool(With({"export", "--format", "json"})).status, 2);
+    // The folder's own files are never replaced by an export, by any path.
+    const Snapshot before = Take(dir);
+    for (const fs::path& target : {dir / "Ann.db", dir / "qbd.db", dir / "foods.db", dir / "." / "Bob.db"})
+        for (const char* format : {"json", "csv"}) {
+            const ToolResult r =
+                RunTool(With({"export", "--user", "Ann", "--format", format, "--out", target.string()}));
+            EXPECT_EQ(r.status, 1) << target << " " << format;
+            EXPECT_NE(r.output.find("is one of Fennick's data files"), std::string::npos) << r.output;
+        }
+    EXPECT_EQ(Take(dir), before);
     EXPECT_EQ(RunTool(With({"check", "--user", "Ann"})).status, 2);
     EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
     EXPECT_EQ(RunTool({"check", "--data-dir", (dir / "nowhere").string()}).status, 1);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/export.h"
 #include "data/backups.h"
 
 constexpr int kExitOk = 0;
@@ -14,7 +15,6 @@ constexpr int kExitUsage = 2;
 // Reads every file of the folder and reports what it holds; writes nothing.
 int RunCheck(const std::string& dataDir, std::ostream& out);
 
-enum class ExportFormat { Json, Csv };
 struct CExportRequest {
     std::string dataDir;
     std::string user;

@@ -1,0 +1,594 @@
+#include "app/export.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "data/fileio.h"
+#include "data/platform.h"
+#include "data/strings.h"
+#include "data/usernames.h"
+#include "diet/nutrients.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- texts of values
+
+std::tm LocalTime(Time t)
+{
+    std::tm tm{};
+    LocalTimeOf(t, tm);
+    return tm;
+}
+
+std::string IsoDateTime(Time t)
+{
+    const std::tm tm = LocalTime(t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+// A day is keyed by 01:00 of its date; the date is what the person recorded.
+std::string IsoDate(Time t)
+{
+    return IsoDateTime(t).substr(0, 10);
+}
+
+// Only the time of day of a wake-up time means anything.
+std::string IsoClock(Time t)
+{
+    return IsoDateTime(t).substr(11);
+}
+
+// The shortest decimal text that reads back as the same float.
+std::string FloatText(float v)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+std::string DoubleText(double v)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// A float as the JSON number people wrote: 0.1f becomes 0.1, not 0.100000001.
+Json FloatJson(float v)
+{
+    return std::strtod(FloatText(v).c_str(), nullptr);
+}
+
+Json NameOrNull(const std::string* name)
+{
+    return name ? Json(*name) : Json(nullptr);
+}
+
+// ---- what the export reads
+
+struct CUserExport {
+    const CExportSource& source;
+    std::vector<const CDayRecord*> days;  // in date order
+
+    explicit CUserExport(const CExportSource& s) : source(s)
+    {
+        days.reserve(s.days.size());
+        for (const CDayRecord& day : s.days)
+            days.push_back(&day);
+        std::stable_sort(days.begin(), days.end(),
+                         [](const CDayRecord* a, const CDayRecord* b) { return a->date < b->date; });
+    }
+
+    const CDataStore& Store() const { return source.store; }
+    const CUserProfile& Profile() const { return source.profile; }
+    bool FoodsKnown() const { return source.store.foodDatabaseLoaded; }
+
+    const std::string* FoodName(int32_t id) const
+    {
+        const CFood* f = Store().FindFood(id);
+        return f ? &f->name : nullptr;
+    }
+    const std::string* VariableName(int32_t id) const
+    {
+        const CVariableDef* v = Store().FindVariableDef(id);
+        return v ? &v->name : nullptr;
+    }
+    const std::string* RoutineName(int32_t id) const
+    {
+        const CRoutine* r = Store().FindRoutine(id);
+        return r ? &r->name : nullptr;
+    }
+    const std::string* ExerciseName(int32_t id) const
+    {
+        const CExercise* e = Store().FindExercise(id);
+        return e ? &e->name : nullptr;
+    }
+    const std::string* FieldName(int32_t id) const
+    {
+        const CExerciseField* f = Store().FindField(id);
+        return f ? &f->name : nullptr;
+    }
+    const std::string* NutrientName(int32_t number) const
+    {
+        const int i = Store().NutrientIndex(CDataStore::NutrientOrder::Stored, number);
+        return i >= 0 ? &Store().nutrientDefs[i].name : nullptr;
+    }
+    // Goals are aligned with the name-sorted nutrient list.
+    const CNutrientDef* GoalNutrient(size_t position) const
+    {
+        return position < Store().nutrientList.size() ? &Store().ListedNutrient(static_cast<int>(position)) : nullptr;
+    }
+    const std::string* MealKindName(int kind) const
+    {
+        const std::string& name = StringResource(str::kFirstMealKind + kind);
+        return kind < kMealKinds && !name.empty() ? &name : nullptr;
+    }
+};
+
+const std::string& JournalCategory(int category)
+{
+    return StringResource(str::kFirstJournalCategory + category);
+}
+
+const std::string& MoodName(int mood)
+{
+    static const std::string kMoods[] = {"Bad", "Poor", "OK", "Good", "Excellent"};
+    static const std::string kNone;
+    return mood >= 0 && mood < 5 ? kMoods[mood] : kNone;
+}
+
+// The meal totals the export carries, in this order.
+struct MealTotal {
+    const char* key;
+    int number;
+};
+constexpr MealTotal kMealTotals[] = {
+    {"energy", nutrient::kEnergy},
+    {"protein", nutrient::kProtein},
+    {"fat", nutrient::kFat},
+    {"carbohydrate", nutrient::kCarbohydrate},
+};
+
+// The health entry's measurements, in the order the Health page shows them.
+struct HealthField {
+    const char* key;
+    float CHealthEntry::*member;
+};
+constexpr HealthField kHealthFields[] = {
+    {"weight", &CHealthEntry::weight},
+    {"height", &CHealthEntry::height},
+    {"bodyFat", &CHealthEntry::bodyFat},
+    {"bmi", &CHealthEntry::bmi},
+    {"sleep", &CHealthEntry::sleep},
+    {"pulse", &CHealthEntry::pulse},
+    {"systolic", &CHealthEntry::systolic},
+    {"diastolic", &CHealthEntry::diastolic},
+    {"vo2Max", &CHealthEntry::vo2Max},
+    {"temperature", &CHealthEntry::temperature},
+    {"neck", &CHealthEntry::neck},
+    {"shoulders", &CHealthEntry::shoulders},
+    {"chest", &CHealthEntry::chest},
+    {"stomach", &CHealthEntry::stomach},
+    {"waist", &CHealthEntry::waist},
+    {"hips", &CHealthEntry::hips},
+    {"leftBicep", &CHealthEntry::leftBicep},
+    {"rightBicep", &CHealthEntry::rightBicep},
+    {"leftForearm", &CHealthEntry::leftForearm},
+    {"rightForearm", &CHealthEntry::rightForearm},
+    {"leftThigh", &CHealthEntry::leftThigh},
+    {"rightThigh", &CHealthEntry::rightThigh},
+    {"leftCalf", &CHealthEntry::leftCalf},
+    {"rightCalf", &CHealthEntry::rightCalf},
+};
+
+constexpr const char* kBodyGoalNames[kBodyGoalCount] = {"neck", "shoulders", "chest",    "stomach", "waist",
+                                                        "hips", "biceps",    "forearms", "thighs",  "calves"};
+
+// ---- JSON
+
+Json LayoutJson(const CColumnLayout& layout)
+{
+    return Json{{"columns", layout.columns}, {"widths", layout.widths}};
+}
+
+Json ProfileJson(const CUserExport& x)
+{
+    const CUserProfile& p = x.Profile();
+    Json goals = Json::array();
+    for (size_t i = 0; i < p.goals.size(); ++i) {
+        const CNutrientDef* def = x.GoalNutrient(i);
+        goals.push_back(Json{{"nutrient", def ? Json(def->number) : Json(nullptr)},
+                             {"name", def ? Json(def->name) : Json(nullptr)},
+                             {"unit", def ? Json(def->unit) : Json(nullptr)},
+                             {"value", FloatJson(p.goals[i])}});
+    }
+    Json bodyGoals = Json::object();
+    for (int i = 0; i < kBodyGoalCount; ++i)
+        bodyGoals[kBodyGoalNames[i]] = FloatJson(p.bodyGoals[i]);
+    Json detail = Json::array();
+    for (int32_t number : p.detailNutrients)
+        detail.push_back(Json{{"nutrient", number}, {"name", NameOrNull(x.NutrientName(number))}});
+    Json recent = Json::array();
+    for (int32_t id : p.recentFoods)
+        if (id != 0)
+            recent.push_back(Json{{"food", id}, {"name", NameOrNull(x.FoodName(id))}});
+
+    return Json{
+        {"version", p.version},
+        {"gender", p.gender},
+        {"activityLevel", p.activityLevel},
+        {"weight", FloatJson(p.weight)},
+        {"lifeStage", p.lifeStage},
+        {"age", FloatJson(p.age)},
+        {"height", p.height},
+        {"useMetric", p.useMetric != 0},
+        {"changeWeight", p.changeWeight != 0},
+        {"planStartWeight", FloatJson(p.planStartWeight)},
+        {"planEndWeight", FloatJson(p.planEndWeight)},
+        {"planStart", IsoDateTime(p.planStart)},
+        {"planEnd", IsoDateTime(p.planEnd)},
+        {"planCalories", FloatJson(p.planCalories)},
+        {"goals", goals},
+        {"bodyGoals", bodyGoals},
+        {"detailNutrients", detail},
+        {"showYear", p.showYear != 0},
+        {"confirmDeletes", p.confirmDeletes != 0},
+        {"daysToShow", p.daysToShow},
+        {"recentCount", p.recentCount},
+        {"recentFoods", recent},
+        {"pie1Source", p.pie1Source},
+        {"pie2Source", p.pie2Source},
+        {"dietDisplay", p.dietDisplay},
+        {"listTextColour", p.listTextColour},
+        {"listBackColour", p.listBackColour},
+        {"historyColumns", LayoutJson(p.historyColumns)},
+        {"spareColumns", LayoutJson(p.spareColumns)},
+        {"fitnessColumns", LayoutJson(p.fitnessColumns)},
+        {"reserved", p.reserved},
+        {"tail", p.tail},
+    };
+}
+
+Json MealJson(const CUserExport& x, const CMeal& meal)
+{
+    Json entries = Json::array();
+    for (const CFoodEntry& e : meal.entries) {
+        const bool known = x.Store().FindFood(e.food) != nullptr;
+        entries.push_back(Json{
+            {"food", e.food},
+            {"name", NameOrNull(x.FoodName(e.food))},
+            {"amount", FloatJson(e.amount)},
+            {"grams", known ? Json(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
+            {"serving", known ? Json(ServingText(x.Store(), e)) : Json(nullptr)},
+        });
+    }
+    Json json{
+        {"time", IsoDateTime(meal.time)}, {"kind", meal.kind}, {"kindName", NameOrNull(x.MealKindName(meal.kind))}};
+    for (const MealTotal& total : kMealTotals)
+        json[total.key] = x.FoodsKnown() ? Json(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
+    json["entries"] = entries;
+    return json;
+}
+
+Json HealthJson(const CUserExport& x, const CHealthEntry& h)
+{
+    Json json{{"wakeTime", IsoClock(h.wakeTime)}, {"mood", h.mood}, {"moodName", MoodName(h.mood)}};
+    for (const HealthField& f : kHealthFields)
+        json[f.key] = FloatJson(h.*f.member);
+    Json values = Json::array();
+    for (const CVariableValue& v : h.values)
+        values.push_back(Json{{"variable", v.variable},
+                              {"name", NameOrNull(x.VariableName(v.variable))},
+                              {"number", FloatJson(v.number)},
+                              {"text", v.text},
+                              {"time", IsoDateTime(v.time)}});
+    json["values"] = values;
+    return json;
+}
+
+Json WorkoutJson(const CUserExport& x, const CWorkout& w)
+{
+    Json sets = Json::array();
+    for (const CExerciseSet& s : w.sets) {
+        Json values = Json::array();
+        for (const CFieldValue& v : s.values)
+            values.push_back(Json{{"field", v.field}, {"name", NameOrNull(x.FieldName(v.field))}, {"value", v.text}});
+        sets.push_back(Json{{"exercise", s.exercise},
+                            {"name", NameOrNull(x.ExerciseName(s.exercise))},
+                            {"setNumber", s.setNumber},
+                            {"time", IsoDateTime(s.time)},
+                            {"values", values}});
+    }
+    return Json{{"routine", w.routine},   {"name", NameOrNull(x.RoutineName(w.routine))},
+                {"calories", w.calories}, {"time", IsoDateTime(w.time)},
+                {"notes", w.notes},       {"sets", sets}};
+}
+
+Json DocumentJson(const CUserExport& x)
+{
+    Json days = Json::array();
+    for (const CDayRecord* d : x.days) {
+        const CDayRecord& day = *d;
+        Json meals = Json::array();
+        for (const CMeal& m : day.meals)
+            meals.push_back(MealJson(x, m));
+        Json workouts = Json::array();
+        for (const CWorkout& w : day.workouts)
+            workouts.push_back(WorkoutJson(x, w));
+        Json journal = Json::object();
+        for (int c = 0; c < kJournalCategories; ++c)
+            journal[JournalCategory(c)] = day.journal[c];
+        days.push_back(Json{{"date", IsoDate(day.date)},
+                            {"health", HealthJson(x, day.health)},
+                            {"meals", meals},
+                            {"workouts", workouts},
+                            {"journal", journal}});
+    }
+    return Json{{"program", "Fennick"},
+                {"exportVersion", 1},
+                {"user", x.source.user},
+                {"profile", ProfileJson(x)},
+                {"days", days}};
+}
+
+// ---- CSV
+
+// One table: a header row, then records; fields quoted where they must be.
+class CCsvTable {
+public:
+    explicit CCsvTable(std::initializer_list<const char*> header)
+    {
+        Row(std::vector<std::string>(header.begin(), header.end()));
+    }
+
+    void Row(const std::vector<std::string>& fields)
+    {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i)
+                text_ += ',';
+            Append(fields[i]);
+        }
+        text_ += "\r\n";
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    void Append(const std::string& field)
+    {
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            text_ += field;
+            return;
+        }
+        text_ += '"';
+        for (char c : field) {
+            if (c == '"')
+                text_ += '"';
+            text_ += c;
+        }
+        text_ += '"';
+    }
+
+    std::string text_;
+};
+
+std::string Text(const std::string* name)
+{
+    return name ? *name : std::string();
+}
+
+std::string Number(int64_t v)
+{
+    return std::to_string(v);
+}
+
+struct CCsvExport {
+    CCsvTable profile{"version",        "gender",
+                      "activityLevel",  "weight",
+                      "lifeStage",      "age",
+                      "height",         "useMetric",
+                      "changeWeight",   "planStartWeight",
+                      "planEndWeight",  "planStart",
+                      "planEnd",        "planCalories",
+                      "bodyGoalNeck",   "bodyGoalShoulders",
+                      "bodyGoalChest",  "bodyGoalStomach",
+                      "bodyGoalWaist",  "bodyGoalHips",
+                      "bodyGoalBiceps", "bodyGoalForearms",
+                      "bodyGoalThighs", "bodyGoalCalves",
+                      "showYear",       "confirmDeletes",
+                      "daysToShow",     "recentCount"};
+    CCsvTable goals{"nutrient", "name", "unit", "value"};
+    CCsvTable meals{"date", "meal", "time", "kind", "kindName", "energy", "protein", "fat", "carbohydrate"};
+    CCsvTable entries{"date", "meal", "entry", "food", "foodName", "amount", "grams", "serving"};
+    CCsvTable health{"date",       "wakeTime",    "mood",         "moodName",  "weight",     "height",   "bodyFat",
+                     "bmi",        "sleep",       "pulse",        "systolic",  "diastolic",  "vo2Max",   "temperature",
+                     "neck",       "shoulders",   "chest",        "stomach",   "waist",      "hips",     "leftBicep",
+                     "rightBicep", "leftForearm", "rightForearm", "leftThigh", "rightThigh", "leftCalf", "rightCalf"};
+    CCsvTable variableValues{"date", "variable", "name", "number", "text", "time"};
+    CCsvTable workouts{"date", "workout", "routine", "routineName", "calories", "time", "notes"};
+    CCsvTable sets{"date", "workout", "set", "exercise", "exerciseName", "setNumber", "time"};
+    CCsvTable setValues{"date", "workout", "set", "field", "fieldName", "value"};
+    CCsvTable journal{"date", "category", "categoryName", "text"};
+
+    struct File {
+        const char* name;
+        const CCsvTable* table;
+    };
+    std::vector<File> Files() const
+    {
+        return {{"profile.csv", &profile},   {"goals.csv", &goals},   {"meals.csv", &meals},
+                {"entries.csv", &entries},   {"health.csv", &health}, {"variable_values.csv", &variableValues},
+                {"workouts.csv", &workouts}, {"sets.csv", &sets},     {"set_values.csv", &setValues},
+                {"journal.csv", &journal}};
+    }
+};
+
+void FillCsv(const CUserExport& x, CCsvExport& csv)
+{
+    const CUserProfile& p = x.Profile();
+    std::vector<std::string> row = {Number(p.version),          Number(p.gender),
+                                    Number(p.activityLevel),    FloatText(p.weight),
+                                    Number(p.lifeStage),        FloatText(p.age),
+                                    Number(p.height),           Number(p.useMetric),
+                                    Number(p.changeWeight),     FloatText(p.planStartWeight),
+                                    FloatText(p.planEndWeight), IsoDateTime(p.planStart),
+                                    IsoDateTime(p.planEnd),     FloatText(p.planCalories)};
+    for (float g : p.bodyGoals)
+        row.push_back(FloatText(g));
+    for (int32_t v : {p.showYear, p.confirmDeletes, p.daysToShow, p.recentCount})
+        row.push_back(Number(v));
+    csv.profile.Row(row);
+
+    for (size_t i = 0; i < p.goals.size(); ++i) {
+        const CNutrientDef* def = x.GoalNutrient(i);
+        csv.goals.Row(
+            {def ? Number(def->number) : "", def ? def->name : "", def ? def->unit : "", FloatText(p.goals[i])});
+    }
+
+    for (const CDayRecord* d : x.days) {
+        const CDayRecord& day = *d;
+        const std::string date = IsoDate(day.date);
+        for (size_t m = 0; m < day.meals.size(); ++m) {
+            const CMeal& meal = day.meals[m];
+            const std::string mealNumber = Number(static_cast<int64_t>(m + 1));
+            std::vector<std::string> mealRow = {date, mealNumber, IsoDateTime(meal.time), Number(meal.kind),
+                                                Text(x.MealKindName(meal.kind))};
+            for (const MealTotal& total : kMealTotals)
+                mealRow.push_back(x.FoodsKnown() ? DoubleText(NutrientValue(x.Store(), meal, total.number)) : "");
+            csv.meals.Row(mealRow);
+            for (size_t e = 0; e < meal.entries.size(); ++e) {
+                const CFoodEntry& entry = meal.entries[e];
+                const bool known = x.Store().FindFood(entry.food) != nullptr;
+                csv.entries.Row({date, mealNumber, Number(static_cast<int64_t>(e + 1)), Number(entry.food),
+                                 Text(x.FoodName(entry.food)), FloatText(entry.amount),
+                                 known ? DoubleText(NutrientValue(x.Store(), entry, nutrient::kAmountGrams)) : "",
+                                 known ? ServingText(x.Store(), entry) : ""});
+            }
+        }
+
+        const CHealthEntry& h = day.health;
+        std::vector<std::string> healthRow = {date, IsoClock(h.wakeTime), Number(h.mood), MoodName(h.mood)};
+        for (const HealthField& f : kHealthFields)
+            healthRow.push_back(FloatText(h.*f.member));
+        csv.health.Row(healthRow);
+        for (const CVariableValue& v : h.values)
+            csv.variableValues.Row({date, Number(v.variable), Text(x.VariableName(v.variable)), FloatText(v.number),
+                                    v.text, IsoDateTime(v.time)});
+
+        for (size_t w = 0; w < day.workouts.size(); ++w) {
+            const CWorkout& workout = day.workouts[w];
+            const std::string workoutNumber = Number(static_cast<int64_t>(w + 1));
+            csv.workouts.Row({date, workoutNumber, Number(workout.routine), Text(x.RoutineName(workout.routine)),
+                              Number(workout.calories), IsoDateTime(workout.time), workout.notes});
+            for (size_t s = 0; s < workout.sets.size(); ++s) {
+                const CExerciseSet& set = workout.sets[s];
+                const std::string setNumber = Number(static_cast<int64_t>(s + 1));
+                csv.sets.Row({date, workoutNumber, setNumber, Number(set.exercise), Text(x.ExerciseName(set.exercise)),
+                              Number(set.setNumber), IsoDateTime(set.time)});
+                for (const CFieldValue& v : set.values)
+                    csv.setValues.Row(
+                        {date, workoutNumber, setNumber, Number(v.field), Text(x.FieldName(v.field)), v.text});
+            }
+        }
+
+        for (int c = 0; c < kJournalCategories; ++c)
+            if (!day.journal[c].empty())
+                csv.journal.Row({date, Number(c), JournalCategory(c), day.journal[c]});
+    }
+}
+
+bool IsDbFileName(const std::filesystem::path& path)
+{
+    return NamesEqualIgnoringCase(path.extension().string(), ".db");
+}
+
+// Whether target is a .db file of folder or would be a new one there.
+bool IsDbFileOf(const std::string& folder, const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error))
+        return false;
+    if (fs::exists(target, error)) {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code ignored;
+            if (IsDbFileName(it->path()) && fs::equivalent(it->path(), target, ignored))
+                return true;
+        }
+        return false;
+    }
+    std::error_code ignored;
+    return IsDbFileName(target) && fs::equivalent(fs::absolute(target, ignored).parent_path(), folder, ignored);
+}
+
+std::string DaysText(size_t days)
+{
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+}  // namespace
+
+std::string ExportJson(const CExportSource& source)
+{
+    return DocumentJson(CUserExport(source)).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<CExportFile> ExportCsv(const CExportSource& source)
+{
+    CCsvExport csv;
+    FillCsv(CUserExport(source), csv);
+    std::vector<CExportFile> files;
+    for (const CCsvExport::File& f : csv.Files())
+        files.push_back({f.name, f.table->Text()});
+    return files;
+}
+
+bool IsDataFilePath(const CDataStore& store, const std::string& outPath)
+{
+    const std::filesystem::path target(outPath);
+    return IsDbFileOf(store.dataDir, target) || IsDbFileOf(store.foodDatabaseDir, target);
+}
+
+CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath)
+{
+    namespace fs = std::filesystem;
+    CExportOutcome outcome;
+    const auto failed = [&](const std::string& why) {
+        outcome.message = StringResource(str::kExportFailed, {source.user, why});
+        return outcome;
+    };
+    if (IsDataFilePath(source.store, outPath)) {
+        outcome.message = StringResource(str::kExportRefused, {outPath});
+        return outcome;
+    }
+    std::string error;
+    if (format == ExportFormat::Json) {
+        if (!WriteFileAtomically(outPath, ExportJson(source), error))
+            return failed(error);
+        outcome.written = true;
+        outcome.message = StringResource(str::kExportedJson, {DaysText(source.days.size()), source.user, outPath});
+        return outcome;
+    }
+
+    std::error_code ec;
+    fs::create_directories(outPath, ec);
+    if (!fs::is_directory(outPath, ec))
+        return failed(outPath + " is not a folder that can be written");
+    for (const CExportFile& f : ExportCsv(source))
+        if (!WriteFileAtomically((fs::path(outPath) / f.name).string(), f.text, error))
+            return failed(error);
+    outcome.written = true;
+    outcome.message = StringResource(str::kExportedCsv, {DaysText(source.days.size()), source.user, outPath});
+    return outcome;
+}
