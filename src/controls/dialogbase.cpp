@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include "controls/listcolours.h"
+
 namespace {
 int32_t g_textColour = 0;
 int32_t g_backColour = 0x00E3DDDA;
@@ -14,8 +16,9 @@ CDialogBase::CDialogBase(QWidget* parent) : QDialog(parent)
 
 void CDialogBase::SetListColours(int32_t textColour, int32_t backColour)
 {
-    g_textColour = textColour;
-    g_backColour = backColour;
+    const CListColours shown = DisplayListColours(textColour, backColour);
+    g_textColour = shown.text;
+    g_backColour = shown.back;
 }
 
 QColor CDialogBase::FromColourRef(int32_t colourRef)
@@ -36,10 +39,14 @@ QColor CDialogBase::ListBackColour()
 void CDialogBase::ApplyListColours()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, ListBackColour());
-    p.setColor(QPalette::Button, ListBackColour());
-    p.setColor(QPalette::WindowText, ListTextColour());
-    p.setColor(QPalette::ButtonText, ListTextColour());
+    // The disabled group keeps the style's colours, so that a disabled
+    // control looks disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, ListBackColour());
+        p.setColor(group, QPalette::Button, ListBackColour());
+        p.setColor(group, QPalette::WindowText, ListTextColour());
+        p.setColor(group, QPalette::ButtonText, ListTextColour());
+    }
     setPalette(p);
     setAutoFillBackground(true);
 }

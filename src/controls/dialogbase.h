@@ -10,8 +10,9 @@ public:
     explicit CDialogBase(QWidget* parent = nullptr);
 
     // The colours every dialog and list uses, from the active user's profile
-    // (Windows colour values 0x00BBGGRR). Set by the application whenever
-    // the active user or the options change.
+    // (Windows colour values 0x00BBGGRR), or the defaults where the two are
+    // too alike to read. Set by the application whenever the active user or
+    // the options change.
     static void SetListColours(int32_t textColour, int32_t backColour);
     static QColor ListTextColour();
     static QColor ListBackColour();

@@ -29,8 +29,12 @@ void ApplyLook(int32_t listTextColour, int32_t listBackColour)
     p.setColor(QPalette::AlternateBase, back.lighter(106));
     p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     p.setColor(QPalette::ToolTipText, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, back.darker(170));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, back.darker(170));
+    // Disabled text half way between text and background: greyed on light
+    // and dark backgrounds alike.
+    const QColor greyed((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                        (text.blue() + back.blue()) / 2);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
     QApplication::setPalette(p);
 }
 

@@ -16,6 +16,7 @@
 #include "app/messages.h"
 #include "app/optionsdlg.h"
 #include "app/tipdlg.h"
+#include "controls/look.h"
 #include "data/records.h"
 #include "data/strings.h"
 
@@ -105,6 +106,35 @@ private slots:
         QCOMPARE(TipShown(dlg), QString("This tips file holds no tips."));
         QVERIFY(!dlg.findChild<QPushButton*>("nextTip")->isEnabled());
         QVERIFY(MessageSeam::shownTexts().isEmpty());
+    }
+
+    void disabledButtonsLookDisabledInEveryColourScheme_data()
+    {
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("back");
+        QTest::newRow("default") << 0 << 0x00E3DDDA;
+        QTest::newRow("white on black") << 0x00FFFFFF << 0;
+        QTest::newRow("white on white") << 0x00FFFFFF << 0x00FFFFFF;
+    }
+
+    void disabledButtonsLookDisabledInEveryColourScheme()
+    {
+        QFETCH(int, text);
+        QFETCH(int, back);
+        ApplyLook(text, back);
+        WriteTips("; nothing but comments\n");
+        CTipDlg dlg(tipsPath_, *settings_);
+        auto* next = dlg.findChild<QPushButton*>("nextTip");
+        auto* close = dlg.findChild<QPushButton*>("close");
+        QVERIFY(!next->isEnabled() && close->isEnabled());
+        const QColor disabledText = next->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor enabledText = close->palette().color(QPalette::Active, QPalette::ButtonText);
+        QVERIFY2(disabledText != enabledText, qPrintable(disabledText.name()));
+        QVERIFY2(disabledText != next->palette().color(QPalette::Disabled, QPalette::Button),
+                 qPrintable(disabledText.name()));
+        // Text stays readable on the dialog's own background.
+        QVERIFY(dlg.palette().color(QPalette::WindowText) != dlg.palette().color(QPalette::Window));
+        ApplyLook(0, 0x00E3DDDA);
     }
 
     void missingTipsFileChangesNoSetting()
