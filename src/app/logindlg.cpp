@@ -7,8 +7,9 @@
 
 #include "app/newuserdlg.h"
 #include "app/qbdesktopapp.h"
-#include "data/strings.h"
 #include "app/users.h"
+#include "controls/combo.h"
+#include "data/strings.h"
 
 CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
 {
@@ -19,6 +20,7 @@ CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent),
     users_ = new QComboBox(this);
     users_->setObjectName(QStringLiteral("userCombo"));
     users_->setMinimumWidth(220);
+    BoundPopup(users_);
     label->setBuddy(users_);
     auto* login = new QPushButton(tr("&Login"), this);
     login->setObjectName(QStringLiteral("loginButton"));

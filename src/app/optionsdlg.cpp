@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/tipdlg.h"
+#include "controls/combo.h"
 #include "data/records.h"
 
 COptionsDlg::COptionsDlg(CUserProfile& profile, QSettings& settings, QWidget* parent)
@@ -37,7 +38,7 @@ COptionsDlg::COptionsDlg(CUserProfile& profile, QSettings& settings, QWidget* pa
     for (int d = kMinDaysToShow; d <= kMaxDaysToShow; ++d)
         days << QString::number(d);
     daysToShow_->addItems(days);
-    daysToShow_->setMaxVisibleItems(12);
+    BoundPopup(daysToShow_);
     // Item i stands for i + 1 days; a value outside the list shows its nearest end.
     daysToShow_->setCurrentIndex(std::clamp(profile_.daysToShow, kMinDaysToShow, kMaxDaysToShow) - 1);
     daysLabel->setBuddy(daysToShow_);

@@ -23,3 +23,11 @@ bool SelectId(QComboBox* combo, int32_t id)
     combo->setCurrentIndex(combo->findData(id));
     return combo->currentIndex() >= 0;
 }
+
+void BoundPopup(QComboBox* combo, int rows)
+{
+    combo->setMaxVisibleItems(rows);
+    // A style whose drop-downs open as menus over the box shows every item;
+    // this property turns that off for this box alone.
+    combo->setStyleSheet(combo->styleSheet() + QStringLiteral(" QComboBox { combobox-popup: 0; }"));
+}

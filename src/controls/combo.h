@@ -13,3 +13,10 @@ int32_t SelectedId(const QComboBox* combo, int32_t none = -1);
 // Selects the item with this id without signals; false (nothing selected)
 // when no item has it.
 bool SelectId(QComboBox* combo, int32_t id);
+
+// Rows a drop-down list shows before it scrolls.
+constexpr int kPopupRows = 15;
+// Makes the list open below the box with at most `rows` rows and a scroll
+// bar, rather than as tall as the screen (the Fusion style ignores
+// setMaxVisibleItems alone).
+void BoundPopup(QComboBox* combo, int rows = kPopupRows);

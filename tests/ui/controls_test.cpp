@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -151,6 +152,26 @@ private slots:
         QVERIFY(!SelectId(&combo, 99));
         QCOMPARE(SelectedId(&combo, -5), -5);
         QCOMPARE(changed.count(), 0);  // filling and selecting stay silent
+    }
+
+    void longDropDownsOpenBoundedWithAScrollBar()
+    {
+        ApplyLook(0, 0x00E3DDDA);
+        QComboBox combo;
+        for (int i = 1; i <= 1067; ++i)
+            combo.addItem(QString::number(i));
+        BoundPopup(&combo);
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        combo.showPopup();
+        QAbstractItemView* list = combo.view();
+        const int rowHeight = list->sizeHintForRow(0);
+        QVERIFY2(list->window()->height() <= (kPopupRows + 2) * rowHeight,
+                 qPrintable(QString::number(list->window()->height())));
+        QVERIFY(list->window()->height() >= kPopupRows * rowHeight);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        combo.hidePopup();
     }
 
     void accessibleNamesComeFromLabels()
