@@ -62,6 +62,10 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
     splitter->addWidget(view_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    // The navigation pane keeps its width: its bar cannot be dragged.
+    leftForm_->setFixedWidth(leftForm_->sizeHint().width());
+    splitter->handle(1)->setEnabled(false);
+    splitter->handle(1)->setCursor(Qt::ArrowCursor);
     splitter->setSizes({leftForm_->sizeHint().width(), kWidth});
     setCentralWidget(splitter);
 
@@ -122,7 +126,6 @@ void CMainFrame::CreateTopBar()
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->toggleViewAction()->setEnabled(false);
     for (const TopButton& b : buttons) {
         auto* button = new CImageButton(ShellPixmap(b.image, kTopBarImage, devicePixelRatioF()), QString(), bar);
         button->setObjectName(QString::fromLatin1(b.objectName));
@@ -169,6 +172,12 @@ void CMainFrame::UpdateLockPanes()
         const std::optional<bool> on = LockKeyState(static_cast<LockKey>(i));
         lockPanes_[i]->setText(on.value_or(false) ? QString::fromLatin1(kLockTexts[i]) : QString());
     }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The top bar can be neither hidden nor moved: no menu to offer.
+    return nullptr;
 }
 
 void CMainFrame::SetStatusText(const QString& text)

@@ -25,6 +25,8 @@ public:
     CLeftForm* LeftForm() const { return leftForm_; }
     CQBDesktopView* View() const { return view_; }
 
+    QMenu* createPopupMenu() override;
+
     // The first pane of the status bar.
     void SetStatusText(const QString& text);
     QString StatusText() const;

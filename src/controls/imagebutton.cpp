@@ -1,7 +1,10 @@
 #include "controls/imagebutton.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
+
+#include "controls/labels.h"
 
 namespace {
 constexpr int kPadding = 4;
@@ -13,6 +16,7 @@ CImageButton::CImageButton(const QPixmap& image, const QString& caption, QWidget
       image_(image)
 {
     setText(caption);
+    setAccessibleName(AccessibleText(caption));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
@@ -29,6 +33,13 @@ QSize CImageButton::sizeHint() const
         height += kCaptionGap + fm.height();
     }
     return {width + 2 * kPadding, height + 2 * kPadding};
+}
+
+bool CImageButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QAbstractButton::event(event);
 }
 
 void CImageButton::enterEvent(QEnterEvent* event)

@@ -1,5 +1,6 @@
 // A flat button that shows an image (and optionally a caption under it),
 // drawn raised when the mouse is over it and sunken when pressed or checked.
+// Screen readers know it by its caption, or by its tooltip when it has none.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -2,9 +2,12 @@
 // six pages, the status bar and the menus.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 
 #include "app/leftform.h"
@@ -113,6 +116,38 @@ private slots:
             QVERIFY2(b, name);
             QCOMPARE(b->toolTip(), QString::fromLatin1(tip));
         }
+    }
+
+    void imageButtonsAreNamedForScreenReaders()
+    {
+        const auto buttons = Frame()->findChildren<CImageButton*>();
+        QCOMPARE(buttons.size(), 10);
+        for (CImageButton* b : buttons) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(accessible);
+            const QString expected = b->text().isEmpty() ? b->toolTip() : b->text();
+            QVERIFY2(!expected.isEmpty(), qPrintable(b->objectName()));
+            QCOMPARE(accessible->text(QAccessible::Name), expected);
+        }
+    }
+
+    void topBarOffersNoMenu()
+    {
+        QMenu* menu = Frame()->createPopupMenu();
+        QVERIFY2(!menu, menu ? qPrintable(menu->actions().value(0)->text()) : "");
+    }
+
+    void navigationPaneKeepsItsWidth()
+    {
+        auto* splitter = Frame()->findChild<QSplitter*>("splitter");
+        const int width = app_->leftForm->width();
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(300, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(300, 0));
+        QCOMPARE(app_->leftForm->width(), width);
+        QCOMPARE(app_->view->width(), splitter->width() - width - splitter->handleWidth());
     }
 
     void pagesExistOnceAndTheDietPageComesFirst()
