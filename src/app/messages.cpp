@@ -1,7 +1,9 @@
 #include "app/messages.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QQueue>
+#include <QUrl>
 
 #include "data/strings.h"
 
@@ -17,6 +19,8 @@ QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& caption, 
     if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
         return answer.button;
     QMessageBox box(icon, caption, text, buttons, owner);
+    // What a box says can be copied: an address, a file's path, an error.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -34,6 +38,14 @@ int ShowMessage(int stringId, QWidget* owner)
 int ShowMessageText(const QString& text, QWidget* owner)
 {
     return Run(QMessageBox::Information, ProductName(), text, QMessageBox::Ok, owner);
+}
+
+bool OpenWebPage(const QUrl& url, QWidget* owner)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    ShowMessageText(QString::fromStdString(StringResource(str::kNoBrowser, {url.toString().toStdString()})), owner);
+    return false;
 }
 
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner)

@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
 class QWidget;
 
 // A box with the string's text, the caption "Fennick" and an OK button.
 int ShowMessage(int stringId, QWidget* owner = nullptr);
 // The same box for a text that is not in the string table (file errors).
 int ShowMessageText(const QString& text, QWidget* owner = nullptr);
+// Opens a web page in the desktop's browser; when none can be started, says
+// so in a box that shows the address for copying. False in that case.
+bool OpenWebPage(const QUrl& url, QWidget* owner = nullptr);
 // A question with Yes and No under the given caption.
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner = nullptr);
 // What to do when a save failed at exit: Retry ("Try Again"), Discard

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -367,7 +366,7 @@ void CQBDesktopApp::OnCheckForUpdates()
 
 void CQBDesktopApp::OnOnlineManual()
 {
-    QDesktopServices::openUrl(ManualUrl(settings_));
+    OpenWebPage(ManualUrl(settings_), mainFrame);
 }
 
 void CQBDesktopApp::OnShowTips()

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "app/messages.h"
-#include "data/strings.h"
 #include "app/version.h"
 #include "app/weblinks.h"
+#include "data/strings.h"
 
 CUpdateCheck::CUpdateCheck(QSettings& settings, const QString& programFolder, QWidget* window)
     : settings_(settings),
@@ -82,7 +82,9 @@ void CUpdateCheck::Run()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool errorPage = status >= 400;
     if (reply->error() != QNetworkReply::NoError && !errorPage) {
-        ShowMessageText(reply->errorString(), window_);
+        ShowMessageText(
+            QString::fromStdString(StringResource(str::kUpdateCheckFailed, {reply->errorString().toStdString()})),
+            window_);
         return;
     }
     const QByteArray content = reply->readAll();

@@ -1,6 +1,6 @@
 #include "controls/staticlink.h"
 
-#include <QDesktopServices>
+#include "app/messages.h"
 
 CStaticLink::CStaticLink(const QString& text, const QUrl& url, QWidget* parent)
     : QLabel(parent),
@@ -10,7 +10,7 @@ CStaticLink::CStaticLink(const QString& text, const QUrl& url, QWidget* parent)
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QLabel::linkActivated, this, [this] { QDesktopServices::openUrl(url_); });
+    connect(this, &QLabel::linkActivated, this, [this] { OpenWebPage(url_, window()); });
     UpdateText();
 }
 

@@ -1,4 +1,5 @@
-// A hyperlink label: underlined text that opens its address in the desktop's browser.
+// A hyperlink label: underlined text that opens its address in the desktop's
+// browser, or shows the address when no browser can be started.
 #pragma once
 
 #include <QLabel>

@@ -15,7 +15,9 @@
 #include "app/optionsdlg.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
+#include "app/weblinks.h"
 #include "controls/imagebutton.h"
+#include "controls/staticlink.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -247,6 +249,36 @@ private slots:
         QCOMPARE(catcher.opened.size(), 3);
         for (const QUrl& url : catcher.opened)
             QVERIFY2(url.path().endsWith(QStringLiteral("fennick/manual.htm")), qPrintable(url.toString()));
+    }
+
+    void withoutABrowserTheAddressIsShown()
+    {
+        // A handler that cannot be called is what a desktop without a browser gives.
+        UrlCatcher catcher;
+        for (const char* scheme : {"https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "noSuchSlot");
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        QTest::keyClick(Frame(), Qt::Key_F1);
+        Frame()->findChild<QAction*>("manualAction")->trigger();
+        for (const char* dialog : {"showTipsAction", "aboutAction"}) {
+            Frame()->findChild<QAction*>(QString::fromLatin1(dialog))->trigger();
+            auto* link = QApplication::activeModalWidget()->findChild<CStaticLink*>("websiteLink");
+            QVERIFY2(link, dialog);
+            emit link->linkActivated(QStringLiteral("#"));
+            QApplication::activeModalWidget()->close();
+        }
+        for (const char* scheme : {"https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+
+        const QStringList shown = MessageSeam::shownTexts();
+        QCOMPARE(shown.size(), 4);
+        const QString manual = ManualUrl(app_->Settings()).toString();
+        const QString site = WebsiteUrl(app_->Settings()).toString();
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY2(shown[i].startsWith("No web browser could be started."), qPrintable(shown[i]));
+            QVERIFY2(shown[i].endsWith(i < 2 ? manual : site), qPrintable(shown[i]));
+        }
     }
 
     void optionsReloadThePagesOnlyOnOk()

@@ -232,6 +232,7 @@ private slots:
         UseSite(closedPort);
         const QStringList shown = RunCheck();
         QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("The check for updates failed: "), qPrintable(shown[0]));
         QVERIFY2(shown[0].contains("refused", Qt::CaseInsensitive), qPrintable(shown[0]));
     }
 };
