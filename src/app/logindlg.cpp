@@ -49,13 +49,13 @@ CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent),
     FillUsers();
 }
 
-void CLoginDlg::FillUsers()
+void CLoginDlg::FillUsers(bool selectActive)
 {
     users_->clear();
     const auto& names = app_.store.userNames;
     for (size_t i = 0; i < names.size(); ++i)
         users_->addItem(QString::fromStdString(names[i]), static_cast<int>(i));
-    users_->setCurrentIndex(users_->findData(static_cast<int>(app_.store.currentUser)));
+    users_->setCurrentIndex(selectActive ? users_->findData(static_cast<int>(app_.store.currentUser)) : -1);
 }
 
 int CLoginDlg::SelectedUser() const
@@ -90,11 +90,18 @@ void CLoginDlg::OnDeleteUser()
     const int selected = SelectedUser();
     if (selected < 0)
         return;
-    if (!app_.ConfirmDelete(str::kConfirmDeleteUser, false))
+    // The Part's question, then who goes: the list may show another name by now.
+    const std::string& name = app_.store.userNames[static_cast<size_t>(selected)];
+    const QString question = QString::fromStdString(StringResource(str::kConfirmDeleteUser) + "\n\n" +
+                                                    StringResource(str::kConfirmDeleteUserNamed, {name}));
+    if (!app_.ConfirmDeleteText(question, false))
         return;
-    app_.store.DeleteUser(selected);
+    const bool deleted = app_.store.DeleteUser(selected);
     app_.ShowNotices(this);
+    if (!deleted)
+        return;
     app_.ApplyUserLook();
     app_.RefreshAllPages();
-    FillUsers();
+    // Nothing stays highlighted, so a second press deletes nobody else.
+    FillUsers(false);
 }

@@ -15,7 +15,8 @@ public:
     int SelectedUser() const;
 
 private:
-    void FillUsers();
+    // Lists the users; the active one is selected unless selectActive is false.
+    void FillUsers(bool selectActive = true);
     void OnLogin();
     void OnNewUser();
     void OnDeleteUser();

@@ -191,11 +191,21 @@ private slots:
         Start({"Ann", "Bob", "Cy"}, 1);
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Cy");
+        MessageSeam::reset();
         MessageSeam::setNextConfirmation(true);
         Click(login, "deleteUserButton");
+        // The question names who goes, beside the general question.
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{Text(str::kConfirmDeleteUser) +
+                                                        "\n\n\"Cy\" and every day recorded for them will be deleted."});
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.currentUser, 0);
         QCOMPARE(ListedUsers(login), (QStringList{"Ann", "Bob"}));
+        // Nothing is highlighted: with confirmations off, a second press
+        // deletes nobody.
+        QCOMPARE(login->SelectedUser(), -1);
+        app_->store.profile.confirmDeletes = 0;
+        Click(login, "deleteUserButton");
+        QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         login->reject();
         QTRY_COMPARE(app_->mainFrame->windowTitle(), QStringLiteral("Ann - Fennick"));
     }
