@@ -5,13 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
 
 #include "app/messages.h"
-#include "data/strings.h"
 #include "app/weblinks.h"
 #include "controls/staticlink.h"
+#include "data/strings.h"
 
 bool TipsShownAtStartup(QSettings& settings)
 {
@@ -30,19 +31,27 @@ CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* pare
     setWindowTitle(tr("Tip of the Day"));
     setObjectName(QStringLiteral("tipDialog"));
 
-    tipText_ = new QLabel(this);
+    // A tip may hold 999 characters: the box scrolls rather than cut it off.
+    auto* tipBox = new QScrollArea(this);
+    tipBox->setObjectName(QStringLiteral("tipBox"));
+    tipBox->setWidgetResizable(true);
+    tipBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tipBox->setFrameShape(QFrame::StyledPanel);
+    tipBox->setMinimumSize(360, 140);
+    tipText_ = new QLabel(tipBox);
     tipText_->setObjectName(QStringLiteral("tipText"));
+    tipText_->setAccessibleName(tr("Tip"));
     tipText_->setWordWrap(true);
     tipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tipText_->setTextFormat(Qt::PlainText);
+    tipText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tipText_->setMargin(12);
-    tipText_->setMinimumSize(320, 120);
-    tipText_->setFrameShape(QFrame::StyledPanel);
     QPalette white = tipText_->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     tipText_->setPalette(white);
     tipText_->setAutoFillBackground(true);
+    tipBox->setWidget(tipText_);
 
     showOnStartUp_ = new QCheckBox(tr("&Show Tips on StartUp"), this);
     showOnStartUp_->setObjectName(QStringLiteral("showTipsOnStartUp"));
@@ -60,7 +69,7 @@ CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* pare
     buttons->addWidget(nextTip_);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tipText_, 1);
+    layout->addWidget(tipBox, 1);
     layout->addWidget(website);
     layout->addLayout(buttons);
 

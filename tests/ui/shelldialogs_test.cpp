@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -97,6 +99,27 @@ private slots:
         CTipDlg dlg(tipsPath_, *settings_);
         QCOMPARE(TipShown(dlg), QString("new one"));
         QCOMPARE(settings_->value("Tip/TimeStamp").toString(), QString("Wed Mar 03 09:00:00 2004"));
+    }
+
+    void longTipCanBeReadToTheEnd()
+    {
+        QByteArray longTip;
+        while (longTip.size() < 950)
+            longTip += "Drink a glass of water with every meal. ";
+        longTip += "END";
+        WriteTips("Short tip\n" + longTip + "\n");
+        CTipDlg dlg(tipsPath_, *settings_);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        NextTip(dlg);
+        auto* label = dlg.findChild<QLabel*>("tipText");
+        QVERIFY(TipShown(dlg).endsWith("END"));
+        QCoreApplication::processEvents();
+        // The whole text is laid out, and what the box does not show can be scrolled to.
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QString("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        auto* box = dlg.findChild<QScrollArea*>("tipBox");
+        QCOMPARE(box->verticalScrollBar()->maximum() + box->viewport()->height(), label->height());
     }
 
     void tipsFileWithoutTipsShowsOurText()
