@@ -3,12 +3,15 @@
 
 #include "app/appdirs.h"
 #include "app/qbdesktopapp.h"
+#include "app/terminate.h"
 #include "app/version.h"
 #include "data/fileio.h"
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    // A logout or shutdown from here on ends the program the ordinary way.
+    InstallTerminateHandler();
     QCoreApplication::setOrganizationName(QStringLiteral("ORV Fennick"));
     QCoreApplication::setApplicationName(QStringLiteral("Fennick"));
     QCoreApplication::setApplicationVersion(QString::number(kProgramVersion, 'f', 2));
@@ -32,6 +35,6 @@ int main(int argc, char** argv)
         return 1;
     CQBDesktopApp app(folders);
     if (!app.InitInstance())
-        return 1;
+        return app.Terminating() ? 0 : 1;
     return qapp.exec();
 }

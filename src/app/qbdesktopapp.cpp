@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "app/aboutdlg.h"
@@ -53,6 +55,36 @@ void SaveStoreAtExit()
         std::fprintf(stderr, "fennick: %s\n", notice.c_str());
 }
 
+// Calls `then` once the window is exposed: placed by the window manager and
+// on the screen.
+void WhenExposed(QWidget* window, std::function<void()> then)
+{
+    class CExposeFilter : public QObject {
+    public:
+        CExposeFilter(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then))
+        {
+            window->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                deleteLater();
+                QMetaObject::invokeMethod(watched, then_, Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> then_;
+    };
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->isExposed())
+        QMetaObject::invokeMethod(window, std::move(then), Qt::QueuedConnection);
+    else
+        new CExposeFilter(handle, std::move(then));
+}
+
 // Opens a dialog without blocking and deletes it once it is closed.
 template <typename Dialog>
 Dialog* OpenDialog(Dialog* dialog)
@@ -68,6 +100,9 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
       folders_(folders),
       settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
 {
+    // Before the load, whose notices are the first boxes shown.
+    InstallTerminateHandler();
+    OnTerminateSignal([this] { Terminate(); });
     store.dataDir = LocalPath(folders_.dataDir);
     const QString foods = QFileInfo(folders_.Locate(QStringLiteral("foods.db"))).absolutePath();
     if (QDir(foods) != QDir(folders_.dataDir))
@@ -84,6 +119,7 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
 
 CQBDesktopApp::~CQBDesktopApp()
 {
+    OnTerminateSignal(nullptr);
     ExitInstance();
     // The frame goes before the store it shows.
     frame_.reset();
@@ -91,6 +127,8 @@ CQBDesktopApp::~CQBDesktopApp()
 
 bool CQBDesktopApp::InitInstance()
 {
+    if (terminating_)
+        return false;
     ApplyUserLook();
     QApplication::setWindowIcon(ProgramIcon());
 
@@ -110,7 +148,6 @@ bool CQBDesktopApp::InitInstance()
     view->InitialUpdate();
     UpdateTitle();
     mainFrame->show();
-    CloseWindowOnTerminate(mainFrame);
 
     store.BuildNutrientList();
 
@@ -120,12 +157,34 @@ bool CQBDesktopApp::InitInstance()
     connect(autoSaveTimer_, &QTimer::timeout, this, &CQBDesktopApp::AutoSave);
     autoSaveTimer_->start();
 
-    ShowTipAtStartup();
+    // Once the window manager has placed the window, so that the dialogs
+    // open centred on it rather than where it was before.
+    WhenExposed(mainFrame, [this] { ShowTipAtStartup(); });
     return true;
+}
+
+void CQBDesktopApp::Terminate()
+{
+    terminating_ = true;
+    for (int i = 0; i < 32; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    if (mainFrame)
+        mainFrame->close();
 }
 
 void CQBDesktopApp::ShowTipAtStartup()
 {
+    if (terminating_) {
+        emit startupFinished();
+        return;
+    }
     auto* tip = new CTipDlg(TipsFilePath(), settings_, mainFrame);
     if (!tip->ShowAtStartup()) {
         delete tip;
@@ -138,7 +197,7 @@ void CQBDesktopApp::ShowTipAtStartup()
 
 void CQBDesktopApp::ShowInitialSetupIfNeeded()
 {
-    if (store.userNames.size() >= 2) {
+    if (terminating_ || store.userNames.size() >= 2) {
         emit startupFinished();
         return;
     }
@@ -307,8 +366,13 @@ void CQBDesktopApp::ShowNotices(QWidget* owner)
 {
     if (!owner)
         owner = mainFrame;
-    for (const std::string& notice : store.TakeNotices())
-        ShowMessageText(QString::fromStdString(notice), owner);
+    for (const std::string& notice : store.TakeNotices()) {
+        // Ending on a signal, no box waits for an answer; the text still goes out.
+        if (terminating_)
+            qWarning("%s", notice.c_str());
+        else
+            ShowMessageText(QString::fromStdString(notice), owner);
+    }
 }
 
 void CQBDesktopApp::ApplyUserLook()

@@ -21,7 +21,8 @@ class CQBDesktopApp : public QObject {
     Q_OBJECT
 public:
     // Loads foods.db, qbd.db and the active user's file from the folders;
-    // no window exists yet.
+    // no window exists yet. From here on a termination signal ends the
+    // program the ordinary way.
     explicit CQBDesktopApp(const CDataFolders& folders, QObject* parent = nullptr);
     // Saves as at every exit (unless ExitInstance already did).
     ~CQBDesktopApp() override;
@@ -30,8 +31,10 @@ public:
     CQBDesktopApp& operator=(const CQBDesktopApp&) = delete;
 
     // Start-up: the look, the main window with its pages (the Diet page
-    // shown), the nutrient list, then the tip of the day when it is enabled,
-    // then Initial Setup when there are fewer than two users.
+    // shown), the nutrient list, then, once the window is on the screen, the
+    // tip of the day when it is enabled and Initial Setup when there are
+    // fewer than two users. False, showing nothing, when a termination
+    // signal came during the load.
     bool InitInstance();
     // Writes qbd.db and the active user's file and frees what they held.
     void ExitInstance();
@@ -71,6 +74,9 @@ public:
     // Keeps the program's look in step with the active user's colours.
     void ApplyUserLook();
 
+    // A termination signal came: nothing more is shown, and the program ends.
+    bool Terminating() const { return terminating_; }
+
     QSettings& Settings() { return settings_; }
     const CDataFolders& Folders() const { return folders_; }
     QString TipsFilePath() const;
@@ -92,6 +98,8 @@ signals:
 private:
     void ShowTipAtStartup();
     void ShowInitialSetupIfNeeded();
+    // Closes the open dialogs and boxes, then the window, as the user would.
+    void Terminate();
 
     CDataFolders folders_;
     QSettings settings_;
@@ -100,6 +108,7 @@ private:
     bool exited_ = false;
     bool quitWithoutSaving_ = false;
     bool autoSaveFailureShown_ = false;
+    bool terminating_ = false;
 };
 
 class CFolderLock;

@@ -1,8 +1,7 @@
 #include "app/terminate.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
@@ -11,6 +10,8 @@
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
+QSocketNotifier* g_notifier = nullptr;
+std::function<void()> g_handler;
 
 // Only async-signal-safe work here: the event loop does the rest.
 void OnSignal(int)
@@ -18,19 +19,30 @@ void OnSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
 }
+
+void TakeSignal()
+{
+    if (!g_handler) {
+        g_notifier->setEnabled(false);  // the byte waits for a handler
+        return;
+    }
+    char byte;
+    [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+    // The handler may close windows whose loops run it again; a copy keeps
+    // it alive while it runs.
+    const std::function<void()> handler = g_handler;
+    handler();
+}
 }  // namespace
 
-void CloseWindowOnTerminate(QWidget* window)
+void InstallTerminateHandler()
 {
-    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+    if (g_notifier)
         return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window = QPointer<QWidget>(window)] {
-        char byte;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
-        if (window)
-            window->close();
-    });
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    g_notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(g_notifier, &QSocketNotifier::activated, g_notifier, TakeSignal);
 
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -39,6 +51,15 @@ void CloseWindowOnTerminate(QWidget* window)
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 }
+
+void OnTerminateSignal(std::function<void()> handler)
+{
+    g_handler = std::move(handler);
+    // A signal that came before the handler is taken now.
+    if (g_handler && g_notifier)
+        g_notifier->setEnabled(true);
+}
 #else
-void CloseWindowOnTerminate(QWidget*) {}
+void InstallTerminateHandler() {}
+void OnTerminateSignal(std::function<void()>) {}
 #endif

@@ -1,10 +1,14 @@
 // Ends the program the ordinary way when the system asks it to stop.
 #pragma once
 
-class QWidget;
+#include <functional>
 
 // On SIGTERM, SIGINT or SIGHUP (a logout, a shutdown, Ctrl+C in a terminal)
-// the window is closed as if by the user, so the pages store their edits and
-// every file is saved. Without this the journal of the whole session would be
-// lost. Call once, after the window exists.
-void CloseWindowOnTerminate(QWidget* window);
+// the program must close as if by the user, so that the pages store their
+// edits and every file is saved; the default action would end it unsaved.
+// Installs the handlers once; call as soon as the application object of Qt
+// exists, before anything is shown. A signal is handed to the event loop,
+// which then calls the latest function given to OnTerminateSignal; until
+// one is given it waits there.
+void InstallTerminateHandler();
+void OnTerminateSignal(std::function<void()> handler);

@@ -7,6 +7,7 @@
 #include "app/mainframe.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
+#include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "shelltestsupport.h"
 
@@ -62,8 +63,9 @@ private slots:
         QVERIFY(!app.store.nutrientList.empty());  // the derived nutrients at least
         QCOMPARE(app.view->CurrentPageId(), PageId::Diet);
 
+        // The dialogs wait for the window to be on the screen.
+        QTRY_VERIFY(VisibleWindow<CTipDlg>());
         auto* tip = VisibleWindow<CTipDlg>();
-        QVERIFY(tip);
         QVERIFY(!VisibleWindow<CInitialSetupDlg>());
         tip->accept();
         QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
@@ -73,6 +75,25 @@ private slots:
         QCOMPARE(app.view->CurrentPageId(), PageId::Diet);
     }
 
+    void startUpDialogsOpenCentredOnTheWindowWhereItIsShown()
+    {
+        WriteBytes(QDir(Data()).filePath("tips.txt"), "Eat your greens.\n");
+        CQBDesktopApp app(FoldersFor(Data()));
+        QVERIFY(app.InitInstance());
+        // The window manager places the window once it is asked to show it.
+        app.mainFrame->move(app.mainFrame->pos() + QPoint(137, 91));
+        const QPoint centre = app.mainFrame->geometry().center();
+        const auto near = [&centre](QWidget* dialog) {
+            return (dialog->geometry().center() - centre).manhattanLength() <= 40;
+        };
+        QTRY_VERIFY(VisibleWindow<CTipDlg>());
+        QVERIFY(near(VisibleWindow<CTipDlg>()));
+        VisibleWindow<CTipDlg>()->accept();
+        QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
+        QVERIFY(near(VisibleWindow<CInitialSetupDlg>()));
+        VisibleWindow<CInitialSetupDlg>()->reject();
+    }
+
     void tipsTurnedOffShowNoTip()
     {
         SetSetting(QStringLiteral("Tip/StartUp"), 1);
@@ -80,7 +101,7 @@ private slots:
         CQBDesktopApp app(FoldersFor(Data()));
         QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
         QVERIFY(app.InitInstance());
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!VisibleWindow<CTipDlg>());
         QVERIFY(!VisibleWindow<CInitialSetupDlg>());
     }
@@ -95,6 +116,30 @@ private slots:
         ::raise(SIGTERM);
         QTRY_VERIFY(!app.mainFrame->isVisible());
         QCOMPARE(stored.count(), 1);
+    }
+
+    void terminationSignalDuringTheLoadEndsTheProgramTheOrdinaryWay()
+    {
+        // Ann's file cannot be read: its notice is the first box shown,
+        // before any window, and the signal comes while it is open.
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        WriteUsers(Data(), {"Ann", "Bob"});
+        WriteBytes(QDir(Data()).filePath("Ann.db"), "\x83\x00\x00");
+        MessageSeam::reset();  // the box is really shown
+        InstallTerminateHandler();
+        ::raise(SIGTERM);
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.Terminating());
+            QVERIFY(!app.InitInstance());
+            QVERIFY(!app.mainFrame);
+            QVERIFY(!QApplication::activeModalWidget());
+            app.store.nextRoutineId = 9;
+        }
+        // Saved at the end as at every exit; the unreadable file is kept aside.
+        QCOMPARE(ReadBack(Data()).nextRoutineId, 9);
+        QVERIFY(FilesIn(Data()).contains("Ann.db"));
+        QCOMPARE(FilesIn(Data()).filter("Ann.db.unreadable-").size(), 1);
     }
 
     void exitCommitsThePagesThenSavesBothFiles()

@@ -296,7 +296,8 @@ private slots:
     void twoOrMoreUsersNeverShowInitialSetup()
     {
         Start({"Ann", "Bob"});
-        QCoreApplication::processEvents();
+        QSignalSpy finished(app_.get(), &CQBDesktopApp::startupFinished);
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!VisibleWindow<CInitialSetupDlg>());
     }
 
@@ -304,8 +305,8 @@ private slots:
     {
         Start({});  // no qbd.db: the example user alone
         QSignalSpy finished(app_.get(), &CQBDesktopApp::startupFinished);
+        QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
         auto* setup = VisibleWindow<CInitialSetupDlg>();
-        QVERIFY(setup);
         QSignalSpy goals(setup, &CInitialSetupDlg::dietGoalsRequested);
 
         // A cancelled New User leaves the setup open.
@@ -330,8 +331,8 @@ private slots:
     void skippingInitialSetupKeepsTheExampleUser()
     {
         Start({});
+        QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
         auto* setup = VisibleWindow<CInitialSetupDlg>();
-        QVERIFY(setup);
         Click(setup, "skipButton");
         QTRY_VERIFY(!VisibleWindow<CInitialSetupDlg>());
         QCOMPARE(UserNames(), (std::vector<std::string>{"Example User"}));
