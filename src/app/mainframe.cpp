@@ -82,6 +82,9 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
 void CMainFrame::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* exportAction = file->addAction(tr("&Export..."), this, &CMainFrame::exportRequested);
+    exportAction->setObjectName(QStringLiteral("exportAction"));
+    file->addSeparator();
     QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("exitAction"));
 

@@ -32,7 +32,8 @@ public:
     QString StatusText() const;
 
 signals:
-    // The commands of the top bar and the Help menu; the application acts on them.
+    // The commands of the top bar and the menus; the application acts on them.
+    void exportRequested();
     void usersRequested();
     void optionsRequested();
     void goalsRequested();

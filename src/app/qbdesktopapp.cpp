@@ -15,6 +15,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/deleteconfirmdlg.h"
+#include "app/exportdlg.h"
 #include "app/initialsetupdlg.h"
 #include "app/leftform.h"
 #include "app/logindlg.h"
@@ -137,6 +138,7 @@ bool CQBDesktopApp::InitInstance()
     leftForm = mainFrame->LeftForm();
     view = mainFrame->View();
     connect(mainFrame, &CMainFrame::closing, this, &CQBDesktopApp::CommitPages);
+    connect(mainFrame, &CMainFrame::exportRequested, this, &CQBDesktopApp::OnExport);
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
     connect(mainFrame, &CMainFrame::checkForUpdatesRequested, this, &CQBDesktopApp::OnCheckForUpdates);
@@ -401,6 +403,13 @@ void CQBDesktopApp::StoreEditsBeforeRefresh()
     if (shown && !shownStored)
         shown->Store();
     CommitPages();
+}
+
+void CQBDesktopApp::OnExport()
+{
+    // What the pages hold belongs in the export too.
+    StoreEditsBeforeRefresh();
+    OpenDialog(new CExportDlg(*this, mainFrame));
 }
 
 void CQBDesktopApp::OnUsers()

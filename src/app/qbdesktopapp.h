@@ -84,6 +84,7 @@ public:
     QString ProgramFolder() const;
 
     // ---- commands of the top bar and the menus
+    void OnExport();
     void OnUsers();
     void OnOptions();
     void OnCheckForUpdates();

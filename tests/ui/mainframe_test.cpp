@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "app/exportdlg.h"
 #include "app/leftform.h"
 #include "app/mainframe.h"
 #include "app/optionsdlg.h"
@@ -279,6 +280,50 @@ private slots:
             QVERIFY2(shown[i].startsWith("No web browser could be started."), qPrintable(shown[i]));
             QVERIFY2(shown[i].endsWith(i < 2 ? manual : site), qPrintable(shown[i]));
         }
+    }
+
+    void exportWritesTheActiveUsersJournal()
+    {
+        QTemporaryDir out;
+        // The Journal page holds an edit that only its store writes.
+        connect(app_->view->Page(PageId::Journal), &CPage::wasStored, app_.get(), [app = app_.get()] {
+            if (!app->store.days.empty())
+                return;
+            CDayRecord day;
+            day.date = 1714539600;  // 2024-05-01 01:00 in New York
+            day.journal[0] = "typed, not yet saved";
+            app->store.days.push_back(day);
+        });
+        const auto exportTo = [this](const QString& filter, const QString& path) {
+            MessageSeam::reset();
+            AnswerMessages();
+            Frame()->findChild<QAction*>("exportAction")->trigger();
+            auto* dialog = VisibleWindow<CExportDlg>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            dialog->selectNameFilter(filter);
+            emit dialog->filterSelected(filter);  // as choosing it in the list does
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // Save
+            QTRY_COMPARE(MessageSeam::shownTexts().size(), 1);
+        };
+
+        exportTo(CExportDlg::JsonFilter(), out.filePath("ann"));
+        QCOMPARE(ShownMessages(), "Exported 1 day of \"Ann\" to " + out.filePath("ann.json") + ".");
+        QFile json(out.filePath("ann.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QByteArray text = json.readAll();
+        QVERIFY(text.contains("\"user\": \"Ann\""));
+        QVERIFY(text.contains("typed, not yet saved"));
+
+        exportTo(CExportDlg::CsvFilter(), out.filePath("ann-csv"));
+        QVERIFY2(ShownMessages().contains("to the folder " + out.filePath("ann-csv")), qPrintable(ShownMessages()));
+        QVERIFY(QFile::exists(out.filePath("ann-csv/journal.csv")));
+
+        // The data folder's files are no place for an export.
+        exportTo(CExportDlg::JsonFilter(), dataDir_.filePath("Carl.db"));
+        QVERIFY2(ShownMessages().contains("is one of Fennick's data files"), qPrintable(ShownMessages()));
+        QVERIFY(!QFile::exists(dataDir_.filePath("Carl.db")));
     }
 
     void optionsReloadThePagesOnlyOnOk()
