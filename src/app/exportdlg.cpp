@@ -22,7 +22,8 @@ CExportDlg::CExportDlg(CQBDesktopApp& app, QWidget* parent) : QFileDialog(parent
     const auto& names = app_.store.userNames;
     const QString user =
         app_.store.currentUser < names.size() ? QString::fromStdString(names[app_.store.currentUser]) : QString();
-    setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     selectFile(tr("%1 journal").arg(user));
     // Written once the dialog has closed, so that the message stands alone.
     connect(this, &QFileDialog::fileSelected, &app_, [this](const QString& path) {

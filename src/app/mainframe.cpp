@@ -64,6 +64,7 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     // The navigation pane keeps its width: its bar cannot be dragged.
     leftForm_->setFixedWidth(leftForm_->sizeHint().width());
+    splitter->setHandleWidth(1);
     splitter->handle(1)->setEnabled(false);
     splitter->handle(1)->setCursor(Qt::ArrowCursor);
     splitter->setSizes({leftForm_->sizeHint().width(), kWidth});
