@@ -7,22 +7,8 @@
 
 namespace {
 
-// The amino-acid reference pattern in mg per g of protein, in scoring order.
-struct AminoAcidReference {
-    int number;
-    double milligramsPerGram;
-};
-constexpr AminoAcidReference kAminoAcidPattern[] = {
-    {nutrient::kTryptophan, 7},  {nutrient::kHistidine, 18},     {nutrient::kMethionine, 25},
-    {nutrient::kIsoleucine, 25}, {nutrient::kThreonine, 27},     {nutrient::kValine, 32},
-    {nutrient::kLysine, 51},     {nutrient::kPhenylalanine, 47}, {nutrient::kLeucine, 55},
-};
-constexpr int kAminoAcidCount = static_cast<int>(std::size(kAminoAcidPattern));
-
-bool IsEnergyShare(int number)
-{
-    return number >= nutrient::kPercentFat && number <= nutrient::kPercentProtein;
-}
+constexpr const CAminoAcidReference* kAminoAcidPattern = kAminoAcidReferences;
+constexpr int kAminoAcidCount = static_cast<int>(std::size(kAminoAcidReferences));
 
 // The nutrient whose energy a share measures, and its kcal per gram.
 int ShareSource(int number)
@@ -92,6 +78,11 @@ double AminoAcidScore(double protein, AminoAcidAmount amount)
 }
 
 }  // namespace
+
+bool IsEnergyShare(int number)
+{
+    return number >= nutrient::kPercentFat && number <= nutrient::kPercentProtein;
+}
 
 double NutrientValue(const CDataStore& store, const CFood& food, int number)
 {

@@ -1,0 +1,136 @@
+#include "diet/macrodisplaysmodel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/datastore.h"
+#include "diet/nutrients.h"
+
+const char* const CMacroDisplaysModel::kHighlightedFoodCaption = "Highlighted Food";
+const char* const CMacroDisplaysModel::kMealCaption = "Meal";
+const char* const CMacroDisplaysModel::kGoalCaption = "Goal";
+const char* const CMacroDisplaysModel::kNutrientHeading = "Nutrient";
+const char* const CMacroDisplaysModel::kValueHeading = "Value";
+
+namespace {
+
+constexpr CRgb kBlack{0, 0, 0};
+struct MacroSlice {
+    CRgb fill;
+    const char* label;
+};
+constexpr MacroSlice kMacroSlices[] = {
+    {{0, 0, 255}, "Protein"},
+    {{0, 255, 0}, "Carbohydrates"},
+    {{255, 0, 0}, "Fat"},
+};
+
+double AtLeastZero(double value)
+{
+    return value > 0 ? value : 0;  // also a value that is no number
+}
+
+template <typename Source>
+CMacroNumbers Macros(const CDataStore& store, const Source& source)
+{
+    return CMacroNumbers{NutrientValue(store, source, nutrient::kPercentProtein),
+                         NutrientValue(store, source, nutrient::kPercentCarb),
+                         NutrientValue(store, source, nutrient::kPercentFat)};
+}
+
+std::string OneDecimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::array<double, 3>> MacroShares(const CMacroNumbers& numbers)
+{
+    const double p = AtLeastZero(numbers.protein);
+    const double c = AtLeastZero(numbers.carb);
+    const double f = AtLeastZero(numbers.fat);
+    const double sum = p + c + f;
+    if (!(sum > 0) || !std::isfinite(sum))
+        return std::nullopt;
+    return std::array<double, 3>{p / sum * 100, c / sum * 100, f / sum * 100};
+}
+
+CPieContent MacroPie(const CMacroNumbers& numbers, std::string caption)
+{
+    CPieContent pie{std::move(caption), {}};
+    if (const auto shares = MacroShares(numbers))
+        for (size_t i = 0; i < shares->size(); ++i)
+            pie.slices.push_back(MakeSlice(kMacroSlices[i].fill, kBlack, (*shares)[i], kMacroSlices[i].label, true));
+    return pie;
+}
+
+std::vector<int> CMacroDisplaysModel::SlotsShowing(int source) const
+{
+    std::vector<int> slots;
+    if (store_.profile.pie1Source == source)
+        slots.push_back(0);
+    if (store_.profile.pie2Source == source)
+        slots.push_back(1);
+    return slots;
+}
+
+CPieContent CMacroDisplaysModel::HighlightedFoodPie(int32_t foodId) const
+{
+    const CFood* food = store_.FindFood(foodId);
+    return MacroPie(food ? Macros(store_, *food) : CMacroNumbers{}, kHighlightedFoodCaption);
+}
+
+CPieContent CMacroDisplaysModel::MealPie(const CMeal& meal) const
+{
+    return MacroPie(Macros(store_, meal), kMealCaption);
+}
+
+std::optional<CPieContent> CMacroDisplaysModel::DayPie(Time pageDate, const CDateTextStyle& style) const
+{
+    const CDayRecord* day = store_.FindDay(pageDate);
+    if (!day)
+        return std::nullopt;
+    return MacroPie(Macros(store_, *day), FormatDate(style, day->date, false, false));
+}
+
+CPieContent CMacroDisplaysModel::GoalPie() const
+{
+    const CMacroNumbers goals{store_.GetGoal(nutrient::kPercentProtein), store_.GetGoal(nutrient::kPercentCarb),
+                              store_.GetGoal(nutrient::kPercentFat)};
+    return MacroPie(goals, kGoalCaption);
+}
+
+template <typename ValueOf>
+CDetailsList CMacroDisplaysModel::Details(const CFood* food, ValueOf valueOf) const
+{
+    if (!food)
+        return EmptyDetails();
+    CDetailsList list{food->name, {}};
+    const std::vector<int32_t>& numbers = store_.profile.detailNutrients;
+    list.rows.reserve(numbers.size());
+    for (int32_t number : numbers) {
+        const double value = IsEnergyShare(number) ? NutrientValue(store_, *food, number) : valueOf(number);
+        list.rows.push_back(
+            CListRow{number, {store_.NutrientName(CDataStore::NutrientOrder::Stored, number), OneDecimal(value)}});
+    }
+    return list;
+}
+
+CDetailsList CMacroDisplaysModel::DetailsForFood(int32_t foodId, double amount) const
+{
+    const CFood* food = store_.FindFood(foodId);
+    return Details(food, [&](int number) { return NutrientValue(store_, *food, number) * amount; });
+}
+
+CDetailsList CMacroDisplaysModel::DetailsForEntry(const CFoodEntry& entry) const
+{
+    return Details(store_.FindFood(entry.food), [&](int number) { return NutrientValue(store_, entry, number); });
+}
+
+CDetailsList CMacroDisplaysModel::EmptyDetails()
+{
+    return CDetailsList{kNutrientHeading, {}};
+}
