@@ -32,6 +32,7 @@
 #include "controls/look.h"
 #include "data/fileio.h"
 #include "data/strings.h"
+#include "diet/foodfinderdlg.h"
 
 namespace {
 std::string LocalPath(const QString& path)
@@ -141,11 +142,12 @@ bool CQBDesktopApp::InitInstance()
     connect(mainFrame, &CMainFrame::exportRequested, this, &CQBDesktopApp::OnExport);
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
+    connect(mainFrame, &CMainFrame::foodFinderRequested, this, &CQBDesktopApp::OnFoodFinder);
     connect(mainFrame, &CMainFrame::checkForUpdatesRequested, this, &CQBDesktopApp::OnCheckForUpdates);
     connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
     connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
     connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
-    // The goals and food finder buttons open dialogs of their own pages.
+    // The goals button opens a dialog of its own page.
 
     view->InitialUpdate();
     UpdateTitle();
@@ -426,6 +428,11 @@ void CQBDesktopApp::OnOptions()
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);
+}
+
+void CQBDesktopApp::OnFoodFinder()
+{
+    OpenDialog(new CFoodFinderDlg(store, mainFrame));
 }
 
 void CQBDesktopApp::OnCheckForUpdates()

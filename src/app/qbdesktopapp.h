@@ -87,6 +87,7 @@ public:
     void OnExport();
     void OnUsers();
     void OnOptions();
+    void OnFoodFinder();
     void OnCheckForUpdates();
     void OnOnlineManual();
     void OnShowTips();

@@ -7,9 +7,26 @@
 #include "controls/dialogbase.h"
 
 class CDataStore;
+class QLabel;
+class QTreeView;
+
+class QChartView;
+class QBarSeries;
 
 class CFoodDetailsDlg : public CDialogBase {
     Q_OBJECT
 public:
     CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidget* parent = nullptr);
+
+    QBarSeries* ComparisonSeries() const { return series_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SizeColumns();
+
+    QTreeView* nutrients_ = nullptr;
+    QChartView* chart_ = nullptr;
+    QBarSeries* series_ = nullptr;
 };

@@ -1,17 +1,132 @@
 #include "diet/macrodisplays.h"
 
-// Placeholder until the pies and the details list are built: the Diet page
-// can already place and drive the area.
-CMacroDisplays::CMacroDisplays(CQBDesktopApp&, QWidget* parent) : QWidget(parent)
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStackedLayout>
+#include <QTreeView>
+
+#include "app/qbdesktopapp.h"
+#include "controls/look.h"
+#include "controls/piechartctrl.h"
+#include "controls/rowsmodel.h"
+
+namespace {
+constexpr int kPiesPage = 0;
+constexpr int kDetailsPage = 1;
+}  // namespace
+
+CMacroDisplays::CMacroDisplays(CQBDesktopApp& app, QWidget* parent) : QWidget(parent), app_(app), model_(app.store)
 {
     setObjectName(QStringLiteral("macroDisplays"));
+
+    auto* piesPage = new QWidget(this);
+    auto* pieRow = new QHBoxLayout(piesPage);
+    pieRow->setContentsMargins(0, 0, 0, 0);
+    pieRow->setSpacing(6);
+    const char* const names[] = {"leftPie", "rightPie"};
+    const QString accessibleNames[] = {tr("Left pie"), tr("Right pie")};
+    for (int slot = 0; slot < pie::kSlotCount; ++slot) {
+        auto* pie = new CPieChartCtrl(piesPage);
+        pie->setObjectName(QString::fromLatin1(names[slot]));
+        pie->setAccessibleName(accessibleNames[slot]);
+        pie->SetLegend(slot == 1);
+        pieRow->addWidget(pie, 1);
+        pies_[slot] = pie;
+    }
+
+    detailRows_ = new CRowsModel(this);
+    details_ = new QTreeView(this);
+    details_->setObjectName(QStringLiteral("detailsList"));
+    details_->setAccessibleName(tr("Details"));
+    details_->setRootIsDecorated(false);
+    details_->setUniformRowHeights(true);
+    details_->setItemsExpandable(false);
+    details_->setSelectionMode(QAbstractItemView::SingleSelection);
+    details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    details_->header()->setSectionsMovable(false);
+    details_->header()->setStretchLastSection(true);
+    details_->setModel(detailRows_);
+    ApplyListColours(details_);
+    ShowDetails(CMacroDisplaysModel::EmptyDetails());
+
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->insertWidget(kPiesPage, piesPage);
+    stack_->insertWidget(kDetailsPage, details_);
+    SetMode(app_.store.profile.dietDisplay);
 }
 
-void CMacroDisplays::ShowHighlightedFood(int32_t) {}
-void CMacroDisplays::DrawMealGraph(const CMeal&) {}
-void CMacroDisplays::DrawDayGraph(Time) {}
-void CMacroDisplays::DrawGoalGraph() {}
-void CMacroDisplays::FillDetailsForFood(int32_t, double) {}
-void CMacroDisplays::FillDetailsForEntry(const CFoodEntry&) {}
-void CMacroDisplays::ClearDetails() {}
-void CMacroDisplays::SetMode(int) {}
+void CMacroDisplays::Draw(int source, const CPieContent& content)
+{
+    for (int slot : model_.SlotsShowing(source))
+        pies_[slot]->SetPie(content.slices, QString::fromStdString(content.caption));
+}
+
+void CMacroDisplays::ShowHighlightedFood(int32_t foodId)
+{
+    Draw(pie::kSelectedItem, model_.HighlightedFoodPie(foodId));
+}
+
+void CMacroDisplays::DrawMealGraph(const CMeal& workingMeal)
+{
+    Draw(pie::kMeal, model_.MealPie(workingMeal));
+}
+
+void CMacroDisplays::DrawDayGraph(Time pageDate)
+{
+    if (const auto day = model_.DayPie(pageDate, DateTextStyle(app_.store.profile)))
+        Draw(pie::kDay, *day);
+}
+
+void CMacroDisplays::DrawGoalGraph()
+{
+    Draw(pie::kGoals, model_.GoalPie());
+}
+
+void CMacroDisplays::FillDetailsForFood(int32_t foodId, double amount)
+{
+    ShowDetails(model_.DetailsForFood(foodId, amount));
+}
+
+void CMacroDisplays::FillDetailsForEntry(const CFoodEntry& entry)
+{
+    ShowDetails(model_.DetailsForEntry(entry));
+}
+
+void CMacroDisplays::ClearDetails()
+{
+    ShowDetails(CMacroDisplaysModel::EmptyDetails());
+}
+
+void CMacroDisplays::ShowDetails(const CDetailsList& list)
+{
+    details_->setUpdatesEnabled(false);
+    detailRows_->SetHeaders({QString::fromStdString(list.heading), tr("Value")});
+    detailRows_->SetRows(list.rows);
+    SizeDetailColumns();
+    details_->setUpdatesEnabled(true);
+}
+
+void CMacroDisplays::SetMode(int dietDisplay)
+{
+    stack_->setCurrentIndex(dietDisplay == 1 ? kDetailsPage : kPiesPage);
+}
+
+int CMacroDisplays::Mode() const
+{
+    return stack_->currentIndex() == kDetailsPage ? 1 : 0;
+}
+
+void CMacroDisplays::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SizeDetailColumns();
+}
+
+void CMacroDisplays::SizeDetailColumns()
+{
+    // Three quarters less room for a scroll bar for the name, a quarter for the value.
+    const int width = details_->width();
+    details_->setColumnWidth(0, std::max(40, width * 3 / 4 - 20));
+    details_->setColumnWidth(1, width / 4);
+}

@@ -7,8 +7,13 @@
 #include <cstdint>
 
 #include "data/records.h"
+#include "diet/macrodisplaysmodel.h"
 
 class CQBDesktopApp;
+class CPieChartCtrl;
+class CRowsModel;
+class QStackedLayout;
+class QTreeView;
 
 class CMacroDisplays : public QWidget {
     Q_OBJECT
@@ -35,4 +40,24 @@ public:
 
     // 0 the two pies, 1 the details list (the profile's dietDisplay).
     void SetMode(int dietDisplay);
+    int Mode() const;
+
+    // Slot 0 the left pie, 1 the right one.
+    CPieChartCtrl* Pie(int slot) const { return pies_[slot == 0 ? 0 : 1]; }
+    QTreeView* DetailsView() const { return details_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Draw(int source, const CPieContent& pie);
+    void ShowDetails(const CDetailsList& list);
+    void SizeDetailColumns();
+
+    CQBDesktopApp& app_;
+    CMacroDisplaysModel model_;
+    QStackedLayout* stack_ = nullptr;
+    CPieChartCtrl* pies_[pie::kSlotCount] = {};
+    QTreeView* details_ = nullptr;
+    CRowsModel* detailRows_ = nullptr;
 };
