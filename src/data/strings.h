@@ -62,6 +62,22 @@ constexpr int kNoEarlierMeal = 10203;
 // The number fields' request for a number.
 constexpr int kEnterANumber = 10400;
 constexpr int kEnterAWholeNumber = 10401;
+// The displays below the meal, Food Details and the Food Finder.
+constexpr int kHighlightedFoodCaption = 10250;
+constexpr int kMealCaption = 10251;
+constexpr int kGoalCaption = 10252;
+constexpr int kProteinSlice = 10253;
+constexpr int kCarbohydrateSlice = 10254;
+constexpr int kFatSlice = 10255;
+constexpr int kNutrientHeading = 10256;
+constexpr int kValueHeading = 10257;
+constexpr int kProteinCompleteness = 10258;  // a printf format of the score in percent
+constexpr int kProteinChartTitle = 10259;
+constexpr int kFoodSeries = 10260;
+constexpr int kIdealProteinSeries = 10261;
+constexpr int kMilligramsAxis = 10262;
+constexpr int kNameHeading = 10263;
+constexpr int kFirstAminoAcidLabel = 10264;  // 10264 to 10272, in the order of the protein reference
 // Keeping the data: a second copy of the program, and a save that fails at exit.
 constexpr int kAlreadyOpen = 10500;
 constexpr int kSaveFailedAtExit = 10501;

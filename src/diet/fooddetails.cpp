@@ -9,27 +9,10 @@
 
 namespace {
 
-// The chart's label of each amino acid of the reference pattern.
-const char* CategoryLabel(int number)
+std::string Formatted(const std::string& format, double value)
 {
-    switch (number) {
-    case nutrient::kTryptophan: return "Tryptophan";
-    case nutrient::kHistidine: return "Histidine";
-    case nutrient::kMethionine: return "Methionine";
-    case nutrient::kIsoleucine: return "IsoLeucine";
-    case nutrient::kThreonine: return "Threonine";
-    case nutrient::kValine: return "Valine";
-    case nutrient::kLysine: return "Lysine";
-    case nutrient::kPhenylalanine: return "Phenylalanine";
-    case nutrient::kLeucine: return "Leucine";
-    default: return "";
-    }
-}
-
-std::string Formatted(const char* format, double value)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, format, value);
+    char text[160];
+    std::snprintf(text, sizeof text, format.c_str(), value);
     return text;
 }
 
@@ -78,13 +61,13 @@ CFoodDetails FoodDetails(const CDataStore& store, int32_t foodId)
 
     const double protein = NutrientValue(store, *food, nutrient::kProtein);
     if (protein >= fooddetails::kMinProtein) {
+        int label = str::kFirstAminoAcidLabel;
         for (const CAminoAcidReference& reference : kAminoAcidReferences) {
-            details.categories.push_back(CategoryLabel(reference.number));
+            details.categories.push_back(StringResource(label++));
             details.foodBars.push_back(TruncatedBar(NutrientValue(store, *food, reference.number) / protein * 1000));
             details.idealBars.push_back(static_cast<int>(reference.milligramsPerGram));
         }
-        details.completeness =
-            Formatted("This foods protein is %0.1lf %% complete.", ProteinQuality(store, *food) * 100);
+        details.completeness = Formatted(StringResource(str::kProteinCompleteness), ProteinQuality(store, *food) * 100);
     }
     return details;
 }

@@ -24,13 +24,8 @@ struct CFoodDetails {
 };
 
 namespace fooddetails {
-constexpr const char* kChartTitle = "Protein Quality Comparison";
+// The comparison's axis of categories is labelled with blanks alone.
 constexpr const char* kCategoryAxis = "  ";
-constexpr const char* kValueAxis = "mg";
-constexpr const char* kFoodSeries = "Food";
-constexpr const char* kIdealSeries = "Ideal Protein";
-constexpr const char* kNutrientHeading = "Nutrient";
-constexpr const char* kValueHeading = "Value";
 // Below this much protein (g) a food gets no comparison.
 constexpr double kMinProtein = 0.1;
 }  // namespace fooddetails

@@ -16,6 +16,7 @@
 
 #include "controls/look.h"
 #include "controls/rowsmodel.h"
+#include "data/strings.h"
 #include "diet/fooddetails.h"
 
 namespace {
@@ -61,7 +62,7 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
     source->setObjectName(QStringLiteral("foodSource"));
 
     auto* rows = new CRowsModel(this);
-    rows->SetHeaders({Text(fooddetails::kNutrientHeading), Text(fooddetails::kValueHeading)});
+    rows->SetHeaders({Text(StringResource(str::kNutrientHeading)), Text(StringResource(str::kValueHeading))});
     rows->SetRows(details.nutrients);
     nutrients_ = new QTreeView(this);
     nutrients_->setObjectName(QStringLiteral("nutrientList"));
@@ -76,8 +77,8 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
     ::ApplyListColours(nutrients_);
 
     // The comparison: one bar a series for each amino acid, side by side.
-    auto* food = new QBarSet(Text(fooddetails::kFoodSeries));
-    auto* ideal = new QBarSet(Text(fooddetails::kIdealSeries));
+    auto* food = new QBarSet(Text(StringResource(str::kFoodSeries)));
+    auto* ideal = new QBarSet(Text(StringResource(str::kIdealProteinSeries)));
     food->setColor(ToColor(SeriesColour(0, 2)));
     ideal->setColor(ToColor(SeriesColour(1, 2)));
     for (size_t i = 0; i < details.categories.size(); ++i) {
@@ -89,15 +90,15 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
     series_->append(ideal);
 
     auto* chart = new QChart;
-    chart->setTitle(Text(fooddetails::kChartTitle));
+    chart->setTitle(Text(StringResource(str::kProteinChartTitle)));
     chart->addSeries(series_);
     auto* categories = new QBarCategoryAxis;
-    categories->setTitleText(Text(fooddetails::kCategoryAxis));
+    categories->setTitleText(QString::fromLatin1(fooddetails::kCategoryAxis));
     for (const std::string& category : details.categories)
         categories->append(Text(category));
     categories->setLabelsAngle(-90);
     auto* values = new QValueAxis;
-    values->setTitleText(Text(fooddetails::kValueAxis));
+    values->setTitleText(Text(StringResource(str::kMilligramsAxis)));
     values->setLabelFormat(QStringLiteral("%d"));
     int highest = 0;
     for (const std::vector<int>* bars : {&details.foodBars, &details.idealBars})
@@ -116,7 +117,7 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
 
     chart_ = new QChartView(chart, this);
     chart_->setObjectName(QStringLiteral("proteinChart"));
-    chart_->setAccessibleName(Text(fooddetails::kChartTitle));
+    chart_->setAccessibleName(chart->title());
     chart_->setAccessibleDescription(ComparisonText(details));
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumSize(360, 300);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/datastore.h"
+#include "data/strings.h"
 #include "diet/nutrients.h"
 
 namespace {
@@ -77,7 +78,7 @@ void CFoodFinderModel::Find(CFinderCriterion first, CFinderCriterion second)
 
 std::vector<std::string> CFoodFinderModel::Headers() const
 {
-    return {"Name", store_.NutrientName(CDataStore::NutrientOrder::Stored, first_.number),
+    return {StringResource(str::kNameHeading), store_.NutrientName(CDataStore::NutrientOrder::Stored, first_.number),
             store_.NutrientName(CDataStore::NutrientOrder::Stored, second_.number)};
 }
 

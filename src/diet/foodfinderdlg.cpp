@@ -16,6 +16,7 @@
 #include "controls/labels.h"
 #include "controls/look.h"
 #include "controls/rowsmodel.h"
+#include "data/strings.h"
 #include "diet/fooddetailsdlg.h"
 
 namespace {
@@ -71,7 +72,7 @@ CFoodFinderDlg::CFoodFinderDlg(const CDataStore& store, QWidget* parent)
     connect(find_, &QPushButton::clicked, this, &CFoodFinderDlg::Find);
 
     rows_ = new CRowsModel(this);
-    rows_->SetHeaders({tr("Name"), QString(), QString()});
+    rows_->SetHeaders({QString::fromStdString(StringResource(str::kNameHeading)), QString(), QString()});
     results_ = new QTreeView(this);
     results_->setObjectName(QStringLiteral("foundFoods"));
     results_->setAccessibleName(tr("Foods found"));

@@ -9,6 +9,7 @@
 #include "controls/look.h"
 #include "controls/piechartctrl.h"
 #include "controls/rowsmodel.h"
+#include "data/strings.h"
 
 namespace {
 constexpr int kPiesPage = 0;
@@ -101,7 +102,8 @@ void CMacroDisplays::ClearDetails()
 void CMacroDisplays::ShowDetails(const CDetailsList& list)
 {
     details_->setUpdatesEnabled(false);
-    detailRows_->SetHeaders({QString::fromStdString(list.heading), tr("Value")});
+    detailRows_->SetHeaders(
+        {QString::fromStdString(list.heading), QString::fromStdString(StringResource(str::kValueHeading))});
     detailRows_->SetRows(list.rows);
     SizeDetailColumns();
     details_->setUpdatesEnabled(true);

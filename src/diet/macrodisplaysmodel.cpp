@@ -4,25 +4,20 @@
 #include <cstdio>
 
 #include "data/datastore.h"
+#include "data/strings.h"
 #include "diet/nutrients.h"
-
-const char* const CMacroDisplaysModel::kHighlightedFoodCaption = "Highlighted Food";
-const char* const CMacroDisplaysModel::kMealCaption = "Meal";
-const char* const CMacroDisplaysModel::kGoalCaption = "Goal";
-const char* const CMacroDisplaysModel::kNutrientHeading = "Nutrient";
-const char* const CMacroDisplaysModel::kValueHeading = "Value";
 
 namespace {
 
 constexpr CRgb kBlack{0, 0, 0};
 struct MacroSlice {
     CRgb fill;
-    const char* label;
+    int label;
 };
 constexpr MacroSlice kMacroSlices[] = {
-    {{0, 0, 255}, "Protein"},
-    {{0, 255, 0}, "Carbohydrates"},
-    {{255, 0, 0}, "Fat"},
+    {{0, 0, 255}, str::kProteinSlice},
+    {{0, 255, 0}, str::kCarbohydrateSlice},
+    {{255, 0, 0}, str::kFatSlice},
 };
 
 double AtLeastZero(double value)
@@ -63,7 +58,8 @@ CPieContent MacroPie(const CMacroNumbers& numbers, std::string caption)
     CPieContent pie{std::move(caption), {}};
     if (const auto shares = MacroShares(numbers))
         for (size_t i = 0; i < shares->size(); ++i)
-            pie.slices.push_back(MakeSlice(kMacroSlices[i].fill, kBlack, (*shares)[i], kMacroSlices[i].label, true));
+            pie.slices.push_back(
+                MakeSlice(kMacroSlices[i].fill, kBlack, (*shares)[i], StringResource(kMacroSlices[i].label), true));
     return pie;
 }
 
@@ -80,12 +76,12 @@ std::vector<int> CMacroDisplaysModel::SlotsShowing(int source) const
 CPieContent CMacroDisplaysModel::HighlightedFoodPie(int32_t foodId) const
 {
     const CFood* food = store_.FindFood(foodId);
-    return MacroPie(food ? Macros(store_, *food) : CMacroNumbers{}, kHighlightedFoodCaption);
+    return MacroPie(food ? Macros(store_, *food) : CMacroNumbers{}, StringResource(str::kHighlightedFoodCaption));
 }
 
 CPieContent CMacroDisplaysModel::MealPie(const CMeal& meal) const
 {
-    return MacroPie(Macros(store_, meal), kMealCaption);
+    return MacroPie(Macros(store_, meal), StringResource(str::kMealCaption));
 }
 
 std::optional<CPieContent> CMacroDisplaysModel::DayPie(Time pageDate, const CDateTextStyle& style) const
@@ -100,7 +96,7 @@ CPieContent CMacroDisplaysModel::GoalPie() const
 {
     const CMacroNumbers goals{store_.GetGoal(nutrient::kPercentProtein), store_.GetGoal(nutrient::kPercentCarb),
                               store_.GetGoal(nutrient::kPercentFat)};
-    return MacroPie(goals, kGoalCaption);
+    return MacroPie(goals, StringResource(str::kGoalCaption));
 }
 
 template <typename ValueOf>
@@ -132,5 +128,5 @@ CDetailsList CMacroDisplaysModel::DetailsForEntry(const CFoodEntry& entry) const
 
 CDetailsList CMacroDisplaysModel::EmptyDetails()
 {
-    return CDetailsList{kNutrientHeading, {}};
+    return CDetailsList{StringResource(str::kNutrientHeading), {}};
 }

@@ -59,12 +59,6 @@ class CMacroDisplaysModel {
 public:
     explicit CMacroDisplaysModel(const CDataStore& store) : store_(store) {}
 
-    static const char* const kHighlightedFoodCaption;
-    static const char* const kMealCaption;
-    static const char* const kGoalCaption;
-    static const char* const kNutrientHeading;
-    static const char* const kValueHeading;
-
     // The slots (0 left, 1 right) whose configured source this is.
     std::vector<int> SlotsShowing(int source) const;
 
