@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -85,7 +86,8 @@ CFoodFinderDlg::CFoodFinderDlg(const CDataStore& store, QWidget* parent)
     results_->header()->setStretchLastSection(false);
     results_->setModel(rows_);
     ::ApplyListColours(results_);
-    connect(results_, &QTreeView::activated, this, &CFoodFinderDlg::ShowDetails);
+    connect(results_, &QTreeView::doubleClicked, this, &CFoodFinderDlg::ShowDetails);
+    results_->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -123,6 +125,20 @@ void CFoodFinderDlg::Find()
     if (rows_->rowCount() > 0)
         results_->setCurrentIndex(rows_->index(0, 0));
     QApplication::restoreOverrideCursor();
+}
+
+bool CFoodFinderDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a found food shows it; it must not reach "Find", the default
+    // button, which would rank the list anew under the person's eyes.
+    if (watched == results_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && results_->currentIndex().isValid()) {
+            ShowDetails(results_->currentIndex());
+            return true;
+        }
+    }
+    return CDialogBase::eventFilter(watched, event);
 }
 
 void CFoodFinderDlg::ShowDetails(const QModelIndex& index)

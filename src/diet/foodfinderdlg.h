@@ -21,6 +21,9 @@ public:
     void Find();
     QTreeView* ResultList() const { return results_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CFinderCriterion Criterion(int criterion) const;
     void ShowDetails(const QModelIndex& index);

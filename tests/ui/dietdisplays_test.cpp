@@ -356,6 +356,16 @@ private slots:
         ClickRadio(Child<QRadioButton>(&dialog, "high2"));
         QTest::mouseClick(Child<QPushButton>(&dialog, "findButton"), Qt::LeftButton);
         QCOMPARE(Column(results->model(), 0).first(), QStringLiteral("Butter"));
+
+        // Enter or a double-click on a found food shows its details.
+        results->setFocus();
+        results->setCurrentIndex(results->model()->index(1, 0));
+        QTest::keyClick(results, Qt::Key_Return);
+        CFoodDetailsDlg* details = nullptr;
+        QTRY_VERIFY((details = VisibleWindow<CFoodDetailsDlg>()) != nullptr);
+        QCOMPARE(Child<QLabel>(details, "foodName")->text(), Column(results->model(), 0)[1]);
+        QCOMPARE(results->currentIndex().row(), 1);  // not found anew
+        details->close();
     }
 
     void topBarOpensTheFoodFinder()
