@@ -13,79 +13,64 @@ namespace {
 
 const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
 
-// The shipped foods with the derived nutrients, as after start-up; nullptr
-// (and the benchmark skipped) when foods.db cannot be read.
-std::unique_ptr<CDataStore> ShippedStore(benchmark::State& state)
+// The shipped foods with the derived nutrients, as after start-up, and the
+// criteria of the run: two stored nutrients (protein high, fat low) or two
+// derived ones, computed for every food (% protein high, points low).
+struct FinderRun {
+    std::unique_ptr<CDataStore> store;  // nullptr (the benchmark skipped) when foods.db cannot be read
+    CFinderCriterion first;
+    CFinderCriterion second;
+};
+
+FinderRun Prepare(benchmark::State& state)
 {
+    FinderRun run;
+    const bool stored = state.range(0) == 0;
+    run.first = stored ? CFinderCriterion{nutrient::kProtein, true} : CFinderCriterion{nutrient::kPercentProtein, true};
+    run.second = stored ? CFinderCriterion{nutrient::kFat, false} : CFinderCriterion{nutrient::kPoints, false};
+    state.SetLabel(stored ? "protein high, fat low" : "% protein high, points low");
     std::string bytes;
     if (!ReadOrSkip(kFoodsPath, bytes, state))
-        return nullptr;
-    auto store = std::make_unique<CDataStore>();
+        return run;
+    run.store = std::make_unique<CDataStore>();
     CArchiveReader in(bytes, kFoodsPath);
-    DecodeFoodDatabase(in, *store);
-    store->BuildNutrientList();
-    return store;
+    DecodeFoodDatabase(in, *run.store);
+    run.store->BuildNutrientList();
+    return run;
 }
 
-// Stored nutrients (protein high, fat low) or derived ones (% protein high,
-// points low), which are computed for every food.
-void Criteria(benchmark::State& state, CFinderCriterion& first, CFinderCriterion& second)
-{
-    if (state.range(0) == 0) {
-        first = {nutrient::kProtein, true};
-        second = {nutrient::kFat, false};
-    } else {
-        first = {nutrient::kPercentProtein, true};
-        second = {nutrient::kPoints, false};
-    }
-    state.SetLabel(state.range(0) == 0 ? "protein high, fat low" : "% protein high, points low");
-}
-
+// The ranking alone (second argument 0), or with the texts of every row of
+// the list (1).
 void BM_FoodFinder_Rank(benchmark::State& state)
 {
-    const auto store = ShippedStore(state);
-    if (!store)
+    const FinderRun run = Prepare(state);
+    if (!run.store)
         return;
-    CFinderCriterion first, second;
-    Criteria(state, first, second);
-    CFoodFinderModel model(*store);
+    const bool withRows = state.range(1) != 0;
+    CFoodFinderModel model(*run.store);
     for (auto _ : state) {
-        model.Find(first, second);
+        model.Find(run.first, run.second);
         benchmark::DoNotOptimize(model.Ranking().data());
+        if (withRows) {
+            CListRows rows = model.Rows();
+            benchmark::DoNotOptimize(rows.data());
+        }
     }
     state.counters["foods"] = static_cast<double>(model.Ranking().size());
 }
-BENCHMARK(BM_FoodFinder_Rank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The ranking and the texts of every row of the list.
-void BM_FoodFinder_RankAndRows(benchmark::State& state)
-{
-    const auto store = ShippedStore(state);
-    if (!store)
-        return;
-    CFinderCriterion first, second;
-    Criteria(state, first, second);
-    CFoodFinderModel model(*store);
-    for (auto _ : state) {
-        model.Find(first, second);
-        CListRows rows = model.Rows();
-        benchmark::DoNotOptimize(rows.data());
-    }
-}
-BENCHMARK(BM_FoodFinder_RankAndRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoodFinder_Rank)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Floor: the two values of every food read once and summed, nothing ranked.
 void BM_FoodFinder_Floor_ReadTwoValues(benchmark::State& state)
 {
-    const auto store = ShippedStore(state);
-    if (!store)
+    const FinderRun run = Prepare(state);
+    if (!run.store)
         return;
-    CFinderCriterion first, second;
-    Criteria(state, first, second);
+    const CDataStore& store = *run.store;
     for (auto _ : state) {
         double sum = 0;
-        for (const CFood& food : store->foods)
-            sum += NutrientValue(*store, food, first.number) - NutrientValue(*store, food, second.number);
+        for (const CFood& food : store.foods)
+            sum += NutrientValue(store, food, run.first.number) - NutrientValue(store, food, run.second.number);
         benchmark::DoNotOptimize(sum);
     }
 }

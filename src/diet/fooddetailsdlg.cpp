@@ -7,14 +7,13 @@
 #include <QChartView>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QValueAxis>
 #include <algorithm>
 
-#include "controls/look.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 #include "diet/fooddetails.h"
@@ -64,17 +63,7 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
     auto* rows = new CRowsModel(this);
     rows->SetHeaders({Text(StringResource(str::kNutrientHeading)), Text(StringResource(str::kValueHeading))});
     rows->SetRows(details.nutrients);
-    nutrients_ = new QTreeView(this);
-    nutrients_->setObjectName(QStringLiteral("nutrientList"));
-    nutrients_->setAccessibleName(tr("Nutrients"));
-    nutrients_->setRootIsDecorated(false);
-    nutrients_->setUniformRowHeights(true);
-    nutrients_->setItemsExpandable(false);
-    nutrients_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    nutrients_->header()->setSectionsMovable(false);
-    nutrients_->header()->setStretchLastSection(true);
-    nutrients_->setModel(rows);
-    ::ApplyListColours(nutrients_);
+    nutrients_ = NewRowsList(rows, QStringLiteral("nutrientList"), tr("Nutrients"), this);
 
     // The comparison: one bar a series for each amino acid, side by side.
     auto* food = new QBarSet(Text(StringResource(str::kFoodSeries)));
@@ -146,12 +135,5 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
 void CFoodDetailsDlg::resizeEvent(QResizeEvent* event)
 {
     CDialogBase::resizeEvent(event);
-    SizeColumns();
-}
-
-void CFoodDetailsDlg::SizeColumns()
-{
-    const int width = nutrients_->width();
-    nutrients_->setColumnWidth(0, std::max(60, width * 3 / 4 - 20));
-    nutrients_->setColumnWidth(1, width / 4);
+    SizeNameValueColumns(nutrients_);
 }

@@ -24,8 +24,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SizeColumns();
-
     QTreeView* nutrients_ = nullptr;
     QChartView* chart_ = nullptr;
     QBarSeries* series_ = nullptr;

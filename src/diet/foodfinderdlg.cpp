@@ -15,7 +15,7 @@
 
 #include "controls/combo.h"
 #include "controls/labels.h"
-#include "controls/look.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 #include "diet/fooddetailsdlg.h"
@@ -74,18 +74,8 @@ CFoodFinderDlg::CFoodFinderDlg(const CDataStore& store, QWidget* parent)
 
     rows_ = new CRowsModel(this);
     rows_->SetHeaders({QString::fromStdString(StringResource(str::kNameHeading)), QString(), QString()});
-    results_ = new QTreeView(this);
-    results_->setObjectName(QStringLiteral("foundFoods"));
-    results_->setAccessibleName(tr("Foods found"));
-    results_->setRootIsDecorated(false);
-    results_->setUniformRowHeights(true);
-    results_->setItemsExpandable(false);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->header()->setSectionsMovable(false);
+    results_ = NewRowsList(rows_, QStringLiteral("foundFoods"), tr("Foods found"), this);
     results_->header()->setStretchLastSection(false);
-    results_->setModel(rows_);
-    ::ApplyListColours(results_);
     connect(results_, &QTreeView::doubleClicked, this, &CFoodFinderDlg::ShowDetails);
     results_->installEventFilter(this);
 

@@ -1,13 +1,12 @@
 #include "diet/macrodisplays.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QStackedLayout>
 #include <QTreeView>
 
 #include "app/qbdesktopapp.h"
-#include "controls/look.h"
 #include "controls/piechartctrl.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 
@@ -36,18 +35,7 @@ CMacroDisplays::CMacroDisplays(CQBDesktopApp& app, QWidget* parent) : QWidget(pa
     }
 
     detailRows_ = new CRowsModel(this);
-    details_ = new QTreeView(this);
-    details_->setObjectName(QStringLiteral("detailsList"));
-    details_->setAccessibleName(tr("Details"));
-    details_->setRootIsDecorated(false);
-    details_->setUniformRowHeights(true);
-    details_->setItemsExpandable(false);
-    details_->setSelectionMode(QAbstractItemView::SingleSelection);
-    details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    details_->header()->setSectionsMovable(false);
-    details_->header()->setStretchLastSection(true);
-    details_->setModel(detailRows_);
-    ApplyListColours(details_);
+    details_ = NewRowsList(detailRows_, QStringLiteral("detailsList"), tr("Details"), this);
     ShowDetails(CMacroDisplaysModel::EmptyDetails());
 
     stack_ = new QStackedLayout(this);
@@ -105,7 +93,7 @@ void CMacroDisplays::ShowDetails(const CDetailsList& list)
     detailRows_->SetHeaders(
         {QString::fromStdString(list.heading), QString::fromStdString(StringResource(str::kValueHeading))});
     detailRows_->SetRows(list.rows);
-    SizeDetailColumns();
+    SizeNameValueColumns(details_);
     details_->setUpdatesEnabled(true);
 }
 
@@ -122,13 +110,5 @@ int CMacroDisplays::Mode() const
 void CMacroDisplays::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    SizeDetailColumns();
-}
-
-void CMacroDisplays::SizeDetailColumns()
-{
-    // Three quarters less room for a scroll bar for the name, a quarter for the value.
-    const int width = details_->width();
-    details_->setColumnWidth(0, std::max(40, width * 3 / 4 - 20));
-    details_->setColumnWidth(1, width / 4);
+    SizeNameValueColumns(details_);
 }

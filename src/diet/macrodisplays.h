@@ -52,7 +52,6 @@ protected:
 private:
     void Draw(int source, const CPieContent& pie);
     void ShowDetails(const CDetailsList& list);
-    void SizeDetailColumns();
 
     CQBDesktopApp& app_;
     CMacroDisplaysModel model_;
