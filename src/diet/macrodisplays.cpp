@@ -43,6 +43,8 @@ CMacroDisplays::CMacroDisplays(CQBDesktopApp& app, QWidget* parent) : QWidget(pa
     stack_->insertWidget(kPiesPage, piesPage);
     stack_->insertWidget(kDetailsPage, details_);
     SetMode(app_.store.profile.dietDisplay);
+    // Until a food is highlighted its pie says what it is for.
+    ShowHighlightedFood(0);
 }
 
 void CMacroDisplays::Draw(int source, const CPieContent& content)

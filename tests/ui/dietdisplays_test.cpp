@@ -193,7 +193,9 @@ private slots:
         QCOMPARE(right->accessibleName(), QStringLiteral("Right pie"));
         QVERIFY(!left->Legend() && right->Legend());
 
-        // A new user: the highlighted food on the left, the meal on the right.
+        // A new user: the highlighted food on the left, none yet; the meal on the right.
+        QCOMPARE(left->Caption(), QStringLiteral("Highlighted Food"));
+        QVERIFY(left->Slices().empty());
         displays.ShowHighlightedFood(2);
         QCOMPARE(left->Caption(), QStringLiteral("Highlighted Food"));
         QCOMPARE(left->Slices().size(), size_t{3});
