@@ -57,15 +57,6 @@ void ClickRadio(QRadioButton* radio)
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
 }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no %s", name);
-    return child;
-}
-
 }  // namespace
 
 class DietDisplaysTest : public QObject {

@@ -30,15 +30,6 @@ QString Text(int id)
     return QString::fromStdString(StringResource(id));
 }
 
-template <typename Widget>
-Widget* Child(QWidget* parent, const char* name)
-{
-    auto* widget = parent->findChild<Widget*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no widget %s", name);
-    return widget;
-}
-
 QStringList Rows(QAbstractItemView* view)
 {
     QStringList rows;

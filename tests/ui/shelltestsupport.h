@@ -96,6 +96,16 @@ inline QStringList FilesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A child widget by its object name; says which one is missing.
+template <typename Widget>
+Widget* Child(QWidget* parent, const char* name)
+{
+    auto* widget = parent->findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no widget %s", name);
+    return widget;
+}
+
 template <typename Widget>
 Widget* VisibleWindow()
 {
