@@ -116,8 +116,7 @@ constexpr Entry kStrings[] = {
     {10251, "Meal"},
     {10252, "Goal"},
     {10253, "Protein"},
-    // Spelt right: the legend says it under every right-hand pie.
-    {10254, "Carbohydrates"},
+    {10254, "Carboyhydrates"},
     {10255, "Fat"},
     {10256, "Nutrient"},
     {10257, "Value"},
