@@ -525,6 +525,13 @@ void CDataStore::ValidateWorkouts()
     }
 }
 
+void CDataStore::PurgeVariableValues()
+{
+    const std::vector<int32_t> variableIds = SortedIds(variableDefs);
+    for (CDayRecord& day : days)
+        EraseIfAny(day.health.values, [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });
+}
+
 std::vector<uint64_t> CDataStore::KnownDenseFoodIds() const
 {
     // What FindFood finds: the food a slot names, when it still has the id.

@@ -97,6 +97,9 @@ public:
     void ValidateWorkouts();
     void ValidateExerciseRefs();
     void ValidateFieldRefs();
+    // Removes from every day's health entry the values of variables that are
+    // no longer defined.
+    void PurgeVariableValues();
 
     // ---- users and files (see data/userfiles.cpp)
     int LoadAll();            // 0 when foods.db was read, 1 when it could not be

@@ -326,6 +326,31 @@ TEST(DataStoreValidate, MealsOfADeletedCustomFoodGoInOnePass)
     EXPECT_EQ(store.days[0].health.values[0].variable, 1000);
 }
 
+TEST(DataStoreValidate, PurgeTakesEveryValueOfADeletedVariableAndNothingElse)
+{
+    CDataStore store;
+    store.variableDefs.resize(2);
+    store.variableDefs[0].id = 1000;
+    store.variableDefs[1].id = 1002;
+    const auto values = [](std::vector<int32_t> ids) {
+        std::vector<CVariableValue> list;
+        for (int32_t id : ids)
+            list.push_back(CVariableValue{id, static_cast<float>(list.size()), "mg", 0});
+        return list;
+    };
+    store.days.resize(3);
+    // Two adjacent values of the deleted 1001, one at the end, and a day with none of it.
+    store.days[0].health.values = values({1000, 1001, 1001, 1002, 1001});
+    store.days[1].health.values = values({1002});
+    store.days[2].health.values = values({1001});
+    store.days[0].health.weight = 150;
+    store.PurgeVariableValues();
+    EXPECT_EQ(store.days[0].health.values, (std::vector<CVariableValue>{{1000, 0, "mg", 0}, {1002, 3, "mg", 0}}));
+    EXPECT_EQ(store.days[0].health.weight, 150);
+    EXPECT_EQ(store.days[1].health.values, values({1002}));
+    EXPECT_TRUE(store.days[2].health.values.empty());
+}
+
 TEST(DataStoreValidate, DatabaseFoodsSurviveWhileTheFoodDatabaseIsMissing)
 {
     CDataStore store;
