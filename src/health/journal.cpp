@@ -2,6 +2,7 @@
 
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "health/dayrows.h"
 
 std::string JournalTextForDisplay(const std::string& stored)
 {
@@ -84,20 +85,13 @@ void CJournalModel::SelectEntry(int row)
     }
 }
 
-std::vector<CJournalEntryRow> CJournalModel::PreviousEntries(const CDateTextStyle& style) const
+CListRows CJournalModel::PreviousEntries(const CDateTextStyle& style) const
 {
-    std::vector<CJournalEntryRow> rows;
-    for (const CDayRecord& day : store_.days)
-        if (!day.journal[category_].empty())
-            rows.push_back({day.date, FormatDate(style, day.date, false, true)});
-    return rows;
+    const int category = category_;
+    return DayRows(store_.days, style, [category](const CDayRecord& day) { return !day.journal[category].empty(); });
 }
 
-int CJournalModel::SelectedEntry(const std::vector<CJournalEntryRow>& rows, const CDateTextStyle& style) const
+int CJournalModel::SelectedEntry(const CListRows& rows, const CDateTextStyle& style) const
 {
-    const std::string shown = FormatDate(style, pageDate_, false, true);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].text == shown)
-            return static_cast<int>(i);
-    return -1;
+    return RowOfDate(rows, pageDate_, style);
 }

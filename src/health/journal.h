@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "app/datetext.h"
+#include "controls/rows.h"
 #include "data/records.h"
 
 class CDataStore;
-
-struct CJournalEntryRow {
-    Time date = 0;     // the day's key
-    std::string text;  // the long date
-};
 
 class CJournalModel {
 public:
@@ -51,10 +47,11 @@ public:
     // After the person confirmed: the text is emptied, and stored as any edit.
     void Clear() { text_.clear(); }
 
-    // The days, in stored order, whose text in the category is not empty.
-    std::vector<CJournalEntryRow> PreviousEntries(const CDateTextStyle& style) const;
+    // The days, in stored order, whose text in the category is not empty:
+    // keyed by day key, shown by long date.
+    CListRows PreviousEntries(const CDateTextStyle& style) const;
     // The first of those rows whose long date is the page date's, or -1.
-    int SelectedEntry(const std::vector<CJournalEntryRow>& rows, const CDateTextStyle& style) const;
+    int SelectedEntry(const CListRows& rows, const CDateTextStyle& style) const;
 
 private:
     CDataStore& store_;

@@ -27,8 +27,8 @@ CDayRecord Day(Time t, int category, std::string text)
 std::vector<std::string> Listed(const CJournalModel& model)
 {
     std::vector<std::string> texts;
-    for (const CJournalEntryRow& row : model.PreviousEntries(kStyle))
-        texts.push_back(row.text);
+    for (const CListRow& row : model.PreviousEntries(kStyle))
+        texts.push_back(row.cells.at(0));
     return texts;
 }
 }  // namespace
