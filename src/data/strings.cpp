@@ -135,6 +135,12 @@ constexpr Entry kStrings[] = {
     {10270, "Lysine"},
     {10271, "Phenylalanine"},
     {10272, "Leucine"},
+    {10300, "Are you sure you want to delete the variable \"%1\"? None of your dates holds a value of it."},
+    {10301, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the one date of "
+            "yours that holds them."},
+    {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
+            "yours that hold them."},
+    {10303, "The values other users recorded of it will be deleted too."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "

@@ -59,6 +59,12 @@ constexpr int kAmountNotANumber = 10200;
 constexpr int kAmountNotPositive = 10201;
 constexpr int kNoMatchesFound = 10202;
 constexpr int kNoEarlierMeal = 10203;
+// Deleting a variable definition: how many of the active user's dates lose
+// values of it.
+constexpr int kConfirmDeleteUnusedVariable = 10300;     // %1 the variable
+constexpr int kConfirmDeleteVariableOfOneDate = 10301;  // %1 the variable
+constexpr int kConfirmDeleteVariableOfDates = 10302;    // %1 the variable, %2 how many dates
+constexpr int kOtherUsersValuesGoToo = 10303;
 // The number fields' request for a number.
 constexpr int kEnterANumber = 10400;
 constexpr int kEnterAWholeNumber = 10401;

@@ -1,0 +1,308 @@
+#include "health/health.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "controls/numbertext.h"
+#include "data/datastore.h"
+#include "data/daykey.h"
+#include "health/dayrows.h"
+
+const std::array<const char*, kMoodCount> kMoodNames = {"Bad", "Poor", "OK", "Good", "Excellent"};
+
+int MoodFromText(const std::string& text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto first = std::find_if_not(text.begin(), text.end(), blank);
+    auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
+    const std::string typed(first, last);
+    for (int mood = 0; mood < kMoodCount; ++mood) {
+        const std::string name = kMoodNames[mood];
+        const bool same =
+            name.size() == typed.size() && std::equal(name.begin(), name.end(), typed.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            });
+        if (same)
+            return mood;
+    }
+    return kNoMood;
+}
+
+CHeightBoxes HeightBoxes(float storedInches)
+{
+    // The whole feet come from a multiplication by the float nearest 1/12, as
+    // they always have: 71.99 shows as 5 ft and 11.99 in.
+    const float feet = std::trunc(storedInches * 0.083333336f);
+    const float inches = static_cast<float>(std::fmod(static_cast<double>(storedInches), 12.0));
+    return {feet, inches};
+}
+
+float StoredHeight(float feet, float inches)
+{
+    return feet * 12.0f + inches;
+}
+
+namespace {
+constexpr std::array<float CHealthEntry::*, kMeasurementCount> kMeasurementFields = {
+    &CHealthEntry::neck,        &CHealthEntry::shoulders,    &CHealthEntry::chest,     &CHealthEntry::stomach,
+    &CHealthEntry::waist,       &CHealthEntry::hips,         &CHealthEntry::leftBicep, &CHealthEntry::rightBicep,
+    &CHealthEntry::leftForearm, &CHealthEntry::rightForearm, &CHealthEntry::leftThigh, &CHealthEntry::rightThigh,
+    &CHealthEntry::leftCalf,    &CHealthEntry::rightCalf,
+};
+}  // namespace
+
+const std::array<CMeasurementRow, kBodyGoalCount> kMeasurementRows = {{
+    {"Neck:", 0, -1, 0},
+    {"Shoulders:", 1, -1, 1},
+    {"Chest:", 2, -1, 2},
+    {"Stomach:", 3, -1, 3},
+    {"Waist:", 4, -1, 4},
+    {"Hips:", 5, -1, 5},
+    {"Biceps:", 6, 7, 6},
+    {"Forearms:", 8, 9, 7},
+    {"Thighs:", 10, 11, 8},
+    {"Calves:", 12, 13, 9},
+}};
+
+CMeasurements MeasurementsOf(const CHealthEntry& entry)
+{
+    CMeasurements values{};
+    for (int i = 0; i < kMeasurementCount; ++i)
+        values[i] = entry.*kMeasurementFields[i];
+    return values;
+}
+
+void SetMeasurements(CHealthEntry& entry, const CMeasurements& values)
+{
+    for (int i = 0; i < kMeasurementCount; ++i)
+        entry.*kMeasurementFields[i] = values[i];
+}
+
+CMeasurementsModel::CMeasurementsModel(const CHealthEntry& entry, const CUserProfile& profile)
+    : values_(MeasurementsOf(entry)),
+      goals_(profile.bodyGoals)
+{
+}
+
+// ---- the page
+
+CHealthModel::CHealthModel(CDataStore& store, Time now)
+    : store_(store),
+      pageDate_(now),
+      metric_(store.profile.useMetric != 0)
+{
+}
+
+void CHealthModel::Reset()
+{
+    working_.reset();
+    metric_ = store_.profile.useMetric != 0;
+    Reload();
+}
+
+void CHealthModel::Reload()
+{
+    working_.emplace();
+    fields_ = CHealthFields{};
+    if (CDayRecord* day = store_.FindDay(pageDate_)) {
+        if (deleting_)
+            day->health.Reset();
+        else
+            ShowEntry(day->health);
+    }
+    deleting_ = false;
+}
+
+void CHealthModel::ShowEntry(const CHealthEntry& entry)
+{
+    *working_ = entry;
+    CHealthFields f;
+    if (metric_) {
+        f.height = entry.height;
+    } else {
+        const CHeightBoxes boxes = HeightBoxes(entry.height);
+        f.height = boxes.feet;
+        f.inches = boxes.inches;
+    }
+    f.bmi = entry.bmi;
+    f.bodyFat = entry.bodyFat;
+    f.weight = entry.weight;
+    f.sleep = entry.sleep;
+    f.wakeTime = entry.wakeTime;
+    f.pulse = entry.pulse;
+    f.systolic = entry.systolic;
+    f.diastolic = entry.diastolic;
+    f.vo2Max = entry.vo2Max;
+    f.temperature = entry.temperature;
+    f.mood = entry.mood < kMoodCount ? entry.mood : kNoMood;
+    fields_ = f;
+}
+
+void CHealthModel::Store()
+{
+    if (!working_)
+        return;
+    CHealthEntry& e = *working_;
+    const CHealthFields& f = fields_;
+    e.height = metric_ ? f.height : StoredHeight(f.height, f.inches);
+    e.weight = f.weight;
+    e.systolic = f.systolic;
+    e.diastolic = f.diastolic;
+    e.sleep = f.sleep;
+    e.pulse = f.pulse;
+    e.bodyFat = f.bodyFat;
+    e.bmi = f.bmi;
+    e.vo2Max = f.vo2Max;
+    e.temperature = f.temperature;
+    e.wakeTime = f.wakeTime;
+    e.mood = static_cast<uint8_t>(f.mood >= 0 && f.mood < kMoodCount ? f.mood : kNoMood);
+
+    if (CDayRecord* day = store_.FindDay(pageDate_)) {
+        day->health = e;
+    } else if (!e.IsEmpty()) {
+        CDayRecord created;
+        created.date = DayKey(pageDate_);
+        created.health = e;
+        store_.days.push_back(std::move(created));
+    }
+    store_.PurgeVariableValues();
+}
+
+void CHealthModel::ChangeDate(Time date)
+{
+    Store();
+    pageDate_ = date;
+    Reload();
+}
+
+void CHealthModel::SelectEntry(Time dayKey)
+{
+    Store();
+    pageDate_ = dayKey;
+    Reload();
+}
+
+bool CHealthModel::PreviousValues()
+{
+    if (!working_)
+        return false;
+    const CDayRecord* latest = nullptr;
+    for (const CDayRecord& day : store_.days)
+        if (day.date < pageDate_ && (!latest || day.date > latest->date) && !day.health.IsEmpty())
+            latest = &day;
+    if (!latest)
+        return false;
+    ShowEntry(latest->health);
+    return true;
+}
+
+void CHealthModel::DeleteEntry()
+{
+    deleting_ = true;
+    Reload();
+}
+
+std::optional<std::string> CHealthModel::CalcBmi()
+{
+    const CHealthFields& f = fields_;
+    if (!(f.height + (metric_ ? 0.0f : f.inches) > 0))
+        return std::nullopt;
+    double bmi = 0;
+    if (metric_) {
+        const double metres = f.height * 0.01;
+        bmi = f.weight / (metres * metres);
+    } else {
+        const double inches = f.height * 12.0 + f.inches;
+        if (inches == 0)  // feet and inches that cancel out: no height after all
+            return std::nullopt;
+        bmi = f.weight / (inches * inches) * 705.0;
+    }
+    if (!std::isfinite(bmi))  // a height too small to be one
+        return std::nullopt;
+    // One decimal, with a point whatever the desktop's locale says.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, bmi, std::chars_format::fixed, 1);
+    const std::string shown(text, written.ptr);
+    std::from_chars(shown.data(), shown.data() + shown.size(), fields_.bmi);
+    return shown;
+}
+
+void CHealthModel::SetMeasurements(const CMeasurementsModel& measurements)
+{
+    if (working_)
+        ::SetMeasurements(*working_, measurements.Values());
+}
+
+CListRows CHealthModel::PreviousEntries(const CDateTextStyle& style) const
+{
+    return DayRows(store_.days, style, [](const CDayRecord& day) { return !day.health.IsEmpty(); });
+}
+
+int CHealthModel::SelectedEntry(const CListRows& rows, const CDateTextStyle& style) const
+{
+    return RowOfDate(rows, pageDate_, style);
+}
+
+bool CHealthModel::CanUsePreviousValues() const
+{
+    return !store_.days.empty();
+}
+
+// ---- user variables
+
+CListRows CHealthModel::VariableRows(const CDateTextStyle& style) const
+{
+    CListRows rows;
+    if (!working_)
+        return rows;
+    const std::vector<CVariableValue>& values = working_->values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const CVariableValue& v = values[i];
+        // The cells follow the definition as it is now.
+        const CVariableDef* def = store_.FindVariableDef(v.variable);
+        if (!def)
+            continue;
+        rows.push_back({static_cast<int64_t>(i),
+                        {def->name, v.number != 0 ? FormatNumber(v.number, 5) : std::string(), v.text,
+                         def->timeMode == 1 ? FormatTime(style, v.time) : std::string()}});
+    }
+    return rows;
+}
+
+CChoices CHealthModel::VariableChoices() const
+{
+    CChoices choices;
+    for (const CVariableDef& def : store_.variableDefs)
+        choices.push_back({def.id, def.name});
+    return choices;
+}
+
+bool CHealthModel::CanAddVariable() const
+{
+    return !store_.variableDefs.empty();
+}
+
+CHealthModel::AddResult CHealthModel::AddVariable(int32_t variableId)
+{
+    const CVariableDef* def = store_.FindVariableDef(variableId);
+    if (!working_ || !def)
+        return AddResult::Nothing;
+    if (def->numberMode != 0 || def->textMode != 0 || def->timeMode != 0)
+        return AddResult::Ask;
+    working_->values.push_back({def->id, def->number, def->text, def->time});
+    return AddResult::Added;
+}
+
+void CHealthModel::AppendValue(const CVariableValue& value)
+{
+    if (working_)
+        working_->values.push_back(value);
+}
+
+void CHealthModel::RemoveValue(int64_t position)
+{
+    if (working_ && position >= 0 && position < static_cast<int64_t>(working_->values.size()))
+        working_->values.erase(working_->values.begin() + static_cast<std::ptrdiff_t>(position));
+}

@@ -1,0 +1,173 @@
+#include "health/variables.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/datastore.h"
+#include "data/strings.h"
+#include "data/usernames.h"
+
+CUseVariableForm UseVariableForm(const CVariableDef& def)
+{
+    return {def.name, def.number, def.text, def.time, def.numberMode == 1, def.textMode == 1, def.timeMode == 1};
+}
+
+CVariableValue UseVariableValue(const CVariableDef& def, float number, const std::string& text, Time time)
+{
+    return {def.id, def.numberMode == 1 ? number : def.number, def.textMode == 1 ? text : def.text,
+            def.timeMode == 1 ? time : def.time};
+}
+
+namespace {
+
+// Alphabetical as a person reads a list; names that differ only in case keep
+// the byte order (std::string compares bytes as unsigned).
+bool ListedBefore(const CChoice& a, const CChoice& b)
+{
+    const auto folded = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string fa = folded(a.text), fb = folded(b.text);
+    return fa != fb ? fa < fb : a.text < b.text;
+}
+
+}  // namespace
+
+CVariableDefModel::CVariableDefModel(CDataStore& store) : store_(store) {}
+
+void CVariableDefModel::FillItems()
+{
+    items_.clear();
+    for (const CVariableDef& def : store_.variableDefs)
+        items_.push_back({def.id, def.name});
+    std::stable_sort(items_.begin(), items_.end(), ListedBefore);
+}
+
+CVariableDef* CVariableDefModel::DefinitionNamed(const std::string& name)
+{
+    auto it = std::find_if(store_.variableDefs.begin(), store_.variableDefs.end(),
+                           [&name](const CVariableDef& def) { return def.name == name; });
+    return it == store_.variableDefs.end() ? nullptr : &*it;
+}
+
+void CVariableDefModel::Open()
+{
+    FillItems();
+    newMode_ = false;
+    selected_ = items_.empty() ? -1 : items_.front().id;
+    ShowSelected();
+    if (items_.empty())
+        New();
+}
+
+void CVariableDefModel::ShowSelected()
+{
+    if (selected_ == -1) {
+        form_.numberEveryTime = form_.textEveryTime = form_.timeEveryTime = true;
+        form_.number = 0;
+        form_.text.clear();
+        form_.time = CurrentTime();
+    } else if (const CVariableDef* def = store_.FindVariableDef(selected_)) {
+        form_ = {def->name, def->numberMode == 1, def->textMode == 1, def->timeMode == 1, def->number, def->text,
+                 def->time};
+    }
+    UpdateEnabling();
+}
+
+void CVariableDefModel::UpdateEnabling()
+{
+    if (form_.numberEveryTime)
+        form_.number = 0;
+    if (form_.textEveryTime)
+        form_.text.clear();
+}
+
+void CVariableDefModel::StoreShown()
+{
+    newMode_ = false;
+    if (form_.name.empty()) {
+        ShowSelected();
+        return;
+    }
+    const std::string name = CapitalizeFirst(form_.name);
+    CVariableDef created;
+    CVariableDef* def = DefinitionNamed(name);
+    if (!def) {
+        created.id = store_.nextVariableId++;
+        created.name = name;
+        def = &created;
+    }
+    def->numberMode = form_.numberEveryTime ? 1 : 0;
+    def->textMode = form_.textEveryTime ? 1 : 0;
+    def->timeMode = form_.timeEveryTime ? 1 : 0;
+    def->number = form_.number;
+    def->text = form_.text;
+    def->time = form_.time;
+    if (def == &created) {
+        store_.variableDefs.push_back(created);
+        const CChoice item{created.id, created.name};
+        items_.insert(std::upper_bound(items_.begin(), items_.end(), item, ListedBefore), item);
+    }
+    if (auto it = std::find_if(items_.begin(), items_.end(), [this](const CChoice& c) { return c.id == selected_; });
+        it != items_.end())
+        form_.name = it->text;
+}
+
+void CVariableDefModel::Select(int32_t id)
+{
+    StoreShown();
+    selected_ = id;
+    ShowSelected();
+}
+
+void CVariableDefModel::New()
+{
+    StoreShown();
+    newMode_ = true;
+    form_ = CVariableForm{};
+    form_.time = CurrentTime();
+    selected_ = -1;
+    ShowSelected();
+}
+
+std::string CVariableDefModel::DeleteQuestion() const
+{
+    auto it = std::find_if(store_.variableDefs.begin(), store_.variableDefs.end(),
+                           [this](const CVariableDef& def) { return def.name == form_.name; });
+    if (form_.name.empty() || it == store_.variableDefs.end())
+        return {};
+    const int32_t id = it->id;
+    const auto holds = [id](const CDayRecord& day) {
+        return std::any_of(day.health.values.begin(), day.health.values.end(),
+                           [id](const CVariableValue& v) { return v.variable == id; });
+    };
+    const auto dates = std::count_if(store_.days.begin(), store_.days.end(), holds);
+    std::string question =
+        dates == 0   ? StringResource(str::kConfirmDeleteUnusedVariable, {form_.name})
+        : dates == 1 ? StringResource(str::kConfirmDeleteVariableOfOneDate, {form_.name})
+                     : StringResource(str::kConfirmDeleteVariableOfDates, {form_.name, std::to_string(dates)});
+    if (store_.userNames.size() > 1)
+        question += " " + StringResource(str::kOtherUsersValuesGoToo);
+    return question;
+}
+
+void CVariableDefModel::Delete()
+{
+    if (form_.name.empty())
+        return;
+    const CVariableDef* def = DefinitionNamed(form_.name);
+    if (!def)
+        return;
+    store_.variableDefs.erase(store_.variableDefs.begin() + (def - store_.variableDefs.data()));
+    store_.PurgeVariableValues();
+
+    FillItems();
+    newMode_ = false;
+    selected_ = items_.empty() ? -1 : items_.front().id;
+    form_.name.clear();
+    ShowSelected();
+    if (items_.empty())
+        New();
+}

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include "controls/numbertext.h"
+#include "data/datastore.h"
+#include "data/daykey.h"
+#include "health/health.h"
+
+namespace {
+constexpr CDateTextStyle kStyle{};
+
+Time May(int day, int hour)
+{
+    return LocalDateTime(2024, 5, day, hour, 30, 0);
+}
+
+CDayRecord Day(Time t, float weight)
+{
+    CDayRecord day;
+    day.date = DayKey(t);
+    day.health.weight = weight;
+    return day;
+}
+
+std::vector<std::string> Listed(const CHealthModel& model)
+{
+    std::vector<std::string> texts;
+    for (const CListRow& row : model.PreviousEntries(kStyle))
+        texts.push_back(row.cells.at(0));
+    return texts;
+}
+
+// Types into the boxes as the page does: the fields it holds, changed.
+template <typename Change>
+void Type(CHealthModel& model, Change change)
+{
+    CHealthFields f = model.Fields();
+    change(f);
+    model.SetFields(f);
+}
+
+CVariableDef Variable(int32_t id, std::string name, int modes, float number = 0, std::string text = {})
+{
+    CVariableDef def;
+    def.id = id;
+    def.name = std::move(name);
+    def.numberMode = def.textMode = def.timeMode = modes;
+    def.number = number;
+    def.text = std::move(text);
+    def.time = LocalDateTime(2024, 1, 1, 8, 15, 0);
+    return def;
+}
+}  // namespace
+
+TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
+{
+    CDataStore store;
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+    model.ChangeDate(May(2, 9));  // nothing typed
+    // Mood and wake-up time alone (a typed mood that is none of the five too)
+    // leave the entry empty.
+    for (int mood : {4, kNoMood}) {
+        Type(model, [mood](CHealthFields& f) {
+            f.mood = mood;
+            f.wakeTime = May(2, 6);
+        });
+        model.ChangeDate(May(3, 9));
+        model.ChangeDate(May(2, 9));
+    }
+    EXPECT_TRUE(store.days.empty());
+
+    Type(model, [](CHealthFields& f) {
+        f.weight = 150;
+        f.mood = kNoMood;
+    });
+    model.ChangeDate(May(3, 9));
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_EQ(store.days[0].date, DayKey(May(2, 9)));
+    EXPECT_EQ(store.days[0].health.weight, 150);
+    EXPECT_EQ(store.days[0].health.mood, kNoMood);
+    EXPECT_EQ(model.Fields(), CHealthFields{});
+
+    // Back on that date the mood shows as no selection; emptied, the day stays
+    // with an empty entry and leaves the list.
+    model.ChangeDate(May(2, 9));
+    EXPECT_EQ(model.Fields().mood, kNoMood);
+    EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
+    EXPECT_EQ(model.SelectedEntry(model.PreviousEntries(kStyle), kStyle), 0);
+    Type(model, [](CHealthFields& f) { f.weight = 0; });
+    model.Store();
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_TRUE(store.days[0].health.IsEmpty());
+    EXPECT_TRUE(Listed(model).empty());
+}
+
+TEST(HealthModel, MoodFromText)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Bad", 0}, {"Excellent", 4}, {" good ", 3}, {"OK", 2}, {"Great", kNoMood}, {"", kNoMood}, {"Goo", kNoMood},
+    };
+    for (const auto& [text, mood] : cases)
+        EXPECT_EQ(MoodFromText(text), mood) << text;
+}
+
+TEST(HealthModel, HeightInFeetAndInches)
+{
+    const struct {
+        float stored, feet, inches;
+        const char* inchesShown;
+    } cases[] = {
+        {70, 5, 10, "10"}, {71.5f, 5, 11.5f, "11.5"}, {71.99f, 5, 11.99f, "11.99"}, {72, 6, 0, "0"}, {0, 0, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        const CHeightBoxes boxes = HeightBoxes(c.stored);
+        EXPECT_EQ(boxes.feet, c.feet) << c.stored;
+        EXPECT_FLOAT_EQ(boxes.inches, c.inches) << c.stored;
+        EXPECT_EQ(FormatNumber(boxes.inches), c.inchesShown) << c.stored;
+    }
+    EXPECT_EQ(StoredHeight(5, 10), 70);
+    EXPECT_EQ(StoredHeight(5, 11.5f), 71.5f);
+}
+
+TEST(HealthModel, SwitchingUnitsShowsTheSameStoredNumbers)
+{
+    CDataStore store;
+    store.days.push_back(Day(May(1, 9), 150));
+    store.days[0].health.height = 70;
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+    EXPECT_FALSE(model.Metric());
+    EXPECT_EQ(model.Fields().height, 5);
+    EXPECT_EQ(model.Fields().inches, 10);
+    EXPECT_EQ(model.Fields().weight, 150);
+
+    store.profile.useMetric = 1;
+    model.Reset();
+    EXPECT_TRUE(model.Metric());
+    EXPECT_EQ(model.Fields().height, 70);
+    EXPECT_EQ(model.Fields().inches, 0);
+    EXPECT_EQ(model.Fields().weight, 150);
+    Type(model, [](CHealthFields& f) { f.height = 178; });
+    model.Store();
+    EXPECT_EQ(store.days[0].health.height, 178);
+}
+
+TEST(HealthModel, BodyMassIndex)
+{
+    const struct {
+        bool metric;
+        float height, inches, weight;
+        std::optional<std::string> shown;
+    } cases[] = {
+        {false, 5, 10, 150, "21.6"},  // 150 / 70² × 705 = 21.58
+        {true, 178, 0, 70, "22.1"},   // 70 / 1.78² = 22.09
+        {false, 0, 0, 150, std::nullopt}, {true, 0, 0, 70, std::nullopt}, {false, 5, 10, 0, "0.0"},
+    };
+    for (const auto& c : cases) {
+        CDataStore store;
+        store.profile.useMetric = c.metric;
+        CHealthModel model(store, May(1, 9));
+        model.Reset();
+        Type(model, [&c](CHealthFields& f) {
+            f.height = c.height;
+            f.inches = c.inches;
+            f.weight = c.weight;
+            f.bmi = 30;  // typed before: stays when there is no height
+        });
+        EXPECT_EQ(model.CalcBmi(), c.shown) << c.height;
+        EXPECT_EQ(model.Fields().bmi, c.shown ? std::stof(*c.shown) : 30.0f);
+    }
+
+    // The one-decimal value is what the next store keeps.
+    CDataStore store;
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+    Type(model, [](CHealthFields& f) {
+        f.height = 5;
+        f.inches = 10;
+        f.weight = 150;
+    });
+    model.CalcBmi();
+    model.Store();
+    ASSERT_EQ(store.days.size(), 1u);
+    EXPECT_EQ(store.days[0].health.height, 70);
+    EXPECT_EQ(store.days[0].health.bmi, 21.6f);
+}
+
+TEST(HealthModel, DeletingAnEntryKeepsTheRestOfTheDay)
+{
+    CDataStore store;
+    store.variableDefs.push_back(Variable(1000, "Zinc", 0, 15));
+    store.days.push_back(Day(May(1, 9), 150));
+    store.days[0].health.values.push_back({1000, 15, "", 0});
+    store.days[0].meals.push_back(CMeal{May(1, 9), 0, {{100, 1.5f}}});
+    store.days[0].workouts.emplace_back();
+    store.days[0].journal[2] = "Salad";
+    store.days.push_back(Day(May(2, 9), 151));
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+    Type(model, [](CHealthFields& f) { f.weight = 149; });  // typed, then deleted: not stored
+
+    model.DeleteEntry();
+    const CDayRecord& day = store.days[0];
+    EXPECT_TRUE(day.health.IsEmpty());
+    EXPECT_TRUE(day.health.values.empty());
+    EXPECT_EQ(day.meals.size(), 1u);
+    EXPECT_EQ(day.workouts.size(), 1u);
+    EXPECT_EQ(day.journal[2], "Salad");
+    EXPECT_EQ(model.Fields(), CHealthFields{});
+    EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
+    model.ChangeDate(May(2, 9));
+    EXPECT_TRUE(store.days[0].health.IsEmpty());
+    EXPECT_EQ(model.Fields().weight, 151);
+}
+
+TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
+{
+    CDataStore store;
+    store.variableDefs.push_back(Variable(1000, "Zinc", 0, 15));
+    store.days.push_back(Day(May(1, 9), 150));
+    store.days.push_back(Day(May(3, 9), 153));
+    store.days.push_back(Day(May(2, 9), 152));
+    store.days[2].health.values.push_back({1000, 15, "", 0});
+    store.days[2].health.neck = 16;
+    store.days.push_back(Day(May(2, 9), 999));  // the same key again: the first in stored order counts
+    store.days.push_back(CDayRecord{});         // empty entries never count
+    store.days.back().date = DayKey(May(2, 20));
+
+    // The page date keeps its time of day: at 09:30 its own date counts as earlier.
+    CHealthModel model(store, May(3, 9));
+    model.Reset();
+    Type(model, [](CHealthFields& f) { f.weight = 1; });
+    ASSERT_TRUE(model.PreviousValues());
+    EXPECT_EQ(model.Fields().weight, 153);
+
+    // Chosen in the list, the page date is the day key: only earlier dates count.
+    model.SelectEntry(DayKey(May(3, 9)));
+    ASSERT_TRUE(model.PreviousValues());
+    EXPECT_EQ(model.Fields().weight, 152);
+    EXPECT_EQ(model.Working()->neck, 16);
+    EXPECT_EQ(model.Working()->values.size(), 1u);
+    EXPECT_EQ(store.days[1].health.weight, 153);  // the store changes at the next store
+    model.Store();
+    EXPECT_EQ(store.days[1].health.weight, 152);
+    EXPECT_EQ(store.days[1].health.values.size(), 1u);
+
+    model.SelectEntry(DayKey(May(1, 9)));
+    Type(model, [](CHealthFields& f) { f.weight = 148; });
+    EXPECT_FALSE(model.PreviousValues());
+    EXPECT_EQ(model.Fields().weight, 148);
+}
+
+TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)
+{
+    CDataStore store;
+    store.profile.bodyGoals = {15.5f, 48, 42, 33, 34, 38, 15, 12, 23, 15.5f};
+    store.days.push_back(Day(May(1, 9), 150));
+    store.days[0].health.neck = 16;
+    store.days[0].health.leftCalf = 14;
+    store.days[0].health.rightCalf = 14.5f;
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+
+    CMeasurementsModel cancelled(*model.Working(), store.profile);
+    EXPECT_EQ(cancelled.Value(0), 16);
+    EXPECT_EQ(cancelled.Value(12), 14);
+    EXPECT_EQ(cancelled.Value(13), 14.5f);
+    EXPECT_EQ(cancelled.Goal(kMeasurementRows[9].goal), 15.5f);
+    cancelled.SetValue(0, 99);  // closed with "Cancel": never given to the page
+    EXPECT_EQ(model.Working()->neck, 16);
+
+    CMeasurementsModel accepted(*model.Working(), store.profile);
+    accepted.SetValue(0, 15.75f);
+    accepted.SetValue(kMeasurementRows[6].right, 14.25f);
+    model.SetMeasurements(accepted);
+    EXPECT_EQ(model.Working()->neck, 15.75f);
+    EXPECT_EQ(model.Working()->rightBicep, 14.25f);
+    EXPECT_EQ(store.days[0].health.neck, 16);
+    model.Store();
+    EXPECT_EQ(store.days[0].health.neck, 15.75f);
+    EXPECT_EQ(store.days[0].health.rightBicep, 14.25f);
+    EXPECT_EQ(store.days[0].health.leftCalf, 14);
+    EXPECT_EQ(store.profile.bodyGoals[0], 15.5f);
+}
+
+TEST(HealthModel, VariableRowsFollowTheDefinitionsAsTheyAreNow)
+{
+    CDataStore store;
+    store.variableDefs = {Variable(1000, "Iron", 0, 500, "mg"), Variable(1001, "Coffee", 1), Variable(1002, "Gone", 1)};
+    const Time eight = LocalDateTime(2024, 5, 1, 8, 5, 0);
+    store.days.push_back(Day(May(1, 9), 150));
+    store.days[0].health.values = {{1001, 12.3456789f, "espresso", eight}, {1001, 0, "", eight}};
+    store.days.push_back(Day(May(2, 9), 150));
+    store.days[1].health.values = {{1001, 2, "", eight}};
+    CHealthModel model(store, May(1, 9));
+    model.Reset();
+    EXPECT_EQ(model.VariableRows(kStyle),
+              (CListRows{{0, {"Coffee", "12.346", "espresso", "8:05 AM"}}, {1, {"Coffee", "", "", "8:05 AM"}}}));
+
+    // A variable with its three values fixed is added with no dialog.
+    model.AppendValue({1002, 1, "", eight});
+    EXPECT_EQ(model.AddVariable(1000), CHealthModel::AddResult::Added);
+    EXPECT_EQ(model.VariableRows(kStyle).back(), (CListRow{3, {"Iron", "500", "mg", ""}}));
+    EXPECT_EQ(model.AddVariable(1001), CHealthModel::AddResult::Ask);
+    EXPECT_EQ(model.AddVariable(4711), CHealthModel::AddResult::Nothing);
+    EXPECT_EQ(model.Working()->values.size(), 4u);
+
+    // Changing the time mode to "Ignore" blanks the Time cells on every date.
+    store.variableDefs[1].timeMode = 0;
+    for (Time date : {May(1, 9), May(2, 9)}) {
+        model.ChangeDate(date);
+        for (const CListRow& row : model.VariableRows(kStyle)) {
+            if (row.cells[0] == "Coffee") {
+                EXPECT_EQ(row.cells[3], "") << FormatDate(kStyle, date, true, false);
+            }
+        }
+    }
+
+    // A value whose definition is gone is not listed; the rows keep their
+    // positions in the entry, so the row after it removes the right value.
+    model.ChangeDate(May(1, 9));
+    store.variableDefs.pop_back();
+    const CListRows rows = model.VariableRows(kStyle);
+    ASSERT_EQ(rows.size(), 3u);
+    model.RemoveValue(rows[2].key);
+    EXPECT_EQ(model.Working()->values.size(), 3u);
+    EXPECT_EQ(model.VariableRows(kStyle),
+              (CListRows{{0, {"Coffee", "12.346", "espresso", ""}}, {1, {"Coffee", "", "", ""}}}));
+    model.Store();  // the value of the deleted variable is purged right after
+    EXPECT_EQ(store.days[0].health.values.size(), 2u);
+}
