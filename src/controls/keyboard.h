@@ -1,0 +1,15 @@
+// Keyboard helpers for forms: the tab order, and Enter in a one-line box
+// moving the focus on as Tab does.
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// Tab goes through these controls in this order.
+void SetTabOrder(const QList<QWidget*>& controls);
+
+// Enter (also the keypad's) in this box, or in the line edit inside a
+// drop-down or a date or time picker, moves the focus to the next control in
+// the tab order. A button reached that way takes Enter as a press.
+void MoveFocusOnEnter(QWidget* box);
