@@ -1,9 +1,438 @@
 #include "health/healthpage.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent) : CPage(app, QStringLiteral("Health"), parent)
+#include "app/qbdesktopapp.h"
+#include "controls/datetimepickers.h"
+#include "controls/keyboard.h"
+#include "controls/labels.h"
+#include "controls/look.h"
+#include "controls/numberedit.h"
+#include "controls/rowsmodel.h"
+#include "data/strings.h"
+#include "health/entrylist.h"
+#include "health/measurementsdlg.h"
+#include "health/usevariabledlg.h"
+#include "health/variabledefdlg.h"
+
+namespace {
+
+// The variables list shows every cell centred.
+class CCentredDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
+
+CNumberEdit* NumberBox(QWidget* parent, const char* name, int width)
+{
+    auto* box = new CNumberEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFixedWidth(width);
+    MoveFocusOnEnter(box);
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, QWidget* control)
+{
+    auto* label = new QLabel(text, parent);
+    LabelControl(label, control);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(AccessibleText(caption));
+    return button;
+}
+
+}  // namespace
+
+CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
+    : CPage(app, QStringLiteral("Health"), parent),
+      model_(app.store)
 {
     setObjectName(QStringLiteral("healthPage"));
-    PageLayout()->addStretch(1);
+
+    date_ = new CDatePicker(true, this);
+    date_->setObjectName(QStringLiteral("healthDate"));
+    date_->setAccessibleName(tr("Date"));
+    date_->setKeyboardTracking(false);
+    MoveFocusOnEnter(date_);
+
+    auto* fields = new QWidget(this);
+    BuildFields(fields);
+
+    measurements_ = Button(this, tr("&Measurements..."), "measurementsButton");
+    previousValues_ = Button(this, tr(" << &Previous Values"), "previousValuesButton");
+    deleteEntry_ = Button(this, tr("De&lete Entry"), "deleteEntryButton");
+
+    previous_ = new CEntryList(this);
+    auto* previousLabel = Label(this, tr("Previous Entries"), previous_);
+
+    auto* group = new QGroupBox(tr("Supplements/Medications/User Variables"), this);
+    group->setObjectName(QStringLiteral("variablesGroup"));
+    BuildVariables(group);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(measurements_);
+    buttons->addWidget(previousValues_);
+    buttons->addWidget(deleteEntry_);
+    buttons->addStretch(1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(date_, 0, Qt::AlignLeft);
+    left->addWidget(fields);
+    left->addLayout(buttons);
+    left->addWidget(group, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(previousLabel);
+    right->addWidget(previous_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    PageLayout()->addLayout(columns, 1);
+    // Wide enough for the longest long date, and no wider.
+    previous_->setFixedWidth(
+        previous_->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")) +
+        previous_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+
+    SetTabOrder({date_,           height_,        inches_,         bmi_,         calc_,      bodyFat_,   weight_,
+                 sleep_,          wakeTime_,      pulse_,          systolic_,    diastolic_, vo2Max_,    temperature_,
+                 mood_,           measurements_,  previousValues_, deleteEntry_, previous_,  variables_, addVariable_,
+                 removeVariable_, defineVariable_});
+    // The page is opened to type the day's weight.
+    setFocusProxy(weight_);
+
+    connect(date_, &QDateEdit::dateChanged, this, &CHealthPage::OnDateChanged);
+    connect(previous_, &CEntryList::entryChosen, this, [this](int, qint64 dayKey) { OnPreviousEntrySelected(dayKey); });
+    connect(calc_, &QPushButton::clicked, this, &CHealthPage::OnCalc);
+    connect(measurements_, &QPushButton::clicked, this, &CHealthPage::OnMeasurements);
+    connect(previousValues_, &QPushButton::clicked, this, &CHealthPage::OnPreviousValues);
+    connect(deleteEntry_, &QPushButton::clicked, this, &CHealthPage::OnDeleteEntry);
+    connect(addVariable_, &QPushButton::clicked, this, &CHealthPage::OnAddVariable);
+    connect(removeVariable_, &QPushButton::clicked, this, &CHealthPage::OnRemoveVariable);
+    connect(defineVariable_, &QPushButton::clicked, this, &CHealthPage::OnDefineVariable);
+    connect(variables_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CHealthPage::UpdateRemoveButton);
+}
+
+void CHealthPage::BuildFields(QWidget* box)
+{
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8;
+    height_ = NumberBox(box, "height", width);
+    heightUnit_ = new QLabel(box);
+    heightUnit_->setObjectName(QStringLiteral("heightUnit"));
+    inches_ = NumberBox(box, "heightInches", width);
+    inches_->setAccessibleName(tr("Height inches"));
+    inchesUnit_ = new QLabel(tr("in"), box);
+    bmi_ = NumberBox(box, "bmi", width);
+    calc_ = Button(box, tr("Calc"), "calcButton");
+    bodyFat_ = NumberBox(box, "bodyFat", width);
+    weight_ = NumberBox(box, "weight", width);
+    weightUnit_ = new QLabel(box);
+    weightUnit_->setObjectName(QStringLiteral("weightUnit"));
+    sleep_ = NumberBox(box, "sleep", width);
+    wakeTime_ = new CTimePicker(box);
+    wakeTime_->setObjectName(QStringLiteral("wakeTime"));
+    MoveFocusOnEnter(wakeTime_);
+    pulse_ = NumberBox(box, "pulse", width);
+    systolic_ = NumberBox(box, "systolic", width);
+    systolic_->setAccessibleName(tr("Systolic blood pressure"));
+    diastolic_ = NumberBox(box, "diastolic", width);
+    diastolic_->setAccessibleName(tr("Diastolic blood pressure"));
+    vo2Max_ = NumberBox(box, "vo2Max", width);
+    temperature_ = NumberBox(box, "temperature", width);
+    mood_ = new QComboBox(box);
+    mood_->setObjectName(QStringLiteral("mood"));
+    mood_->setEditable(true);
+    mood_->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* name : kMoodNames)
+        mood_->addItem(QString::fromLatin1(name));
+    MoveFocusOnEnter(mood_);
+
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    // A label in `column`, its control in the next `span` columns.
+    const auto row = [&](int r, int column, const QString& label, QWidget* control, int span = 1) {
+        grid->addWidget(Label(box, label, control), r, column);
+        grid->addWidget(control, r, column + 1, 1, span, Qt::AlignLeft);
+    };
+    row(0, 0, tr("Height:"), height_);
+    grid->addWidget(heightUnit_, 0, 2);
+    grid->addWidget(inches_, 0, 3);
+    grid->addWidget(inchesUnit_, 0, 4);
+    row(1, 0, tr("BMI:"), bmi_);
+    grid->addWidget(calc_, 1, 2, 1, 3, Qt::AlignLeft);
+    row(2, 0, tr("Body Fat %:"), bodyFat_);
+    row(3, 0, tr("Weight:"), weight_);
+    grid->addWidget(weightUnit_, 3, 2);
+    row(4, 0, tr("Sleep (hrs):"), sleep_);
+    row(5, 0, tr("Woke up:"), wakeTime_, 4);
+    grid->setColumnMinimumWidth(5, 10);
+    row(0, 6, tr("Pulse:"), pulse_);
+    auto* pressure = new QLabel(tr("Blood Pres."), box);
+    pressure->setBuddy(systolic_);
+    grid->addWidget(pressure, 1, 6);
+    grid->addWidget(systolic_, 1, 7);
+    grid->addWidget(new QLabel(QStringLiteral("/"), box), 1, 8);
+    grid->addWidget(diastolic_, 1, 9);
+    row(2, 6, tr("VO2 Max:"), vo2Max_);
+    row(3, 6, tr("Temperature:"), temperature_);
+    row(4, 6, tr("Mood:"), mood_, 3);
+    grid->setColumnStretch(10, 1);
+}
+
+void CHealthPage::BuildVariables(QWidget* group)
+{
+    variables_ = new QTreeView(group);
+    variables_->setObjectName(QStringLiteral("variablesList"));
+    variables_->setAccessibleName(tr("User variables"));
+    variables_->setRootIsDecorated(false);
+    variables_->setUniformRowHeights(true);
+    variables_->setSelectionMode(QAbstractItemView::SingleSelection);
+    variables_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    variables_->setItemDelegate(new CCentredDelegate(variables_));
+    variables_->header()->setDefaultAlignment(Qt::AlignCenter);
+    variables_->header()->setSectionsMovable(false);
+    variableRows_ = new CRowsModel(this);
+    variableRows_->SetHeaders({tr("Name"), tr("Number"), tr("String"), tr("Time")});
+    variables_->setModel(variableRows_);
+    const int widths[] = {75, 60, 100, 60};
+    for (int c = 0; c < 4; ++c)
+        variables_->setColumnWidth(c, widths[c] * logicalDpiX() / 96);
+    ApplyListColours(variables_);
+
+    addVariable_ = Button(group, tr("&Add"), "addVariableButton");
+    removeVariable_ = Button(group, tr("&Remove"), "removeVariableButton");
+    defineVariable_ = Button(group, tr("&Define Variable..."), "defineVariableButton");
+    variableMenu_ = new QMenu(this);
+    variableMenu_->setObjectName(QStringLiteral("variableMenu"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addVariable_);
+    buttons->addWidget(removeVariable_);
+    buttons->addWidget(defineVariable_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(variables_, 1);
+    layout->addLayout(buttons);
+}
+
+// ---- the page's state on the screen
+
+void CHealthPage::LoadPage()
+{
+    model_.Reset();
+    const CDateTextStyle style = DateTextStyle(App().store.profile);
+    date_->SetStyle(style);
+    wakeTime_->SetStyle(style);
+    const bool metric = model_.Metric();
+    heightUnit_->setText(metric ? tr("cm") : tr("ft"));
+    height_->setAccessibleName(metric ? tr("Height") : tr("Height feet"));
+    inches_->setVisible(!metric);
+    inchesUnit_->setVisible(!metric);
+    weightUnit_->setText(metric ? tr("kg") : tr("lb"));
+    ShowAll();
+}
+
+void CHealthPage::StorePage()
+{
+    if (!model_.Working())
+        return;
+    ReadControls();
+    model_.Store();
+}
+
+void CHealthPage::ReadControls()
+{
+    CHealthFields f = model_.Fields();
+    ReadNumberOrAsk(height_, f.height);
+    if (!model_.Metric())
+        ReadNumberOrAsk(inches_, f.inches);
+    ReadNumberOrAsk(bmi_, f.bmi);
+    ReadNumberOrAsk(bodyFat_, f.bodyFat);
+    ReadNumberOrAsk(weight_, f.weight);
+    ReadNumberOrAsk(sleep_, f.sleep);
+    f.wakeTime = wakeTime_->Value(f.wakeTime);
+    ReadNumberOrAsk(pulse_, f.pulse);
+    ReadNumberOrAsk(systolic_, f.systolic);
+    ReadNumberOrAsk(diastolic_, f.diastolic);
+    ReadNumberOrAsk(vo2Max_, f.vo2Max);
+    ReadNumberOrAsk(temperature_, f.temperature);
+    f.mood = MoodFromText(mood_->currentText().toStdString());
+    model_.SetFields(f);
+}
+
+void CHealthPage::ShowFields()
+{
+    const CHealthFields& f = model_.Fields();
+    height_->SetNumber(f.height);
+    inches_->SetNumber(f.inches);
+    bmi_->SetNumber(f.bmi);
+    bodyFat_->SetNumber(f.bodyFat);
+    weight_->SetNumber(f.weight);
+    sleep_->SetNumber(f.sleep);
+    wakeTime_->SetTime(f.wakeTime);
+    pulse_->SetNumber(f.pulse);
+    systolic_->SetNumber(f.systolic);
+    diastolic_->SetNumber(f.diastolic);
+    vo2Max_->SetNumber(f.vo2Max);
+    temperature_->SetNumber(f.temperature);
+    if (f.mood >= 0 && f.mood < kMoodCount) {
+        mood_->setCurrentIndex(f.mood);
+    } else {
+        mood_->setCurrentIndex(-1);
+        mood_->clearEditText();
+    }
+}
+
+void CHealthPage::ShowAll()
+{
+    date_->SetTime(model_.PageDate());
+    ShowFields();
+    FillPreviousEntries();
+    FillVariables();
+}
+
+void CHealthPage::FillPreviousEntries()
+{
+    const CDateTextStyle style = DateTextStyle(App().store.profile);
+    CListRows rows = model_.PreviousEntries(style);
+    const int selected = model_.SelectedEntry(rows, style);
+    previous_->SetRows(std::move(rows), selected);
+}
+
+void CHealthPage::FillVariables()
+{
+    variableRows_->SetRows(model_.VariableRows(DateTextStyle(App().store.profile)));
+    addVariable_->setEnabled(model_.CanAddVariable());
+    previousValues_->setEnabled(model_.CanUsePreviousValues());
+    UpdateRemoveButton();
+}
+
+void CHealthPage::UpdateRemoveButton()
+{
+    removeVariable_->setEnabled(variables_->selectionModel()->hasSelection());
+}
+
+// ---- commands
+
+void CHealthPage::OnDateChanged()
+{
+    if (!model_.Working())
+        return;
+    ReadControls();
+    model_.ChangeDate(date_->Value(model_.PageDate()));
+    ShowAll();
+}
+
+void CHealthPage::OnPreviousEntrySelected(qint64 dayKey)
+{
+    if (!model_.Working())
+        return;
+    ReadControls();
+    model_.SelectEntry(static_cast<Time>(dayKey));
+    ShowAll();
+}
+
+void CHealthPage::OnCalc()
+{
+    ReadControls();
+    if (const std::optional<std::string> bmi = model_.CalcBmi())
+        bmi_->setText(QString::fromStdString(*bmi));
+}
+
+void CHealthPage::OnPreviousValues()
+{
+    ReadControls();
+    if (model_.PreviousValues()) {
+        ShowFields();
+        FillVariables();
+    }
+}
+
+void CHealthPage::OnDeleteEntry()
+{
+    if (!model_.Working() || !App().ConfirmDelete(str::kConfirmDeleteHealthEntry, false))
+        return;
+    model_.DeleteEntry();
+    ShowAll();
+}
+
+void CHealthPage::OnMeasurements()
+{
+    if (!model_.Working())
+        return;
+    auto* dialog = new CMeasurementsDlg(*model_.Working(), App().store.profile, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { model_.SetMeasurements(dialog->Measurements()); });
+    dialog->open();
+}
+
+void CHealthPage::OnAddVariable()
+{
+    variableMenu_->clear();
+    for (const CChoice& choice : model_.VariableChoices()) {
+        QAction* action = variableMenu_->addAction(QString::fromStdString(choice.text));
+        const int32_t id = choice.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnVariableChosen(id); });
+    }
+    variableMenu_->popup(addVariable_->mapToGlobal(QPoint(0, addVariable_->height())));
+}
+
+void CHealthPage::OnVariableChosen(int32_t variableId)
+{
+    switch (model_.AddVariable(variableId)) {
+    case CHealthModel::AddResult::Added: FillVariables(); break;
+    case CHealthModel::AddResult::Nothing: break;
+    case CHealthModel::AddResult::Ask: {
+        const CVariableDef* def = App().store.FindVariableDef(variableId);
+        auto* dialog = new CUseVariableDlg(*def, DateTextStyle(App().store.profile), model_.PageDate(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, dialog] {
+            model_.AppendValue(dialog->Value());
+            FillVariables();
+        });
+        dialog->open();
+        break;
+    }
+    }
+}
+
+void CHealthPage::OnRemoveVariable()
+{
+    const QModelIndexList rows = variables_->selectionModel()->selectedRows();
+    if (rows.isEmpty() || !App().ConfirmDelete(str::kConfirmRemoveVariableValue, false))
+        return;
+    model_.RemoveValue(variableRows_->Key(rows.first().row()));
+    FillVariables();
+}
+
+void CHealthPage::OnDefineVariable()
+{
+    App().StoreEditsBeforeRefresh();
+    auto* dialog = new CVariableDefDlg(App(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { FillVariables(); });
+    dialog->open();
 }

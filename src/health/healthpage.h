@@ -1,10 +1,83 @@
-// The Health page: the health entry and body measurements of a day.
+// The Health page: the health entry and body measurements of a day, with the
+// user variables recorded on it.
 #pragma once
 
 #include "app/page.h"
+#include "health/health.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class CDatePicker;
+class CEntryList;
+class CNumberEdit;
+class CRowsModel;
+class CTimePicker;
 
 class CHealthPage : public CPage {
     Q_OBJECT
 public:
     explicit CHealthPage(CQBDesktopApp& app, QWidget* parent = nullptr);
+
+    const CHealthModel& Model() const { return model_; }
+
+protected:
+    void LoadPage() override;
+    void StorePage() override;
+
+private:
+    void BuildFields(QWidget* box);
+    void BuildVariables(QWidget* group);
+    // The boxes into the model's fields; a box that is no number keeps the
+    // value it had, after the request for a number.
+    void ReadControls();
+    void ShowFields();
+    void ShowAll();
+    void FillPreviousEntries();
+    void FillVariables();
+    void UpdateRemoveButton();
+
+    void OnDateChanged();
+    void OnPreviousEntrySelected(qint64 dayKey);
+    void OnCalc();
+    void OnPreviousValues();
+    void OnDeleteEntry();
+    void OnMeasurements();
+    void OnAddVariable();
+    void OnVariableChosen(int32_t variableId);
+    void OnRemoveVariable();
+    void OnDefineVariable();
+
+    CHealthModel model_;
+
+    CDatePicker* date_ = nullptr;
+    CNumberEdit* height_ = nullptr;
+    QLabel* heightUnit_ = nullptr;
+    CNumberEdit* inches_ = nullptr;
+    QLabel* inchesUnit_ = nullptr;
+    CNumberEdit* bmi_ = nullptr;
+    QPushButton* calc_ = nullptr;
+    CNumberEdit* bodyFat_ = nullptr;
+    CNumberEdit* weight_ = nullptr;
+    QLabel* weightUnit_ = nullptr;
+    CNumberEdit* sleep_ = nullptr;
+    CTimePicker* wakeTime_ = nullptr;
+    CNumberEdit* pulse_ = nullptr;
+    CNumberEdit* systolic_ = nullptr;
+    CNumberEdit* diastolic_ = nullptr;
+    CNumberEdit* vo2Max_ = nullptr;
+    CNumberEdit* temperature_ = nullptr;
+    QComboBox* mood_ = nullptr;
+    QPushButton* measurements_ = nullptr;
+    QPushButton* previousValues_ = nullptr;
+    QPushButton* deleteEntry_ = nullptr;
+    CEntryList* previous_ = nullptr;
+    QTreeView* variables_ = nullptr;
+    CRowsModel* variableRows_ = nullptr;
+    QPushButton* addVariable_ = nullptr;
+    QPushButton* removeVariable_ = nullptr;
+    QPushButton* defineVariable_ = nullptr;
+    QMenu* variableMenu_ = nullptr;
 };

@@ -1,0 +1,32 @@
+#include "health/entrylist.h"
+
+#include "controls/look.h"
+#include "controls/rowsmodel.h"
+
+CEntryList::CEntryList(QWidget* parent) : QListView(parent), rows_(new CRowsModel(this))
+{
+    setObjectName(QStringLiteral("previousEntries"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setModel(rows_);
+    ApplyListColours(this);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& chosen) {
+        if (filling_ || chosen.indexes().isEmpty())
+            return;
+        const int row = chosen.indexes().first().row();
+        emit entryChosen(row, rows_->Key(row));
+    });
+}
+
+void CEntryList::SetRows(CListRows rows, int selected)
+{
+    filling_ = true;
+    rows_->SetRows(std::move(rows));
+    if (selected >= 0) {
+        const QModelIndex index = rows_->index(selected, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    filling_ = false;
+}

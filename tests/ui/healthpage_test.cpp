@@ -1,0 +1,331 @@
+// The Health page and its dialogs as a person uses them: typing, changing the
+// date, the buttons, the variables and the keyboard.
+#include <QtTest>
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include "app/mainframe.h"
+#include "app/qbdesktopview.h"
+#include "controls/datetimepickers.h"
+#include "controls/numberedit.h"
+#include "data/daykey.h"
+#include "data/strings.h"
+#include "health/healthpage.h"
+#include "health/measurementsdlg.h"
+#include "health/usevariabledlg.h"
+#include "health/variabledefdlg.h"
+#include "shelltestsupport.h"
+
+using namespace shelltest;
+
+namespace {
+// Every control a person can reach has a name a screen reader can say. The
+// line edit inside a drop-down or picker goes by the name of its control.
+QStringList Unnamed(QWidget* window)
+{
+    const auto name = [](QWidget* w) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+        return control ? control->text(QAccessible::Name) : QString();
+    };
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // A button box only holds the buttons it lays out.
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
+            qobject_cast<QDialogButtonBox*>(w))
+            continue;
+        QWidget* parent = w->parentWidget();
+        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
+        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                     QString::fromLatin1(w->metaObject()->className()));
+    }
+    return unnamed;
+}
+}  // namespace
+
+class HealthPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    QTemporaryDir dataDir_;
+    std::unique_ptr<CQBDesktopApp> app_;
+    CHealthPage* page_ = nullptr;
+
+    CDataStore& Store() { return app_->store; }
+    template <typename T = CNumberEdit>
+    T* Find(const char* name) const
+    {
+        T* w = page_->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    void Type(const char* box, const QString& text)
+    {
+        auto* edit = Find<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    CDatePicker* Date() const { return Find<CDatePicker>("healthDate"); }
+    QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
+    const CDayRecord* DayOf(const QDate& date) const
+    {
+        return app_->store.FindDay(LocalDateTime(date.year(), date.month(), date.day(), 12, 0, 0));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid() && dataDir_.isValid());
+        IsolateSettings(settingsDir_.path());
+        WriteFoodDatabase(dataDir_.path());
+    }
+
+    void init()
+    {
+        // Each test starts from two users without days.
+        for (const QString& file : FilesIn(dataDir_.path()))
+            if (file != QLatin1String("foods.db"))
+                QVERIFY(QDir(dataDir_.path()).remove(file));
+        WriteUsers(dataDir_.path(), {"Ann", "Bob"});
+        ClearSettings();
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        MessageSeam::reset();
+        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_.path()));
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
+        app_->view->ShowPage(PageId::Health);
+        page_ = app_->view->HealthPage();
+        QVERIFY(page_->isVisible());
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        MessageSeam::reset();
+    }
+
+    void typedWeightIsStoredWhenTheDateChanges()
+    {
+        const QDate today = Date()->date();
+        QCOMPARE(QApplication::focusWidget(), Find("weight"));
+        Type("weight", QStringLiteral("150.5"));
+        Type("height", QStringLiteral("5"));
+        Type("heightInches", QStringLiteral("10"));
+        Find<QComboBox>("mood")->setCurrentIndex(3);
+        Date()->setDate(today.addDays(-1));
+        const CDayRecord* day = DayOf(today);
+        QVERIFY(day);
+        QCOMPARE(day->health.weight, 150.5f);
+        QCOMPARE(day->health.height, 70.0f);
+        QCOMPARE(day->health.mood, uint8_t{3});
+        QCOMPARE(Text("weight"), QStringLiteral("0"));
+        QCOMPARE(page_->findChild<QListView*>("previousEntries")->model()->rowCount(), 1);
+
+        // Back on that date, a box that is not a number asks for one and keeps
+        // what it held; a mood that is none of the five is kept as such.
+        Date()->setDate(today);
+        QCOMPARE(Text("weight"), QStringLiteral("150.5"));
+        QCOMPARE(Text("heightInches"), QStringLiteral("10"));
+        Find<QLineEdit>("weight")->setText(QStringLiteral("15O"));
+        Find<QComboBox>("mood")->setEditText(QStringLiteral("Grumpy"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        app_->view->ShowPage(PageId::Journal);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(str::kEnterANumber))});
+        QCOMPARE(DayOf(today)->health.weight, 150.5f);
+        QCOMPARE(DayOf(today)->health.mood, uint8_t{255});
+        app_->view->ShowPage(PageId::Health);
+        QCOMPARE(Find<QComboBox>("mood")->currentIndex(), -1);
+        QCOMPARE(Find<QComboBox>("mood")->currentText(), QString());
+    }
+
+    void buttonsCalcDeleteAndPreviousValues()
+    {
+        const QDate today = Date()->date();
+        QVERIFY(!Find<QPushButton>("previousValuesButton")->isEnabled());
+        Type("height", QStringLiteral("5"));
+        Type("heightInches", QStringLiteral("10"));
+        Type("weight", QStringLiteral("150"));
+        QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
+        QCOMPARE(Text("bmi"), QStringLiteral("21.6"));
+        Date()->setDate(today.addDays(1));
+        QCOMPARE(DayOf(today)->health.bmi, 21.6f);
+
+        QVERIFY(Find<QPushButton>("previousValuesButton")->isEnabled());
+        QTest::mouseClick(Find<QPushButton>("previousValuesButton"), Qt::LeftButton);
+        QCOMPARE(Text("weight"), QStringLiteral("150"));
+        QVERIFY(!DayOf(today.addDays(1)));  // stored only at the next store
+
+        Date()->setDate(today);
+        MessageSeam::setNextConfirmation(false);
+        QTest::mouseClick(Find<QPushButton>("deleteEntryButton"), Qt::LeftButton);
+        QCOMPARE(DayOf(today)->health.weight, 150.0f);
+        MessageSeam::setNextConfirmation(true);
+        QTest::mouseClick(Find<QPushButton>("deleteEntryButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts().last(),
+                 QString::fromStdString(StringResource(str::kConfirmDeleteHealthEntry)));
+        QVERIFY(DayOf(today)->health.IsEmpty());
+        QCOMPARE(Text("weight"), QStringLiteral("0"));
+        QCOMPARE(page_->findChild<QListView*>("previousEntries")->model()->rowCount(), 1);
+    }
+
+    void enterMovesOnAndTabFollowsTheForm()
+    {
+        Find("weight")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find("sleep"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(Find<CTimePicker>("wakeTime")->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == Find<CTimePicker>("wakeTime"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find("pulse"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find("systolic"));
+        Find("temperature")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(Find<QComboBox>("mood")->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == Find<QComboBox>("mood"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("measurementsButton"));
+        QVERIFY2(Unnamed(page_).isEmpty(), qPrintable(Unnamed(page_).join(", ")));
+    }
+
+    void metricModeShowsCentimetres()
+    {
+        Type("height", QStringLiteral("5"));
+        Type("heightInches", QStringLiteral("10"));
+        page_->Store();
+        Store().profile.useMetric = 1;
+        app_->RefreshAllPages();
+        QVERIFY(!Find("heightInches")->isVisible());
+        QCOMPARE(Find<QLabel>("heightUnit")->text(), QStringLiteral("cm"));
+        QCOMPARE(Find<QLabel>("weightUnit")->text(), QStringLiteral("kg"));
+        QCOMPARE(Text("height"), QStringLiteral("70"));
+        QCOMPARE(Find("height")->accessibleName(), QStringLiteral("Height"));
+    }
+
+    void measurementsOnlyOnOk()
+    {
+        Store().profile.bodyGoals[0] = 15.5f;
+        Type("weight", QStringLiteral("150"));
+        for (bool ok : {false, true}) {
+            QTest::mouseClick(Find<QPushButton>("measurementsButton"), Qt::LeftButton);
+            auto* dialog = page_->findChild<CMeasurementsDlg*>();
+            QVERIFY(dialog && dialog->isVisible());
+            QVERIFY2(Unnamed(dialog).isEmpty(), qPrintable(Unnamed(dialog).join(", ")));
+            QCOMPARE(dialog->findChild<QLineEdit*>("goal0")->text(), QStringLiteral("15.5"));
+            QVERIFY(dialog->findChild<QLineEdit*>("goal0")->isReadOnly());
+            auto* neck = dialog->findChild<CNumberEdit*>("measurement0");
+            QCOMPARE(dialog->focusWidget(), neck);
+            neck->selectAll();
+            QTest::keyClicks(neck, "16.25");
+            QTest::keyClick(neck, Qt::Key_Return);  // the next box, not "OK"
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->focusWidget(), dialog->findChild<CNumberEdit*>("measurement1"));
+            ok ? dialog->accept() : dialog->reject();
+            QTRY_VERIFY(!page_->findChild<CMeasurementsDlg*>());
+            QCOMPARE(page_->Model().Working()->neck, ok ? 16.25f : 0.0f);
+        }
+        QVERIFY(Store().days.empty());
+        page_->Store();
+        QCOMPARE(Store().days.at(0).health.neck, 16.25f);
+        QCOMPARE(Store().profile.bodyGoals[0], 15.5f);
+    }
+
+    void variablesAreDefinedAddedAndRemoved()
+    {
+        auto* list = Find<QTreeView>("variablesList");
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!Find<QPushButton>("addVariableButton")->isEnabled());
+        Type("weight", QStringLiteral("150"));
+
+        // Define a variable fixed at 500 mg, and one asked every time.
+        QTest::mouseClick(Find<QPushButton>("defineVariableButton"), Qt::LeftButton);
+        QCOMPARE(Store().days.size(), size_t{1});  // the page stored first
+        auto* def = page_->findChild<CVariableDefDlg*>();
+        QVERIFY(def && def->isVisible());
+        QVERIFY2(Unnamed(def).isEmpty(), qPrintable(Unnamed(def).join(", ")));
+        auto* name = def->findChild<QComboBox*>("variableName");
+        QVERIFY(!name->lineEdit()->isReadOnly());  // nothing defined yet: a new one
+        QTest::keyClicks(name->lineEdit(), "iron");
+        QTest::mouseClick(def->findChild<QRadioButton*>("numberLock"), Qt::LeftButton);
+        QTest::mouseClick(def->findChild<QRadioButton*>("textLock"), Qt::LeftButton);
+        QTest::mouseClick(def->findChild<QRadioButton*>("timeIgnore"), Qt::LeftButton);
+        auto* number = def->findChild<CNumberEdit*>("variableNumber");
+        QVERIFY(number->isEnabled());
+        number->setText(QStringLiteral("500"));
+        def->findChild<QLineEdit*>("variableText")->setText(QStringLiteral("mg"));
+        QTest::mouseClick(def->findChild<QPushButton*>("newButton"), Qt::LeftButton);
+        QTest::keyClicks(name->lineEdit(), "Coffee");
+        QVERIFY(!number->isEnabled());
+        QTest::mouseClick(def->findChild<QPushButton*>("doneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!page_->findChild<CVariableDefDlg*>());
+        QCOMPARE(Store().variableDefs.size(), size_t{2});
+        QCOMPARE(Store().variableDefs[0].name, std::string("Iron"));
+        QVERIFY(Find<QPushButton>("addVariableButton")->isEnabled());
+
+        // "Add" offers both; Iron goes straight in, Coffee asks.
+        QTest::mouseClick(Find<QPushButton>("addVariableButton"), Qt::LeftButton);
+        auto* menu = page_->findChild<QMenu*>("variableMenu");
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(0)->trigger();
+        menu->hide();
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("500"));
+        QCOMPARE(list->model()->index(0, 2).data().toString(), QStringLiteral("mg"));
+        QCOMPARE(list->model()->index(0, 3).data().toString(), QString());
+        menu->actions().at(1)->trigger();
+        auto* use = page_->findChild<CUseVariableDlg*>();
+        QVERIFY(use && use->isVisible());
+        QVERIFY2(Unnamed(use).isEmpty(), qPrintable(Unnamed(use).join(", ")));
+        QCOMPARE(use->findChild<QLabel*>("variableName")->text(), QStringLiteral("Coffee"));
+        QTest::keyClicks(use->findChild<CNumberEdit*>("variableNumber"), "2");
+        use->accept();
+        QTRY_VERIFY(!page_->findChild<CUseVariableDlg*>());
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->model()->index(1, 1).data().toString(), QStringLiteral("2"));
+
+        // "Remove" asks with its own question and takes the chosen value.
+        QVERIFY(!Find<QPushButton>("removeVariableButton")->isEnabled());
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QVERIFY(Find<QPushButton>("removeVariableButton")->isEnabled());
+        MessageSeam::setNextConfirmation(true);
+        QTest::mouseClick(Find<QPushButton>("removeVariableButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts().last(),
+                 QString::fromStdString(StringResource(str::kConfirmRemoveVariableValue)));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Coffee"));
+        page_->Store();
+        QCOMPARE(Store().days[0].health.values.size(), size_t{1});
+
+        // Deleting Coffee's definition says how many dates lose values of it.
+        QTest::mouseClick(Find<QPushButton>("defineVariableButton"), Qt::LeftButton);
+        def = page_->findChild<CVariableDefDlg*>();
+        name = def->findChild<QComboBox*>("variableName");
+        QCOMPARE(name->currentText(), QStringLiteral("Coffee"));
+        QVERIFY(name->lineEdit()->isReadOnly());
+        MessageSeam::setNextConfirmation(true);
+        QTest::mouseClick(def->findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
+        QVERIFY(MessageSeam::shownTexts().last().contains(QStringLiteral("\"Coffee\"? Its values will be deleted "
+                                                                         "from the one date")));
+        QCOMPARE(Store().variableDefs.size(), size_t{1});
+        QVERIFY(Store().days[0].health.values.empty());
+        def->reject();
+        QTRY_VERIFY(!page_->findChild<CVariableDefDlg*>());
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(HealthPageTest)
+#include "healthpage_test.moc"

@@ -1,0 +1,145 @@
+// The Journal page as a person uses it: what is typed reaches the store, and
+// the keyboard works as in any text editor.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/mainframe.h"
+#include "app/qbdesktopview.h"
+#include "controls/datetimepickers.h"
+#include "data/daykey.h"
+#include "data/strings.h"
+#include "health/journalpage.h"
+#include "shelltestsupport.h"
+
+using namespace shelltest;
+
+class JournalPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    QTemporaryDir dataDir_;
+    std::unique_ptr<CQBDesktopApp> app_;
+    CJournalPage* page_ = nullptr;
+
+    template <typename T>
+    T* Find(const char* name) const
+    {
+        T* w = page_->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    QPlainTextEdit* Text() const { return Find<QPlainTextEdit>("journalText"); }
+    CDatePicker* Date() const { return Find<CDatePicker>("journalDate"); }
+    const CDayRecord* DayOf(const QDate& date) const
+    {
+        return app_->store.FindDay(LocalDateTime(date.year(), date.month(), date.day(), 12, 0, 0));
+    }
+    int Listed() const { return Find<QListView>("previousEntries")->model()->rowCount(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid() && dataDir_.isValid());
+        IsolateSettings(settingsDir_.path());
+        WriteFoodDatabase(dataDir_.path());
+    }
+
+    void init()
+    {
+        for (const QString& file : FilesIn(dataDir_.path()))
+            if (file != QLatin1String("foods.db"))
+                QVERIFY(QDir(dataDir_.path()).remove(file));
+        WriteUsers(dataDir_.path(), {"Ann", "Bob"});
+        ClearSettings();
+        SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        MessageSeam::reset();
+        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_.path()));
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
+        app_->view->ShowPage(PageId::Journal);
+        page_ = app_->view->JournalPage();
+    }
+
+    void cleanup()
+    {
+        app_.reset();
+        MessageSeam::reset();
+    }
+
+    void typedTextSurvivesASwitchAndARefresh()
+    {
+        const QDate today = Date()->date();
+        QCOMPARE(Find<QComboBox>("journalCategory")->currentText(), QStringLiteral("Diet"));
+        QCOMPARE(QApplication::focusWidget(), Text());
+        QVERIFY(!Find<QPushButton>("clearEntryButton")->isEnabled());
+        QTest::keyClicks(Text(), "Oatmeal");
+        QTest::keyClick(Text(), Qt::Key_Return);  // a new line, not the next control
+        QTest::keyClicks(Text(), "then fruit");
+        QCOMPARE(QApplication::focusWidget(), Text());
+        QVERIFY(Find<QPushButton>("clearEntryButton")->isEnabled());
+
+        app_->view->ShowPage(PageId::Fitness);
+        app_->RefreshAllPages();
+        QVERIFY(DayOf(today));
+        QCOMPARE(DayOf(today)->journal[2], std::string("Oatmeal\r\nthen fruit"));
+        app_->view->ShowPage(PageId::Journal);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("Oatmeal\nthen fruit"));
+        QCOMPARE(Listed(), 1);
+    }
+
+    void categoryDateAndClear()
+    {
+        const QDate today = Date()->date();
+        QTest::keyClicks(Text(), "Less sugar");
+        Find<QComboBox>("journalCategory")->setCurrentIndex(3);
+        QCOMPARE(DayOf(today)->journal[2], std::string("Less sugar"));
+        QCOMPARE(Text()->toPlainText(), QString());
+        QCOMPARE(Listed(), 0);
+        QTest::keyClicks(Text(), "Ran 5 km");
+        Date()->setDate(today.addDays(-1));
+        QCOMPARE(DayOf(today)->journal[3], std::string("Ran 5 km"));
+        QCOMPARE(Listed(), 1);
+
+        // Choosing the listed date shows its text; clearing it asks first.
+        auto* list = Find<QListView>("previousEntries");
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QCOMPARE(Date()->date(), today);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("Ran 5 km"));
+        MessageSeam::setNextConfirmation(false);
+        QTest::mouseClick(Find<QPushButton>("clearEntryButton"), Qt::LeftButton);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("Ran 5 km"));
+        MessageSeam::setNextConfirmation(true);
+        QTest::mouseClick(Find<QPushButton>("clearEntryButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts().last(),
+                 QString::fromStdString(StringResource(str::kConfirmDeleteJournalEntry)));
+        QCOMPARE(Text()->toPlainText(), QString());
+        QVERIFY(!Find<QPushButton>("clearEntryButton")->isEnabled());
+        page_->Store();
+        QCOMPARE(DayOf(today)->journal[3], std::string());
+        QCOMPARE(DayOf(today)->journal[2], std::string("Less sugar"));
+    }
+
+    void keyboardAndNames()
+    {
+        Date()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("journalCategory"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled "Clear Entry"
+        QCOMPARE(QApplication::focusWidget(), Text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QListView>("previousEntries"));
+        QCOMPARE(Text()->accessibleName(), QStringLiteral("Journal text"));
+        QCOMPARE(Find<QComboBox>("journalCategory")->accessibleName(), QStringLiteral("Entry"));
+        QCOMPARE(Find<QListView>("previousEntries")->accessibleName(), QStringLiteral("Previous Entries"));
+        QCOMPARE(Find<QPushButton>("clearEntryButton")->accessibleName(), QStringLiteral("Clear Entry"));
+    }
+};
+
+QTEST_MAIN(JournalPageTest)
+#include "journalpage_test.moc"
