@@ -1,7 +1,20 @@
 #include "health/entrylist.h"
 
+#include <QDateEdit>
+#include <QStyle>
+
 #include "controls/look.h"
 #include "controls/rowsmodel.h"
+
+int LongDateWidth(const QWidget* widget)
+{
+    return widget->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026"));
+}
+
+void FitLongDates(QDateEdit* picker)
+{
+    picker->setMinimumWidth(LongDateWidth(picker) + picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+}
 
 CEntryList::CEntryList(QWidget* parent) : QListView(parent), rows_(new CRowsModel(this))
 {
@@ -11,6 +24,8 @@ CEntryList::CEntryList(QWidget* parent) : QListView(parent), rows_(new CRowsMode
     setUniformItemSizes(true);
     setModel(rows_);
     ApplyListColours(this);
+    // Wide enough for every date, and no wider.
+    setFixedWidth(LongDateWidth(this) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& chosen) {
         if (filling_ || chosen.indexes().isEmpty())
             return;

@@ -7,6 +7,12 @@
 #include "controls/rows.h"
 
 class CRowsModel;
+class QDateEdit;
+
+// The width the longest long date takes in this widget's font.
+int LongDateWidth(const QWidget* widget);
+// A long-form date picker wide enough for every date.
+void FitLongDates(QDateEdit* picker);
 
 class CEntryList : public QListView {
     Q_OBJECT

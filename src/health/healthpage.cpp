@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -76,6 +75,7 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
     date_->setObjectName(QStringLiteral("healthDate"));
     date_->setAccessibleName(tr("Date"));
     date_->setKeyboardTracking(false);
+    FitLongDates(date_);
     MoveFocusOnEnter(date_);
 
     auto* fields = new QWidget(this);
@@ -110,10 +110,6 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right);
     PageLayout()->addLayout(columns, 1);
-    // Wide enough for the longest long date, and no wider.
-    previous_->setFixedWidth(
-        previous_->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")) +
-        previous_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
 
     SetTabOrder({date_,           height_,        inches_,         bmi_,         calc_,      bodyFat_,   weight_,
                  sleep_,          wakeTime_,      pulse_,          systolic_,    diastolic_, vo2Max_,    temperature_,
@@ -217,9 +213,12 @@ void CHealthPage::BuildVariables(QWidget* group)
     variableRows_ = new CRowsModel(this);
     variableRows_->SetHeaders({tr("Name"), tr("Number"), tr("String"), tr("Time")});
     variables_->setModel(variableRows_);
+    // The text column takes what room is left.
     const int widths[] = {75, 60, 100, 60};
     for (int c = 0; c < 4; ++c)
         variables_->setColumnWidth(c, widths[c] * logicalDpiX() / 96);
+    variables_->header()->setStretchLastSection(false);
+    variables_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     ApplyListColours(variables_);
 
     addVariable_ = Button(group, tr("&Add"), "addVariableButton");

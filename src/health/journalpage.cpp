@@ -25,6 +25,7 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
     date_->setObjectName(QStringLiteral("journalDate"));
     date_->setAccessibleName(tr("Date"));
     date_->setKeyboardTracking(false);
+    FitLongDates(date_);
     MoveFocusOnEnter(date_);
 
     // A plain drop-down: typing picks one of the four, never another category.
@@ -53,22 +54,24 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(date_);
-    bar->addSpacing(8);
+    bar->addSpacing(6);
     bar->addWidget(categoryLabel);
     bar->addWidget(category_);
-    bar->addSpacing(8);
-    bar->addWidget(clear_);
     bar->addStretch(1);
+    auto* below = new QHBoxLayout;
+    below->addStretch(1);
+    below->addWidget(clear_);
     auto* grid = new QGridLayout;
     grid->addLayout(bar, 0, 0);
-    grid->addWidget(text_, 1, 0, 2, 1);
+    grid->addWidget(text_, 1, 0);
+    grid->addLayout(below, 2, 0);
     grid->addWidget(previousLabel, 0, 1, Qt::AlignBottom);
     grid->addWidget(previous_, 1, 1, 2, 1);
     grid->setColumnStretch(0, 1);
-    grid->setColumnMinimumWidth(1, 200);
+    grid->setRowStretch(1, 1);
     PageLayout()->addLayout(grid, 1);
 
-    SetTabOrder({date_, category_, clear_, text_, previous_});
+    SetTabOrder({date_, category_, text_, clear_, previous_});
     // The page is opened to write.
     setFocusProxy(text_);
 

@@ -65,6 +65,9 @@ CMeasurementsDlg::CMeasurementsDlg(const CHealthEntry& entry, const CUserProfile
         goal->setAccessibleName(tr("%1 goal").arg(name));
         goal->setReadOnly(true);
         goal->setFocusPolicy(Qt::ClickFocus);
+        QPalette look = goal->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+        goal->setPalette(look);
         goal->setFixedWidth(width);
         const float target = model_.Goal(m.goal);
         goal->setText(target != 0 ? QString::fromStdString(FormatNumber(target)) : QString());
@@ -87,6 +90,7 @@ CMeasurementsDlg::CMeasurementsDlg(const CHealthEntry& entry, const CUserProfile
     layout->addWidget(unit);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     boxes_[0]->setFocus();
 }
 

@@ -61,7 +61,8 @@ CUseVariableDlg::CUseVariableDlg(const CVariableDef& def, const CDateTextStyle& 
     layout->addWidget(caption);
     layout->addLayout(fields);
     layout->addWidget(buttons);
-    setMinimumWidth(280);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    caption->setMinimumWidth(260);
 
     // The first value asked for takes the focus.
     for (QWidget* box : boxes) {

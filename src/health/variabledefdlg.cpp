@@ -111,6 +111,7 @@ CVariableDefDlg::CVariableDefDlg(CQBDesktopApp& app, QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(groups);
     layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetTabOrder({name_, new_, delete_, number_, numberLock_, numberEveryTime_, text_, textLock_, textEveryTime_,
                  timeIgnore_, timeEveryTime_, done_});

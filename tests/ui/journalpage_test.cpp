@@ -130,9 +130,9 @@ private slots:
         Date()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("journalCategory"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled "Clear Entry"
-        QCOMPARE(QApplication::focusWidget(), Text());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled "Clear Entry"
         QCOMPARE(QApplication::focusWidget(), Find<QListView>("previousEntries"));
         QCOMPARE(Text()->accessibleName(), QStringLiteral("Journal text"));
         QCOMPARE(Find<QComboBox>("journalCategory")->accessibleName(), QStringLiteral("Entry"));
