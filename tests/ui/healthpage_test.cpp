@@ -58,7 +58,7 @@ class HealthPageTest : public QObject {
 
 private:
     QTemporaryDir settingsDir_;
-    QTemporaryDir dataDir_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
     std::unique_ptr<CQBDesktopApp> app_;
     CHealthPage* page_ = nullptr;
 
@@ -87,22 +87,20 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(settingsDir_.isValid() && dataDir_.isValid());
+        QVERIFY(settingsDir_.isValid());
         IsolateSettings(settingsDir_.path());
-        WriteFoodDatabase(dataDir_.path());
     }
 
     void init()
     {
         // Each test starts from two users without days.
-        for (const QString& file : FilesIn(dataDir_.path()))
-            if (file != QLatin1String("foods.db"))
-                QVERIFY(QDir(dataDir_.path()).remove(file));
-        WriteUsers(dataDir_.path(), {"Ann", "Bob"});
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        WriteFoodDatabase(dataDir_->path());
+        WriteUsers(dataDir_->path(), {"Ann", "Bob"});
         ClearSettings();
         SetSetting(QStringLiteral("Tip/StartUp"), 1);
         MessageSeam::reset();
-        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_.path()));
+        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_->path()));
         QVERIFY(app_->InitInstance());
         QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
         app_->view->ShowPage(PageId::Health);
