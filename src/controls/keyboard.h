@@ -11,5 +11,5 @@ void SetTabOrder(const QList<QWidget*>& controls);
 
 // Enter (also the keypad's) in this box, or in the line edit inside a
 // drop-down or a date or time picker, moves the focus to the next control in
-// the tab order. A button reached that way takes Enter as a press.
+// the tab order.
 void MoveFocusOnEnter(QWidget* box);

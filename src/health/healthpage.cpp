@@ -60,6 +60,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(AccessibleText(caption));
+    button->setAutoDefault(true);  // Enter presses it once the focus is there
     return button;
 }
 

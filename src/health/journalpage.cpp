@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
@@ -41,6 +42,7 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
     clear_ = new QPushButton(tr("Clear Entry"), this);
     clear_->setObjectName(QStringLiteral("clearEntryButton"));
     clear_->setAccessibleName(AccessibleText(clear_->text()));
+    clear_->setAutoDefault(true);
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("journalText"));
@@ -134,7 +136,11 @@ void CJournalPage::OnCategoryChanged(int category)
 
 void CJournalPage::OnTextEdited()
 {
-    model_.SetText(text_->toPlainText().toStdString());
+    // The raw text keeps non-breaking spaces, which the plain text turns into
+    // blanks; only the line breaks become plain ones.
+    QString text = text_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    model_.SetText(text.toStdString());
     clear_->setEnabled(model_.CanClear());
 }
 

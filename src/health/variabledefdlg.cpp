@@ -194,6 +194,8 @@ void CVariableDefDlg::OnDelete()
         return;
     model_.Delete();
     ShowForm();
+    if (model_.NewMode())
+        name_->setFocus();
 }
 
 void CVariableDefDlg::OnDone()

@@ -196,6 +196,10 @@ private slots:
                 QApplication::focusWidget() == Find<QComboBox>("mood"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("measurementsButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // and presses the button there
+        auto* dialog = page_->findChild<CMeasurementsDlg*>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->reject();
         QVERIFY2(Unnamed(page_).isEmpty(), qPrintable(Unnamed(page_).join(", ")));
     }
 

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "app/mainframe.h"
 #include "app/qbdesktopview.h"
@@ -79,16 +80,17 @@ private slots:
         QVERIFY(!Find<QPushButton>("clearEntryButton")->isEnabled());
         QTest::keyClicks(Text(), "Oatmeal");
         QTest::keyClick(Text(), Qt::Key_Return);  // a new line, not the next control
-        QTest::keyClicks(Text(), "then fruit");
+        QTest::keyClicks(Text(), QStringLiteral("then fruit,\u00A0200\u00A0g"));
         QCOMPARE(QApplication::focusWidget(), Text());
         QVERIFY(Find<QPushButton>("clearEntryButton")->isEnabled());
 
         app_->view->ShowPage(PageId::Fitness);
         app_->RefreshAllPages();
         QVERIFY(DayOf(today));
-        QCOMPARE(DayOf(today)->journal[2], std::string("Oatmeal\r\nthen fruit"));
+        // The non-breaking spaces stay as they were typed.
+        QCOMPARE(DayOf(today)->journal[2], std::string("Oatmeal\r\nthen fruit,\u00A0200\u00A0g"));
         app_->view->ShowPage(PageId::Journal);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("Oatmeal\nthen fruit"));
+        QCOMPARE(Text()->document()->toRawText(), QStringLiteral("Oatmeal\u2029then fruit,\u00A0200\u00A0g"));
         QCOMPARE(Listed(), 1);
     }
 
