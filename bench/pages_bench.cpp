@@ -27,57 +27,54 @@ CDataStore* TenYears()
     return store.get();
 }
 
-// Two dates the pages switch between: the last day and one a year before.
-std::pair<Time, Time> TwoDates(const CDataStore& store)
-{
-    const Time last = store.days.back().date;
-    return {last, last - 365 * 86400};
-}
-
-void BM_HealthPageChangeDate(benchmark::State& state)
+// Changes the page date back and forth between the last day and one a year
+// before, with an edit before each change, and makes the rows the page then
+// shows.
+template <typename Model, typename Open, typename Edit, typename Show>
+void TimeDateChanges(benchmark::State& state, Open open, Edit edit, Show show)
 {
     CDataStore* store = TenYears();
     if (!store) {
         state.SkipWithError("the benchmark data did not load");
         return;
     }
-    const auto [a, b] = TwoDates(*store);
+    const Time last = store->days.back().date;
+    const Time yearBefore = last - 365 * 86400;
     const CDateTextStyle style = DateTextStyle(store->profile);
-    CHealthModel model(*store, a);
-    model.Reset();
-    bool toB = true;
+    Model model(*store, last);
+    open(model);
+    bool back = true;
     for (auto _ : state) {
-        CHealthFields typed = model.Fields();
-        typed.weight += 0.1f;
-        model.SetFields(typed);
-        model.ChangeDate(toB ? b : a);
+        edit(model);
+        model.ChangeDate(back ? yearBefore : last);
         const CListRows entries = model.PreviousEntries(style);
         benchmark::DoNotOptimize(model.SelectedEntry(entries, style));
-        benchmark::DoNotOptimize(model.VariableRows(style).size());
-        toB = !toB;
+        show(model, style);
+        back = !back;
     }
+}
+
+void BM_HealthPageChangeDate(benchmark::State& state)
+{
+    TimeDateChanges<CHealthModel>(
+        state, [](CHealthModel& model) { model.Reset(); },
+        [](CHealthModel& model) {
+            CHealthForm typed = model.Form();
+            typed.weight += 0.1f;
+            model.SetForm(typed);
+        },
+        [](const CHealthModel& model, const CDateTextStyle& style) {
+            benchmark::DoNotOptimize(model.VariableRows(style).size());
+        });
 }
 BENCHMARK(BM_HealthPageChangeDate)->Unit(benchmark::kMicrosecond);
 
 void BM_JournalPageChangeDate(benchmark::State& state)
 {
-    CDataStore* store = TenYears();
-    if (!store) {
-        state.SkipWithError("the benchmark data did not load");
-        return;
-    }
-    const auto [a, b] = TwoDates(*store);
-    const CDateTextStyle style = DateTextStyle(store->profile);
-    CJournalModel model(*store, a);
-    model.Load();
-    bool toB = true;
-    for (auto _ : state) {
-        model.SetText(model.Text() + "x");
-        model.ChangeDate(toB ? b : a);
-        const CListRows entries = model.PreviousEntries(style);
-        benchmark::DoNotOptimize(model.SelectedEntry(entries, style));
-        toB = !toB;
-    }
+    TimeDateChanges<CJournalModel>(
+        state, [](CJournalModel& model) { model.Load(); },
+        [](CJournalModel& model) { model.SetText(model.Text() == "a" ? "b" : "a"); },
+        [](const CJournalModel&, const CDateTextStyle&) {});
 }
 BENCHMARK(BM_JournalPageChangeDate)->Unit(benchmark::kMicrosecond);
 

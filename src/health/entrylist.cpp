@@ -1,19 +1,30 @@
 #include "health/entrylist.h"
 
-#include <QDateEdit>
 #include <QStyle>
 
+#include "controls/datetimepickers.h"
+#include "controls/keyboard.h"
 #include "controls/look.h"
 #include "controls/rowsmodel.h"
 
+namespace {
+// The width the longest long date takes in this widget's font.
 int LongDateWidth(const QWidget* widget)
 {
     return widget->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026"));
 }
+}  // namespace
 
-void FitLongDates(QDateEdit* picker)
+CDatePicker* PageDatePicker(QWidget* parent, const QString& objectName)
 {
+    auto* picker = new CDatePicker(true, parent);
+    picker->setObjectName(objectName);
+    picker->setAccessibleName(QObject::tr("Date"));
+    // A typed date counts once typed, not at every digit.
+    picker->setKeyboardTracking(false);
     picker->setMinimumWidth(LongDateWidth(picker) + picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+    MoveFocusOnEnter(picker);
+    return picker;
 }
 
 CEntryList::CEntryList(QWidget* parent) : QListView(parent), rows_(new CRowsModel(this))

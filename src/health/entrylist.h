@@ -1,18 +1,17 @@
-// The "Previous Entries" list of the Health and Journal pages: one date a
-// row, the page date's row selected.
+// The date controls of the Health and Journal pages: the page date's picker
+// and the "Previous Entries" list, one date a row.
 #pragma once
 
 #include <QListView>
 
 #include "controls/rows.h"
 
+class CDatePicker;
 class CRowsModel;
-class QDateEdit;
 
-// The width the longest long date takes in this widget's font.
-int LongDateWidth(const QWidget* widget);
-// A long-form date picker wide enough for every date.
-void FitLongDates(QDateEdit* picker);
+// The page date's picker: the long date, wide enough for every date, taken
+// once typing is done, and Enter moving on.
+CDatePicker* PageDatePicker(QWidget* parent, const QString& objectName);
 
 class CEntryList : public QListView {
     Q_OBJECT

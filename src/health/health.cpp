@@ -105,7 +105,7 @@ void CHealthModel::Reset()
 void CHealthModel::Reload()
 {
     working_.emplace();
-    fields_ = CHealthFields{};
+    form_ = CHealthForm{};
     if (CDayRecord* day = store_.FindDay(pageDate_)) {
         if (deleting_)
             day->health.Reset();
@@ -118,7 +118,7 @@ void CHealthModel::Reload()
 void CHealthModel::ShowEntry(const CHealthEntry& entry)
 {
     *working_ = entry;
-    CHealthFields f;
+    CHealthForm f;
     if (metric_) {
         f.height = entry.height;
     } else {
@@ -137,7 +137,7 @@ void CHealthModel::ShowEntry(const CHealthEntry& entry)
     f.vo2Max = entry.vo2Max;
     f.temperature = entry.temperature;
     f.mood = entry.mood < kMoodCount ? entry.mood : kNoMood;
-    fields_ = f;
+    form_ = f;
 }
 
 void CHealthModel::Store()
@@ -145,7 +145,7 @@ void CHealthModel::Store()
     if (!working_)
         return;
     CHealthEntry& e = *working_;
-    const CHealthFields& f = fields_;
+    const CHealthForm& f = form_;
     e.height = metric_ ? f.height : StoredHeight(f.height, f.inches);
     e.weight = f.weight;
     e.systolic = f.systolic;
@@ -206,7 +206,7 @@ void CHealthModel::DeleteEntry()
 
 std::optional<std::string> CHealthModel::CalcBmi()
 {
-    const CHealthFields& f = fields_;
+    const CHealthForm& f = form_;
     if (!(f.height + (metric_ ? 0.0f : f.inches) > 0))
         return std::nullopt;
     double bmi = 0;
@@ -225,7 +225,7 @@ std::optional<std::string> CHealthModel::CalcBmi()
     char text[400];
     const auto written = std::to_chars(text, text + sizeof text, bmi, std::chars_format::fixed, 1);
     const std::string shown(text, written.ptr);
-    std::from_chars(shown.data(), shown.data() + shown.size(), fields_.bmi);
+    std::from_chars(shown.data(), shown.data() + shown.size(), form_.bmi);
     return shown;
 }
 

@@ -33,7 +33,7 @@ float StoredHeight(float feet, float inches);
 
 // What the page's boxes hold, each as the page last showed or read it. In
 // metric mode `height` is centimetres and `inches` is unused.
-struct CHealthFields {
+struct CHealthForm {
     float height = 0;  // feet, or centimetres
     float inches = 0;
     float bmi = 0;
@@ -47,7 +47,7 @@ struct CHealthFields {
     float vo2Max = 0;
     float temperature = 0;
     int mood = 2;  // 0 to 4, or kNoMood
-    bool operator==(const CHealthFields&) const = default;
+    bool operator==(const CHealthForm&) const = default;
 };
 
 // The fourteen body measurements, in the order the Measurements dialog shows
@@ -95,10 +95,10 @@ public:
     // load.
     const CHealthEntry* Working() const { return working_ ? &*working_ : nullptr; }
 
-    const CHealthFields& Fields() const { return fields_; }
+    const CHealthForm& Form() const { return form_; }
     // What the boxes hold now; read before every operation that stores or
     // calculates.
-    void SetFields(const CHealthFields& fields) { fields_ = fields; }
+    void SetForm(const CHealthForm& form) { form_ = form; }
 
     // Drops the working entry without storing it, takes the mode, loads.
     void Reset();
@@ -158,5 +158,5 @@ private:
     bool metric_;
     std::optional<CHealthEntry> working_;
     bool deleting_ = false;
-    CHealthFields fields_;
+    CHealthForm form_;
 };

@@ -72,12 +72,7 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("healthPage"));
 
-    date_ = new CDatePicker(true, this);
-    date_->setObjectName(QStringLiteral("healthDate"));
-    date_->setAccessibleName(tr("Date"));
-    date_->setKeyboardTracking(false);
-    FitLongDates(date_);
-    MoveFocusOnEnter(date_);
+    date_ = PageDatePicker(this, QStringLiteral("healthDate"));
 
     auto* fields = new QWidget(this);
     BuildFields(fields);
@@ -265,7 +260,7 @@ void CHealthPage::StorePage()
 
 void CHealthPage::ReadControls()
 {
-    CHealthFields f = model_.Fields();
+    CHealthForm f = model_.Form();
     ReadNumberOrAsk(height_, f.height);
     if (!model_.Metric())
         ReadNumberOrAsk(inches_, f.inches);
@@ -280,12 +275,12 @@ void CHealthPage::ReadControls()
     ReadNumberOrAsk(vo2Max_, f.vo2Max);
     ReadNumberOrAsk(temperature_, f.temperature);
     f.mood = MoodFromText(mood_->currentText().toStdString());
-    model_.SetFields(f);
+    model_.SetForm(f);
 }
 
 void CHealthPage::ShowFields()
 {
-    const CHealthFields& f = model_.Fields();
+    const CHealthForm& f = model_.Form();
     height_->SetNumber(f.height);
     inches_->SetNumber(f.inches);
     bmi_->SetNumber(f.bmi);

@@ -22,12 +22,7 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("journalPage"));
 
-    date_ = new CDatePicker(true, this);
-    date_->setObjectName(QStringLiteral("journalDate"));
-    date_->setAccessibleName(tr("Date"));
-    date_->setKeyboardTracking(false);
-    FitLongDates(date_);
-    MoveFocusOnEnter(date_);
+    date_ = PageDatePicker(this, QStringLiteral("journalDate"));
 
     // A plain drop-down: typing picks one of the four, never another category.
     category_ = new QComboBox(this);

@@ -4,14 +4,15 @@
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "health/health.h"
+#include "healthtestdata.h"
+
+using healthtest::Listed;
+using healthtest::May;
+using healthtest::Type;
+using healthtest::Variable;
 
 namespace {
 constexpr CDateTextStyle kStyle{};
-
-Time May(int day, int hour)
-{
-    return LocalDateTime(2024, 5, day, hour, 30, 0);
-}
 
 CDayRecord Day(Time t, float weight)
 {
@@ -21,34 +22,6 @@ CDayRecord Day(Time t, float weight)
     return day;
 }
 
-std::vector<std::string> Listed(const CHealthModel& model)
-{
-    std::vector<std::string> texts;
-    for (const CListRow& row : model.PreviousEntries(kStyle))
-        texts.push_back(row.cells.at(0));
-    return texts;
-}
-
-// Types into the boxes as the page does: the fields it holds, changed.
-template <typename Change>
-void Type(CHealthModel& model, Change change)
-{
-    CHealthFields f = model.Fields();
-    change(f);
-    model.SetFields(f);
-}
-
-CVariableDef Variable(int32_t id, std::string name, int modes, float number = 0, std::string text = {})
-{
-    CVariableDef def;
-    def.id = id;
-    def.name = std::move(name);
-    def.numberMode = def.textMode = def.timeMode = modes;
-    def.number = number;
-    def.text = std::move(text);
-    def.time = LocalDateTime(2024, 1, 1, 8, 15, 0);
-    return def;
-}
 }  // namespace
 
 TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
@@ -60,7 +33,7 @@ TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
     // Mood and wake-up time alone (a typed mood that is none of the five too)
     // leave the entry empty.
     for (int mood : {4, kNoMood}) {
-        Type(model, [mood](CHealthFields& f) {
+        Type(model, [mood](CHealthForm& f) {
             f.mood = mood;
             f.wakeTime = May(2, 6);
         });
@@ -69,7 +42,7 @@ TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
     }
     EXPECT_TRUE(store.days.empty());
 
-    Type(model, [](CHealthFields& f) {
+    Type(model, [](CHealthForm& f) {
         f.weight = 150;
         f.mood = kNoMood;
     });
@@ -78,15 +51,15 @@ TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
     EXPECT_EQ(store.days[0].date, DayKey(May(2, 9)));
     EXPECT_EQ(store.days[0].health.weight, 150);
     EXPECT_EQ(store.days[0].health.mood, kNoMood);
-    EXPECT_EQ(model.Fields(), CHealthFields{});
+    EXPECT_EQ(model.Form(), CHealthForm{});
 
     // Back on that date the mood shows as no selection; emptied, the day stays
     // with an empty entry and leaves the list.
     model.ChangeDate(May(2, 9));
-    EXPECT_EQ(model.Fields().mood, kNoMood);
+    EXPECT_EQ(model.Form().mood, kNoMood);
     EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
     EXPECT_EQ(model.SelectedEntry(model.PreviousEntries(kStyle), kStyle), 0);
-    Type(model, [](CHealthFields& f) { f.weight = 0; });
+    Type(model, [](CHealthForm& f) { f.weight = 0; });
     model.Store();
     ASSERT_EQ(store.days.size(), 1u);
     EXPECT_TRUE(store.days[0].health.IsEmpty());
@@ -128,17 +101,17 @@ TEST(HealthModel, SwitchingUnitsShowsTheSameStoredNumbers)
     CHealthModel model(store, May(1, 9));
     model.Reset();
     EXPECT_FALSE(model.Metric());
-    EXPECT_EQ(model.Fields().height, 5);
-    EXPECT_EQ(model.Fields().inches, 10);
-    EXPECT_EQ(model.Fields().weight, 150);
+    EXPECT_EQ(model.Form().height, 5);
+    EXPECT_EQ(model.Form().inches, 10);
+    EXPECT_EQ(model.Form().weight, 150);
 
     store.profile.useMetric = 1;
     model.Reset();
     EXPECT_TRUE(model.Metric());
-    EXPECT_EQ(model.Fields().height, 70);
-    EXPECT_EQ(model.Fields().inches, 0);
-    EXPECT_EQ(model.Fields().weight, 150);
-    Type(model, [](CHealthFields& f) { f.height = 178; });
+    EXPECT_EQ(model.Form().height, 70);
+    EXPECT_EQ(model.Form().inches, 0);
+    EXPECT_EQ(model.Form().weight, 150);
+    Type(model, [](CHealthForm& f) { f.height = 178; });
     model.Store();
     EXPECT_EQ(store.days[0].health.height, 178);
 }
@@ -159,21 +132,21 @@ TEST(HealthModel, BodyMassIndex)
         store.profile.useMetric = c.metric;
         CHealthModel model(store, May(1, 9));
         model.Reset();
-        Type(model, [&c](CHealthFields& f) {
+        Type(model, [&c](CHealthForm& f) {
             f.height = c.height;
             f.inches = c.inches;
             f.weight = c.weight;
             f.bmi = 30;  // typed before: stays when there is no height
         });
         EXPECT_EQ(model.CalcBmi(), c.shown) << c.height;
-        EXPECT_EQ(model.Fields().bmi, c.shown ? std::stof(*c.shown) : 30.0f);
+        EXPECT_EQ(model.Form().bmi, c.shown ? std::stof(*c.shown) : 30.0f);
     }
 
     // The one-decimal value is what the next store keeps.
     CDataStore store;
     CHealthModel model(store, May(1, 9));
     model.Reset();
-    Type(model, [](CHealthFields& f) {
+    Type(model, [](CHealthForm& f) {
         f.height = 5;
         f.inches = 10;
         f.weight = 150;
@@ -197,7 +170,7 @@ TEST(HealthModel, DeletingAnEntryKeepsTheRestOfTheDay)
     store.days.push_back(Day(May(2, 9), 151));
     CHealthModel model(store, May(1, 9));
     model.Reset();
-    Type(model, [](CHealthFields& f) { f.weight = 149; });  // typed, then deleted: not stored
+    Type(model, [](CHealthForm& f) { f.weight = 149; });  // typed, then deleted: not stored
 
     model.DeleteEntry();
     const CDayRecord& day = store.days[0];
@@ -206,11 +179,11 @@ TEST(HealthModel, DeletingAnEntryKeepsTheRestOfTheDay)
     EXPECT_EQ(day.meals.size(), 1u);
     EXPECT_EQ(day.workouts.size(), 1u);
     EXPECT_EQ(day.journal[2], "Salad");
-    EXPECT_EQ(model.Fields(), CHealthFields{});
+    EXPECT_EQ(model.Form(), CHealthForm{});
     EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
     model.ChangeDate(May(2, 9));
     EXPECT_TRUE(store.days[0].health.IsEmpty());
-    EXPECT_EQ(model.Fields().weight, 151);
+    EXPECT_EQ(model.Form().weight, 151);
 }
 
 TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
@@ -229,14 +202,14 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     // The page date keeps its time of day: at 09:30 its own date counts as earlier.
     CHealthModel model(store, May(3, 9));
     model.Reset();
-    Type(model, [](CHealthFields& f) { f.weight = 1; });
+    Type(model, [](CHealthForm& f) { f.weight = 1; });
     ASSERT_TRUE(model.PreviousValues());
-    EXPECT_EQ(model.Fields().weight, 153);
+    EXPECT_EQ(model.Form().weight, 153);
 
     // Chosen in the list, the page date is the day key: only earlier dates count.
     model.SelectEntry(DayKey(May(3, 9)));
     ASSERT_TRUE(model.PreviousValues());
-    EXPECT_EQ(model.Fields().weight, 152);
+    EXPECT_EQ(model.Form().weight, 152);
     EXPECT_EQ(model.Working()->neck, 16);
     EXPECT_EQ(model.Working()->values.size(), 1u);
     EXPECT_EQ(store.days[1].health.weight, 153);  // the store changes at the next store
@@ -245,9 +218,9 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     EXPECT_EQ(store.days[1].health.values.size(), 1u);
 
     model.SelectEntry(DayKey(May(1, 9)));
-    Type(model, [](CHealthFields& f) { f.weight = 148; });
+    Type(model, [](CHealthForm& f) { f.weight = 148; });
     EXPECT_FALSE(model.PreviousValues());
-    EXPECT_EQ(model.Fields().weight, 148);
+    EXPECT_EQ(model.Form().weight, 148);
 }
 
 TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)

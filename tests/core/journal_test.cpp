@@ -3,18 +3,16 @@
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "health/journal.h"
+#include "healthtestdata.h"
+
+using healthtest::Listed;
+using healthtest::May;
 
 namespace {
 constexpr int kPersonal = 0;
 constexpr int kDiet = 2;
 constexpr int kFitness = 3;
 constexpr CDateTextStyle kStyle{};
-
-// Worked out when a test runs, in the zone the tests pin.
-Time May(int day, int hour)
-{
-    return LocalDateTime(2024, 5, day, hour, 30, 0);
-}
 
 CDayRecord Day(Time t, int category, std::string text)
 {
@@ -24,13 +22,6 @@ CDayRecord Day(Time t, int category, std::string text)
     return day;
 }
 
-std::vector<std::string> Listed(const CJournalModel& model)
-{
-    std::vector<std::string> texts;
-    for (const CListRow& row : model.PreviousEntries(kStyle))
-        texts.push_back(row.cells.at(0));
-    return texts;
-}
 }  // namespace
 
 TEST(JournalModel, TextTypedOnANewDateIsStoredWhenTheDateChanges)

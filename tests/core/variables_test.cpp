@@ -4,20 +4,12 @@
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "health/variables.h"
+#include "healthtestdata.h"
+
+using healthtest::Type;
+using healthtest::Variable;
 
 namespace {
-
-CVariableDef Variable(int32_t id, std::string name, int modes, float number = 0, std::string text = {})
-{
-    CVariableDef def;
-    def.id = id;
-    def.name = std::move(name);
-    def.numberMode = def.textMode = def.timeMode = modes;
-    def.number = number;
-    def.text = std::move(text);
-    def.time = LocalDateTime(2024, 1, 1, 8, 15, 0);
-    return def;
-}
 
 std::vector<std::string> Names(const CChoices& items)
 {
@@ -25,15 +17,6 @@ std::vector<std::string> Names(const CChoices& items)
     for (const CChoice& c : items)
         names.push_back(c.text);
     return names;
-}
-
-// Types into the dialog's controls as the dialog does: the form it holds, changed.
-template <typename Change>
-void Type(CVariableDefModel& model, Change change)
-{
-    CVariableForm f = model.Form();
-    change(f);
-    model.SetForm(f);
 }
 
 }  // namespace

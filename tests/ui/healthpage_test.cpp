@@ -14,8 +14,6 @@
 #include <QRadioButton>
 #include <QTreeView>
 
-#include "app/mainframe.h"
-#include "app/qbdesktopview.h"
 #include "controls/datetimepickers.h"
 #include "controls/numberedit.h"
 #include "data/daykey.h"
@@ -24,9 +22,9 @@
 #include "health/measurementsdlg.h"
 #include "health/usevariabledlg.h"
 #include "health/variabledefdlg.h"
-#include "shelltestsupport.h"
+#include "pagetestsupport.h"
 
-using namespace shelltest;
+using pagetest::CPageFixture;
 
 namespace {
 // Every control a person can reach has a name a screen reader can say. The
@@ -57,19 +55,15 @@ class HealthPageTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
-    std::unique_ptr<CQBDesktopApp> app_;
+    CPageFixture fixture_;
     CHealthPage* page_ = nullptr;
 
-    CDataStore& Store() { return app_->store; }
+    CQBDesktopApp* app() { return &fixture_.App(); }
+    CDataStore& Store() { return fixture_.App().store; }
     template <typename T = CNumberEdit>
     T* Find(const char* name) const
     {
-        T* w = page_->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return pagetest::Find<T>(page_, name);
     }
     void Type(const char* box, const QString& text)
     {
@@ -79,40 +73,18 @@ private:
     }
     CDatePicker* Date() const { return Find<CDatePicker>("healthDate"); }
     QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
-    const CDayRecord* DayOf(const QDate& date) const
-    {
-        return app_->store.FindDay(LocalDateTime(date.year(), date.month(), date.day(), 12, 0, 0));
-    }
+    const CDayRecord* DayOf(const QDate& date) const { return fixture_.DayOf(date); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { fixture_.IsolateSettings(); }
 
     void init()
     {
-        // Each test starts from two users without days.
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteFoodDatabase(dataDir_->path());
-        WriteUsers(dataDir_->path(), {"Ann", "Bob"});
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        MessageSeam::reset();
-        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_->path()));
-        QVERIFY(app_->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
-        app_->view->ShowPage(PageId::Health);
-        page_ = app_->view->HealthPage();
-        QVERIFY(page_->isVisible());
+        fixture_.Start(PageId::Health);
+        page_ = fixture_.App().view->HealthPage();
     }
 
-    void cleanup()
-    {
-        app_.reset();
-        MessageSeam::reset();
-    }
+    void cleanup() { fixture_.Stop(); }
 
     void typedWeightIsStoredWhenTheDateChanges()
     {
@@ -139,11 +111,11 @@ private slots:
         Find<QLineEdit>("weight")->setText(QStringLiteral("15O"));
         Find<QComboBox>("mood")->setEditText(QStringLiteral("Grumpy"));
         MessageSeam::setNextAnswer(QMessageBox::Ok);
-        app_->view->ShowPage(PageId::Journal);
+        app()->view->ShowPage(PageId::Journal);
         QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(str::kEnterANumber))});
         QCOMPARE(DayOf(today)->health.weight, 150.5f);
         QCOMPARE(DayOf(today)->health.mood, uint8_t{255});
-        app_->view->ShowPage(PageId::Health);
+        app()->view->ShowPage(PageId::Health);
         QCOMPARE(Find<QComboBox>("mood")->currentIndex(), -1);
         QCOMPARE(Find<QComboBox>("mood")->currentText(), QString());
     }
@@ -209,7 +181,7 @@ private slots:
         Type("heightInches", QStringLiteral("10"));
         page_->Store();
         Store().profile.useMetric = 1;
-        app_->RefreshAllPages();
+        app()->RefreshAllPages();
         QVERIFY(!Find("heightInches")->isVisible());
         QCOMPARE(Find<QLabel>("heightUnit")->text(), QStringLiteral("cm"));
         QCOMPARE(Find<QLabel>("weightUnit")->text(), QStringLiteral("kg"));

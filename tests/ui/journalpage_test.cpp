@@ -8,69 +8,42 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "app/mainframe.h"
-#include "app/qbdesktopview.h"
 #include "controls/datetimepickers.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "health/journalpage.h"
-#include "shelltestsupport.h"
+#include "pagetestsupport.h"
 
-using namespace shelltest;
+using pagetest::CPageFixture;
 
 class JournalPageTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
-    std::unique_ptr<CQBDesktopApp> app_;
+    CPageFixture fixture_;
     CJournalPage* page_ = nullptr;
 
+    CQBDesktopApp* app() { return &fixture_.App(); }
     template <typename T>
     T* Find(const char* name) const
     {
-        T* w = page_->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return pagetest::Find<T>(page_, name);
     }
     QPlainTextEdit* Text() const { return Find<QPlainTextEdit>("journalText"); }
     CDatePicker* Date() const { return Find<CDatePicker>("journalDate"); }
-    const CDayRecord* DayOf(const QDate& date) const
-    {
-        return app_->store.FindDay(LocalDateTime(date.year(), date.month(), date.day(), 12, 0, 0));
-    }
+    const CDayRecord* DayOf(const QDate& date) const { return fixture_.DayOf(date); }
     int Listed() const { return Find<QListView>("previousEntries")->model()->rowCount(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { fixture_.IsolateSettings(); }
 
     void init()
     {
-        // Each test starts from two users without days.
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteFoodDatabase(dataDir_->path());
-        WriteUsers(dataDir_->path(), {"Ann", "Bob"});
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        MessageSeam::reset();
-        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_->path()));
-        QVERIFY(app_->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
-        app_->view->ShowPage(PageId::Journal);
-        page_ = app_->view->JournalPage();
+        fixture_.Start(PageId::Journal);
+        page_ = fixture_.App().view->JournalPage();
     }
 
-    void cleanup()
-    {
-        app_.reset();
-        MessageSeam::reset();
-    }
+    void cleanup() { fixture_.Stop(); }
 
     void typedTextSurvivesASwitchAndARefresh()
     {
@@ -84,12 +57,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Text());
         QVERIFY(Find<QPushButton>("clearEntryButton")->isEnabled());
 
-        app_->view->ShowPage(PageId::Fitness);
-        app_->RefreshAllPages();
+        app()->view->ShowPage(PageId::Fitness);
+        app()->RefreshAllPages();
         QVERIFY(DayOf(today));
         // The non-breaking spaces stay as they were typed.
         QCOMPARE(DayOf(today)->journal[2], std::string("Oatmeal\r\nthen fruit,\u00A0200\u00A0g"));
-        app_->view->ShowPage(PageId::Journal);
+        app()->view->ShowPage(PageId::Journal);
         QCOMPARE(Text()->document()->toRawText(), QStringLiteral("Oatmeal\u2029then fruit,\u00A0200\u00A0g"));
         QCOMPARE(Listed(), 1);
     }

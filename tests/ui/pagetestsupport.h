@@ -1,0 +1,72 @@
+// What the page tests share: the program started on a data folder of the
+// test's own, with two users and no days, showing one page.
+#pragma once
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/mainframe.h"
+#include "app/qbdesktopview.h"
+#include "data/daykey.h"
+#include "shelltestsupport.h"
+
+namespace pagetest {
+
+class CPageFixture {
+public:
+    // Once per test program, before any setting is read.
+    void IsolateSettings()
+    {
+        QVERIFY(settingsDir_.isValid());
+        shelltest::IsolateSettings(settingsDir_.path());
+    }
+
+    // Once per test: a fresh folder, the program started, the page shown.
+    void Start(PageId page)
+    {
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        shelltest::WriteFoodDatabase(dataDir_->path());
+        shelltest::WriteUsers(dataDir_->path(), {"Ann", "Bob"});
+        shelltest::ClearSettings();
+        shelltest::SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        MessageSeam::reset();
+        app_ = std::make_unique<CQBDesktopApp>(shelltest::FoldersFor(dataDir_->path()));
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
+        app_->view->ShowPage(page);
+        QVERIFY(app_->view->Page(page)->isVisible());
+    }
+
+    void Stop()
+    {
+        app_.reset();
+        MessageSeam::reset();
+    }
+
+    CQBDesktopApp& App() const { return *app_; }
+    // The day of a date in the store, or nullptr.
+    const CDayRecord* DayOf(const QDate& date) const
+    {
+        return app_->store.FindDay(LocalDateTime(date.year(), date.month(), date.day(), 12, 0, 0));
+    }
+
+private:
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
+    std::unique_ptr<CQBDesktopApp> app_;
+};
+
+// A control of the page by its object name; a warning names one missing.
+template <typename T>
+T* Find(const QWidget* page, const char* name)
+{
+    T* w = page->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qWarning("no control %s", name);
+    return w;
+}
+
+}  // namespace pagetest
