@@ -15,8 +15,8 @@
 #include "controls/datetimepickers.h"
 #include "controls/keyboard.h"
 #include "controls/labels.h"
-#include "controls/look.h"
 #include "controls/numberedit.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 #include "health/entrylist.h"
@@ -196,26 +196,17 @@ void CHealthPage::BuildFields(QWidget* box)
 
 void CHealthPage::BuildVariables(QWidget* group)
 {
-    variables_ = new QTreeView(group);
-    variables_->setObjectName(QStringLiteral("variablesList"));
-    variables_->setAccessibleName(tr("User variables"));
-    variables_->setRootIsDecorated(false);
-    variables_->setUniformRowHeights(true);
-    variables_->setSelectionMode(QAbstractItemView::SingleSelection);
-    variables_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    variables_->setItemDelegate(new CCentredDelegate(variables_));
-    variables_->header()->setDefaultAlignment(Qt::AlignCenter);
-    variables_->header()->setSectionsMovable(false);
     variableRows_ = new CRowsModel(this);
     variableRows_->SetHeaders({tr("Name"), tr("Number"), tr("String"), tr("Time")});
-    variables_->setModel(variableRows_);
+    variables_ = NewRowsList(variableRows_, QStringLiteral("variablesList"), tr("User variables"), group);
+    variables_->setItemDelegate(new CCentredDelegate(variables_));
+    variables_->header()->setDefaultAlignment(Qt::AlignCenter);
     // The text column takes what room is left.
     const int widths[] = {75, 60, 100, 60};
     for (int c = 0; c < 4; ++c)
         variables_->setColumnWidth(c, widths[c] * logicalDpiX() / 96);
     variables_->header()->setStretchLastSection(false);
     variables_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    ApplyListColours(variables_);
 
     addVariable_ = Button(group, tr("&Add"), "addVariableButton");
     removeVariable_ = Button(group, tr("&Remove"), "removeVariableButton");

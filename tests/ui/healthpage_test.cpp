@@ -63,7 +63,7 @@ private:
     template <typename T = CNumberEdit>
     T* Find(const char* name) const
     {
-        return pagetest::Find<T>(page_, name);
+        return shelltest::Child<T>(page_, name);
     }
     void Type(const char* box, const QString& text)
     {

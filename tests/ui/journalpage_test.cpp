@@ -27,7 +27,7 @@ private:
     template <typename T>
     T* Find(const char* name) const
     {
-        return pagetest::Find<T>(page_, name);
+        return shelltest::Child<T>(page_, name);
     }
     QPlainTextEdit* Text() const { return Find<QPlainTextEdit>("journalText"); }
     CDatePicker* Date() const { return Find<CDatePicker>("journalDate"); }

@@ -59,14 +59,4 @@ private:
     std::unique_ptr<CQBDesktopApp> app_;
 };
 
-// A control of the page by its object name; a warning names one missing.
-template <typename T>
-T* Find(const QWidget* page, const char* name)
-{
-    T* w = page->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qWarning("no control %s", name);
-    return w;
-}
-
 }  // namespace pagetest
