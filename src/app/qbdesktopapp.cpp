@@ -1,5 +1,7 @@
 #include "app/qbdesktopapp.h"
 
+#include <clocale>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +104,10 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
       folders_(folders),
       settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
 {
+    // Qt takes the C library's locale from the desktop, but the numbers the
+    // core writes and reads (number fields, grid cells, serving texts) are the
+    // program's own: a decimal comma would not read back.
+    std::setlocale(LC_NUMERIC, "C");
     // Before the load, whose notices are the first boxes shown.
     InstallTerminateHandler();
     OnTerminateSignal([this] { Terminate(); });

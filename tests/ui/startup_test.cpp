@@ -1,7 +1,9 @@
 // Start-up and exit of the application, and where it keeps its files.
 #include <QtTest>
 
+#include <clocale>
 #include <csignal>
+#include <cstdio>
 
 #include "app/initialsetupdlg.h"
 #include "app/mainframe.h"
@@ -9,6 +11,7 @@
 #include "app/qbdesktopview.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
+#include "controls/numberedit.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -43,6 +46,34 @@ private slots:
     }
 
     void cleanup() { MessageSeam::reset(); }
+
+    void numbersKeepTheirPointOnADecimalCommaDesktop()
+    {
+        // A desktop whose locale writes 1,5: built for the test from the
+        // system's locale sources.
+        QTemporaryDir locales;
+        const QString german = locales.filePath(QStringLiteral("de_DE.UTF-8"));
+        QProcess::execute(QStringLiteral("localedef"), {"-i", "de_DE", "-f", "UTF-8", german});
+        if (!QFileInfo::exists(german))
+            QSKIP("no locale sources to build a decimal-comma locale from");
+        qputenv("LOCPATH", QFile::encodeName(locales.path()));
+        QVERIFY(std::setlocale(LC_ALL, "de_DE.UTF-8"));
+        char text[16];
+        std::snprintf(text, sizeof text, "%g", 1.5);
+        QCOMPARE(QString::fromLatin1(text), QStringLiteral("1,5"));
+
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            CNumberEdit edit;
+            edit.SetNumber(188.4);
+            QCOMPARE(edit.text(), QStringLiteral("188.4"));
+            double read = 0;
+            QVERIFY(edit.ReadNumber(read));
+            QCOMPARE(read, 188.4);
+        }
+        std::setlocale(LC_ALL, "C");
+        qunsetenv("LOCPATH");
+    }
 
     void loadsBeforeAnyWindowThenTipThenInitialSetup()
     {
