@@ -32,6 +32,7 @@
 #include "app/updatecheck.h"
 #include "app/weblinks.h"
 #include "controls/look.h"
+#include "controls/numberedit.h"
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
@@ -144,7 +145,7 @@ bool CQBDesktopApp::InitInstance()
     mainFrame = frame_.get();
     leftForm = mainFrame->LeftForm();
     view = mainFrame->View();
-    connect(mainFrame, &CMainFrame::closing, this, &CQBDesktopApp::CommitPages);
+    connect(mainFrame, &CMainFrame::closing, this, &CQBDesktopApp::CommitPagesQuietly);
     connect(mainFrame, &CMainFrame::exportRequested, this, &CQBDesktopApp::OnExport);
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
@@ -231,7 +232,7 @@ void CQBDesktopApp::ExitInstance()
     // Ended without its window being closed (a quit request): the pages'
     // edits are still to be written.
     if (mainFrame && mainFrame->isVisible())
-        CommitPages();
+        CommitPagesQuietly();
     QWidget* owner = nullptr;  // the window is gone by now
     store.SaveShared(true);
     ShowNotices(owner);
@@ -271,9 +272,10 @@ void CQBDesktopApp::AutoSave()
 {
     if (exited_)
         return;
-    // A dialog may hold a page's edits in the making; they are stored when it closes.
+    // A dialog may hold a page's edits in the making; they are stored when it
+    // closes.
     if (!QApplication::activeModalWidget())
-        CommitPages();
+        CommitPagesQuietly();
     const bool saved = store.SaveChanges();
     // A failure is told once, not every half minute, until a save works again.
     if (!saved && autoSaveFailureShown_) {
@@ -349,6 +351,14 @@ void CQBDesktopApp::RefreshAllPages()
     for (PageId page : {PageId::Health, PageId::Diet, PageId::History, PageId::Fitness, PageId::Journal})
         if (CPage* p = view->Page(page))
             p->Reset();
+}
+
+void CQBDesktopApp::CommitPagesQuietly()
+{
+    // Stores the person did not ask for (closing, an automatic save): a box
+    // that is not a number keeps its stored value without a request.
+    const CQuietNumberRequests quiet;
+    CommitPages();
 }
 
 void CQBDesktopApp::CommitPages()

@@ -63,6 +63,9 @@ public:
     void RefreshAllPages();
     // The pages that hold edits write them into the store.
     void CommitPages();
+    // The same where nobody asked for it (closing, an automatic save): a box
+    // that is not a number keeps its value and asks nothing.
+    void CommitPagesQuietly();
     // Before a dialog that can end in RefreshAllPages opens: the page shown
     // and the pages that hold edits store them, so a refresh drops nothing.
     void StoreEditsBeforeRefresh();

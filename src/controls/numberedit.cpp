@@ -46,6 +46,8 @@ void CNumberEdit::keyPressEvent(QKeyEvent* event)
 }
 
 namespace {
+int g_quietRequests = 0;
+
 // Whole numbers ask for one in the words that say so.
 template <typename Number>
 bool ReadOrAsk(CNumberEdit* edit, Number& value)
@@ -57,12 +59,24 @@ bool ReadOrAsk(CNumberEdit* edit, Number& value)
         value = static_cast<Number>(read);
         return true;
     }
+    if (g_quietRequests > 0)
+        return false;
     ShowMessage(whole ? str::kEnterAWholeNumber : str::kEnterANumber, edit->window());
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     return false;
 }
 }  // namespace
+
+CQuietNumberRequests::CQuietNumberRequests()
+{
+    ++g_quietRequests;
+}
+
+CQuietNumberRequests::~CQuietNumberRequests()
+{
+    --g_quietRequests;
+}
 
 bool ReadNumberOrAsk(CNumberEdit* edit, float& value)
 {

@@ -31,6 +31,16 @@ protected:
 // focus with its text selected, and `value` keeps what it held. True when the
 // text was read.
 bool ReadNumberOrAsk(CNumberEdit* edit, float& value);
+// While one exists, ReadNumberOrAsk asks nothing and leaves the focus where it
+// is, so a store the person did not start (an automatic save) never
+// interrupts their typing; the value still keeps what it held.
+class CQuietNumberRequests {
+public:
+    CQuietNumberRequests();
+    ~CQuietNumberRequests();
+    CQuietNumberRequests(const CQuietNumberRequests&) = delete;
+    CQuietNumberRequests& operator=(const CQuietNumberRequests&) = delete;
+};
 bool ReadNumberOrAsk(CNumberEdit* edit, double& value);
 bool ReadNumberOrAsk(CNumberEdit* edit, int& value);
 

@@ -120,6 +120,25 @@ private slots:
         QCOMPARE(Find<QComboBox>("mood")->currentText(), QString());
     }
 
+    void anAutomaticSaveNeverInterruptsTyping()
+    {
+        const QDate today = Date()->date();
+        Type("weight", QStringLiteral("150"));
+        app()->view->ShowPage(PageId::Journal);
+        app()->view->ShowPage(PageId::Health);
+        Find<QLineEdit>("weight")->setText(QStringLiteral("15O"));
+        Find("sleep")->setFocus();
+        MessageSeam::setNextAnswer(QMessageBox::Ok);  // taken only if something asks
+        app()->AutoSave();
+        QVERIFY(MessageSeam::shownTexts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Find("sleep"));
+        QCOMPARE(DayOf(today)->health.weight, 150.0f);
+        QCOMPARE(Text("weight"), QStringLiteral("15O"));
+        // A store the person makes still asks.
+        app()->view->ShowPage(PageId::Journal);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(str::kEnterANumber))});
+    }
+
     void buttonsCalcDeleteAndPreviousValues()
     {
         const QDate today = Date()->date();
