@@ -39,27 +39,18 @@ class DataSafetyTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
+    CTestFolders folders_;
 
-    QString Data() const { return dataDir_->path(); }
-    QString File(const char* name) const { return QDir(Data()).filePath(QString::fromLatin1(name)); }
+    QString Data() const { return folders_.Data(); }
+    QString File(const char* name) const { return folders_.File(name); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { folders_.IsolateSettings(); }
 
     void init()
     {
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteFoodDatabase(Data());
+        folders_.Fresh();
         WriteUsers(Data(), {"Ann", "Bob"});
-        MessageSeam::reset();
     }
 
     void cleanup() { MessageSeam::reset(); }

@@ -63,8 +63,7 @@ class DietDisplaysTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;  // each test's own: the app saves at exit
+    CTestFolders folders_;  // each test's own data folder: the app saves at exit
     std::unique_ptr<CQBDesktopApp> app_;
     diettest::DietStore fixture_;
 
@@ -84,8 +83,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
+        folders_.IsolateSettings();
         fixture_.AddFood(1, "Butter", {{kEnergy, 720}, {kFat, 80}, {kProtein, 1}, {kSodium, 0.6f}});
         fixture_.AddFood(2, "Bread", {{kEnergy, 250}, {kProtein, 10}, {kCarbohydrate, 45}, {kFat, 3}});
         fixture_.AddFood(3, "Tuna", {{kEnergy, 130}, {kProtein, 30}, {kTryptophan, 0.3f}, {kLysine, 2.5f}});
@@ -94,13 +92,10 @@ private slots:
 
     void init()
     {
-        MessageSeam::reset();
+        folders_.Fresh();
         AnswerMessages();
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dataDir_->isValid());
-        WriteFoodDatabase(dataDir_->path());
-        WriteUsers(dataDir_->path(), {"Ann", "Bob"});
-        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_->path()));
+        WriteUsers(folders_.Data(), {"Ann", "Bob"});
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
         // The displays' own foods and nutrients in place of the empty database.
         const CUserProfile profile = Store().profile;
         Store().nutrientDefs = fixture_.store.nutrientDefs;
@@ -113,7 +108,6 @@ private slots:
     void cleanup()
     {
         app_.reset();
-        dataDir_.reset();
         MessageSeam::reset();
     }
 

@@ -43,8 +43,7 @@ class DietPageTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
+    CTestFolders folders_;
     std::unique_ptr<CQBDesktopApp> app_;
     CDietPage* page_ = nullptr;
 
@@ -68,21 +67,14 @@ private:
     const CDayRecord* Today() const { return app_->store.FindDay(page_->Model().PageDate()); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { folders_.IsolateSettings(); }
 
     void init()
     {
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteUsers(dataDir_->path(), {"Example User", "Ann"}, 1);
-        CDataFolders folders = FoldersFor(dataDir_->path());
+        folders_.Fresh(false);  // the shipped food database
+        WriteUsers(folders_.Data(), {"Example User", "Ann"}, 1);
+        CDataFolders folders = folders_.Folders();
         folders.installedDirs = {QStringLiteral(FENNICK_SHIPPED_DATA)};
-        MessageSeam::reset();
         app_ = std::make_unique<CQBDesktopApp>(folders);
         QVERIFY(app_->InitInstance());
         QCOMPARE(app_->store.foods.size(), size_t{7906});

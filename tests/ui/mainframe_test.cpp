@@ -36,8 +36,7 @@ class MainFrameTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    QTemporaryDir dataDir_;
+    CTestFolders folders_;
     std::unique_ptr<CQBDesktopApp> app_;
 
     CMainFrame* Frame() const { return app_->mainFrame; }
@@ -68,21 +67,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid() && dataDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-        WriteFoodDatabase(dataDir_.path());
-        WriteUsers(dataDir_.path(), {"Ann", "Bob"});
-    }
+    void initTestCase() { folders_.IsolateSettings(); }
 
     void init()
     {
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        MessageSeam::reset();
+        folders_.Fresh();
+        WriteUsers(folders_.Data(), {"Ann", "Bob"});
         AnswerMessages();
-        app_ = std::make_unique<CQBDesktopApp>(FoldersFor(dataDir_.path()));
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
         QVERIFY(app_->InitInstance());
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
@@ -321,9 +313,9 @@ private slots:
         QVERIFY(QFile::exists(out.filePath("ann-csv/journal.csv")));
 
         // The data folder's files are no place for an export.
-        exportTo(CExportDlg::JsonFilter(), dataDir_.filePath("Carl.db"));
+        exportTo(CExportDlg::JsonFilter(), folders_.File("Carl.db"));
         QVERIFY2(ShownMessages().contains("is one of Fennick's data files"), qPrintable(ShownMessages()));
-        QVERIFY(!QFile::exists(dataDir_.filePath("Carl.db")));
+        QVERIFY(!QFile::exists(folders_.File("Carl.db")));
     }
 
     void optionsReloadThePagesOnlyOnOk()

@@ -18,22 +18,14 @@ namespace pagetest {
 class CPageFixture {
 public:
     // Once per test program, before any setting is read.
-    void IsolateSettings()
-    {
-        QVERIFY(settingsDir_.isValid());
-        shelltest::IsolateSettings(settingsDir_.path());
-    }
+    void IsolateSettings() { folders_.IsolateSettings(); }
 
     // Once per test: a fresh folder, the program started, the page shown.
     void Start(PageId page)
     {
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        shelltest::WriteFoodDatabase(dataDir_->path());
-        shelltest::WriteUsers(dataDir_->path(), {"Ann", "Bob"});
-        shelltest::ClearSettings();
-        shelltest::SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        MessageSeam::reset();
-        app_ = std::make_unique<CQBDesktopApp>(shelltest::FoldersFor(dataDir_->path()));
+        folders_.Fresh();
+        shelltest::WriteUsers(folders_.Data(), {"Ann", "Bob"});
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
         QVERIFY(app_->InitInstance());
         QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
         app_->view->ShowPage(page);
@@ -54,8 +46,7 @@ public:
     }
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
+    shelltest::CTestFolders folders_;
     std::unique_ptr<CQBDesktopApp> app_;
 };
 

@@ -91,6 +91,41 @@ inline CDataFolders FoldersFor(const QString& folder)
     return folders;
 }
 
+// What every test of the program starts from: settings of the test program's
+// own and, for each test, cleared settings with the tip of the day off, a
+// fresh data folder and no queued answers.
+class CTestFolders {
+public:
+    // Once per test program (initTestCase), before any setting is read.
+    void IsolateSettings()
+    {
+        QVERIFY(settingsDir_.isValid());
+        shelltest::IsolateSettings(settingsDir_.path());
+    }
+
+    // Once per test (init): the folder holds an empty food database unless
+    // `foods` is false.
+    void Fresh(bool foods = true, bool tipAtStartup = false)
+    {
+        ClearSettings();
+        if (!tipAtStartup)
+            SetSetting(QStringLiteral("Tip/StartUp"), 1);
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dataDir_->isValid());
+        if (foods)
+            WriteFoodDatabase(Data());
+        MessageSeam::reset();
+    }
+
+    QString Data() const { return dataDir_->path(); }
+    QString File(const char* name) const { return QDir(Data()).filePath(QString::fromLatin1(name)); }
+    CDataFolders Folders() const { return FoldersFor(Data()); }
+
+private:
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
+};
+
 inline QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

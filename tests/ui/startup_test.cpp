@@ -24,24 +24,16 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
+    CTestFolders folders_;
 
-    QString Data() const { return dataDir_->path(); }
+    QString Data() const { return folders_.Data(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { folders_.IsolateSettings(); }
 
     void init()
     {
-        ClearSettings();
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteFoodDatabase(Data());
-        MessageSeam::reset();
+        folders_.Fresh(true, true);
         AnswerMessages();
     }
 

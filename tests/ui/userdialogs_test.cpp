@@ -38,11 +38,10 @@ class UserDialogsTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dataDir_;
+    CTestFolders folders_;
     std::unique_ptr<CQBDesktopApp> app_;
 
-    QString Data() const { return dataDir_->path(); }
+    QString Data() const { return folders_.Data(); }
 
     // Starts the program on users written beforehand; no tip is shown.
     void Start(const std::vector<std::string>& users, int active = 0)
@@ -86,19 +85,11 @@ private:
     std::vector<std::string> UserNames() const { return app_->store.userNames; }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(settingsDir_.isValid());
-        IsolateSettings(settingsDir_.path());
-    }
+    void initTestCase() { folders_.IsolateSettings(); }
 
     void init()
     {
-        ClearSettings();
-        SetSetting(QStringLiteral("Tip/StartUp"), 1);
-        dataDir_ = std::make_unique<QTemporaryDir>();
-        WriteFoodDatabase(Data());
-        MessageSeam::reset();
+        folders_.Fresh();
         AnswerMessages();
     }
 
