@@ -20,6 +20,26 @@ inline bool ReadOrSkip(const std::string& path, std::string& bytes, benchmark::S
     return false;
 }
 
+// The food database that ships with the program.
+inline const std::string& ShippedFoodsPath()
+{
+    static const std::string path = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
+    return path;
+}
+
+// The shipped foods decoded into a fresh store, or nullptr (the benchmark
+// skipped) when the file cannot be read.
+inline std::unique_ptr<CDataStore> LoadShippedFoods(benchmark::State& state)
+{
+    std::string bytes;
+    if (!ReadOrSkip(ShippedFoodsPath(), bytes, state))
+        return nullptr;
+    auto store = std::make_unique<CDataStore>();
+    CArchiveReader in(bytes, ShippedFoodsPath());
+    DecodeFoodDatabase(in, *store);
+    return store;
+}
+
 inline void TimeFoodDatabaseDecode(benchmark::State& state, const std::string& bytes, const std::string& name)
 {
     for (auto _ : state) {

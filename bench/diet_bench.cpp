@@ -12,20 +12,12 @@
 
 namespace {
 
-const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
-
 // The shipped foods, read once for every benchmark of the run.
 const CDataStore* ShippedFoods(benchmark::State& state)
 {
     static std::unique_ptr<CDataStore> store;
-    if (!store) {
-        std::string bytes;
-        if (!ReadOrSkip(kFoodsPath, bytes, state))
-            return nullptr;
-        store = std::make_unique<CDataStore>();
-        CArchiveReader in(bytes, kFoodsPath);
-        DecodeFoodDatabase(in, *store);
-    }
+    if (!store)
+        store = LoadShippedFoods(state);
     return store.get();
 }
 

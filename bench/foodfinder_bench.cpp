@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
-
 // The shipped foods with the derived nutrients, as after start-up, and the
 // criteria of the run: two stored nutrients (protein high, fat low) or two
 // derived ones, computed for every food (% protein high, points low).
@@ -29,13 +27,9 @@ FinderRun Prepare(benchmark::State& state)
     run.first = stored ? CFinderCriterion{nutrient::kProtein, true} : CFinderCriterion{nutrient::kPercentProtein, true};
     run.second = stored ? CFinderCriterion{nutrient::kFat, false} : CFinderCriterion{nutrient::kPoints, false};
     state.SetLabel(stored ? "protein high, fat low" : "% protein high, points low");
-    std::string bytes;
-    if (!ReadOrSkip(kFoodsPath, bytes, state))
-        return run;
-    run.store = std::make_unique<CDataStore>();
-    CArchiveReader in(bytes, kFoodsPath);
-    DecodeFoodDatabase(in, *run.store);
-    run.store->BuildNutrientList();
+    run.store = LoadShippedFoods(state);
+    if (run.store)
+        run.store->BuildNutrientList();
     return run;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kFoodsPath = std::string(FENNICK_SHIPPED_DATA) + "/foods.db";
+const std::string& kFoodsPath = ShippedFoodsPath();
 
 bool ReadFoods(std::string& bytes, benchmark::State& state)
 {

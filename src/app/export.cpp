@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/daykey.h"
 #include "data/fileio.h"
-#include "data/platform.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "diet/nutrients.h"
@@ -21,13 +21,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // ---- texts of values
-
-std::tm LocalTime(Time t)
-{
-    std::tm tm{};
-    LocalTimeOf(t, tm);
-    return tm;
-}
 
 std::string IsoDateTime(Time t)
 {

@@ -133,10 +133,8 @@ public:
     // read, with that file's fingerprint; the repair removes it, and it goes
     // by itself once another qbd.db is put in place.
     std::string UncheckedMarkerPath() const;
-    // Whether qbd.db, of these bytes, is one written with stand-in definitions;
-    // the second form also removes a marker left beside another qbd.db.
+    // Whether qbd.db, of these bytes, is one written with stand-in definitions.
     bool IsStandInSharedFile(const std::string& sharedBytes) const;
-    bool HoldsStandInDefinitions(const std::string& sharedBytes);
     std::string UserFilePath(const std::string& userName) const;
 
     // Messages for the person using the program (an unreadable file moved
@@ -145,6 +143,8 @@ public:
     std::vector<std::string> TakeNotices();
 
 private:
+    // IsStandInSharedFile, and a marker left beside another qbd.db goes.
+    bool HoldsStandInDefinitions(const std::string& sharedBytes);
     // While the definitions are stand-ins, ids given to new ones must not be
     // ids the days already refer to: raises each counter above them.
     void KeepCountersAboveReferences();

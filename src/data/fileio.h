@@ -3,7 +3,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
+
+// Tells whether a file's bytes changed since they were last seen; not for
+// security.
+inline uint64_t Digest(std::string_view bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
+}
 
 enum class ReadStatus { Ok, Missing, Failed, BrokenLink };
 

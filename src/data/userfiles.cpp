@@ -40,11 +40,6 @@ std::string MovedAsideNotice(const std::string& problem, const std::string& move
            "copy it elsewhere now if it matters. " + consequence;
 }
 
-uint64_t Digest(const std::string& bytes)
-{
-    return std::hash<std::string_view>{}(bytes);
-}
-
 // What the marker of stand-in definitions holds: the size and an FNV-1a hash
 // of the qbd.db it stands beside, the same on every build, so that a qbd.db
 // put back by hand is told from the stand-in.
@@ -348,13 +343,10 @@ bool CDataStore::WriteShared()
         return false;
     // The next start must not take these stand-in definitions for the ones
     // the users' files refer to.
-    if (!sharedDefinitionsKnown) {
-        const std::string marker = UncheckedMarkerPath();
-        std::string held, error;
-        if ((ReadFileBytes(marker, held, error) != ReadStatus::Ok || held != StandInFingerprint(bytes)) &&
-            !WriteFileAtomically(marker, StandInFingerprint(bytes), error))
-            notices.push_back("Could not write " + marker + ": " + error);
-    }
+    std::string error;
+    if (!sharedDefinitionsKnown && !IsStandInSharedFile(bytes) &&
+        !WriteFileAtomically(UncheckedMarkerPath(), StandInFingerprint(bytes), error))
+        notices.push_back("Could not write " + UncheckedMarkerPath() + ": " + error);
     return true;
 }
 
@@ -370,8 +362,7 @@ bool CDataStore::HoldsStandInDefinitions(const std::string& sharedBytes)
     if (IsStandInSharedFile(sharedBytes))
         return true;
     std::string error;
-    if (FileExists(UncheckedMarkerPath()))
-        RemoveFile(UncheckedMarkerPath(), error);  // another qbd.db was put in its place
+    RemoveFile(UncheckedMarkerPath(), error);  // a marker left beside another qbd.db, if any
     return false;
 }
 

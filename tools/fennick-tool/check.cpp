@@ -54,8 +54,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             << Plural(store.exercises.size(), "exercise", "exercises") << ", "
             << Plural(store.routines.size(), "routine", "routines") << ", "
             << Plural(store.variableDefs.size(), "user variable", "user variables") << Unused(shared) << "\n";
-        std::string bytes, error;
-        if (ReadFileBytes(store.SharedFilePath(), bytes, error) == ReadStatus::Ok && store.IsStandInSharedFile(bytes))
+        if (store.IsStandInSharedFile(shared.bytes))
             out << "qbd.db: written while the copy before it could not be read; the program keeps what the users' "
                    "files refer to and it lacks (repair drops that, restore --shared puts an earlier copy back)\n";
     } else if (shared.state == CFileOutcome::State::Missing) {

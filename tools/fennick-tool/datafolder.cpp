@@ -12,10 +12,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 
-namespace {
-
-template <typename Decode>
-CFileOutcome ReadAndDecode(const std::string& path, Decode decode, bool keepBytes = true)
+CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode, bool keepBytes)
 {
     CFileOutcome outcome;
     std::string error;
@@ -33,7 +30,7 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode, bool keepByte
         decode(in);
         outcome.unusedBytes = in.Remaining();
         outcome.state = CFileOutcome::State::Read;
-        outcome.digest = std::hash<std::string_view>{}(outcome.bytes);
+        outcome.digest = Digest(outcome.bytes);
         outcome.size = outcome.bytes.size();
     } catch (const CArchiveError& e) {
         outcome.state = CFileOutcome::State::Unreadable;
@@ -48,15 +45,15 @@ CFileOutcome ReadAndDecode(const std::string& path, Decode decode, bool keepByte
     return outcome;
 }
 
-}  // namespace
-
 void ReadFolder(const std::string& dir, CFolderContents& into)
 {
     CDataStore& store = into.store;
     store.dataDir = dir;
 
     CDataStore foods;
-    into.foods = ReadAndDecode(store.FoodDatabasePath(), [&](CArchiveReader& in) { DecodeFoodDatabase(in, foods); });
+    // Nothing looks at foods.db's bytes again: its 3 MB are not kept.
+    into.foods = ReadAndDecode(
+        store.FoodDatabasePath(), [&](CArchiveReader& in) { DecodeFoodDatabase(in, foods); }, false);
     if (into.foods.Read()) {
         store.foods = std::move(foods.foods);
         store.nutrientDefs = std::move(foods.nutrientDefs);

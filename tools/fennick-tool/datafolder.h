@@ -14,12 +14,19 @@ struct CFileOutcome {
     enum class State { Read, Missing, Unreadable };
     State state = State::Missing;
     std::string problem;  // why it is unreadable
-    std::string bytes;    // the file as read (qbd.db and foods.db only)
+    std::string bytes;    // the file as read (qbd.db only)
     uint64_t digest = 0;  // of the bytes read, and their number
     size_t size = 0;
     size_t unusedBytes = 0;  // bytes after the last record
     bool Read() const { return state == State::Read; }
 };
+
+class CArchiveReader;
+
+// Reads a file whole and hands it to decode; a file decode rejects (it throws)
+// is unreadable. The bytes are dropped unless keepBytes is set.
+CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode,
+                           bool keepBytes = true);
 
 // foods.db, then qbd.db, into a fresh store whose dataDir is dir. A file that
 // cannot be decoded leaves its part of the store empty (as after a missing file).

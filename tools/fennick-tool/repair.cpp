@@ -68,8 +68,7 @@ bool Rewrite(const std::string& dataDir, const std::string& path, const CFileOut
              const std::string& rewritten, const std::string& stamp, const std::string& label,
              const std::string& changes, std::ostream& out)
 {
-    const auto digest = [](const std::string& bytes) { return std::hash<std::string_view>{}(bytes); };
-    if (rewritten.size() == file.size && digest(rewritten) == file.digest) {
+    if (rewritten.size() == file.size && Digest(rewritten) == file.digest) {
         out << label << ": already consistent; left as it is\n";
         return true;
     }
@@ -78,7 +77,7 @@ bool Rewrite(const std::string& dataDir, const std::string& path, const CFileOut
         out << label << ": not rewritten, the original could not be read again: " << error << "\n";
         return false;
     }
-    if (original.size() != file.size || digest(original) != file.digest) {
+    if (original.size() != file.size || Digest(original) != file.digest) {
         out << label << ": not rewritten, it changed while it was repaired\n";
         return false;
     }

@@ -12,30 +12,6 @@
 #include "data/usernames.h"
 #include "datafolder.h"
 
-namespace {
-
-// Whether the copy still reads as a file of its kind.
-bool Readable(const std::string& bytes, const std::string& path, bool shared, std::string& problem)
-{
-    try {
-        CArchiveReader in(bytes, path);
-        if (shared) {
-            CDataStore store;
-            DecodeSharedFile(in, store);
-        } else {
-            CUserProfile profile;
-            std::vector<CDayRecord> days;
-            DecodeUserFile(in, profile, days);
-        }
-        return true;
-    } catch (const CArchiveError& e) {
-        problem = e.what();
-    }
-    return false;
-}
-
-}  // namespace
-
 int RunRestore(const CRestoreRequest& request, std::ostream& out)
 {
     CDataStore paths;
@@ -73,15 +49,23 @@ int RunRestore(const CRestoreRequest& request, std::ostream& out)
         return kExitTrouble;
     }
 
-    std::string bytes, error, problem;
-    if (ReadFileBytes(backup, bytes, error) != ReadStatus::Ok) {
-        out << BaseName(backup) << ": cannot be read: " << error << "; nothing was changed\n";
+    // The copy must still read as a file of its kind.
+    const CFileOutcome copy = ReadAndDecode(backup, [&](CArchiveReader& in) {
+        if (request.shared) {
+            CDataStore store;
+            DecodeSharedFile(in, store);
+        } else {
+            CUserProfile profile;
+            std::vector<CDayRecord> days;
+            DecodeUserFile(in, profile, days);
+        }
+    });
+    if (!copy.Read()) {
+        out << BaseName(backup) << ": cannot be read (" << copy.problem << "); nothing was changed\n";
         return kExitTrouble;
     }
-    if (!Readable(bytes, backup, request.shared, problem)) {
-        out << BaseName(backup) << ": unreadable (" << problem << "); nothing was changed\n";
-        return kExitTrouble;
-    }
+    const std::string& bytes = copy.bytes;
+    std::string error;
 
     // The current file is kept first, beside itself and as the day's backup.
     std::string current, kept;
