@@ -94,3 +94,8 @@ CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dat
     CopyExampleFiles(folders);
     return folders;
 }
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 struct CDataFolders {
     // qbd.db and the users' files live here.
@@ -15,6 +16,10 @@ struct CDataFolders {
     // path when none does.
     QString Locate(const QString& fileName) const;
 };
+
+// A path as the core's file calls take it: the platform's separators and the
+// file system's encoding.
+std::string LocalPath(const QString& path);
 
 // The example files a fresh user folder starts with.
 QStringList ExampleFileNames();

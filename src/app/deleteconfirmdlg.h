@@ -14,7 +14,6 @@ public:
     CDeleteConfirmDlg(const QString& message, bool offerDisable, QWidget* parent = nullptr);
 
     bool DisableChecked() const;
-    bool DisableOffered() const { return offerDisable_; }
 
 private:
     QCheckBox* disable_ = nullptr;

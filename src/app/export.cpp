@@ -15,6 +15,7 @@
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "diet/nutrients.h"
+#include "health/health.h"
 
 namespace {
 
@@ -135,11 +136,9 @@ const std::string& JournalCategory(int category)
     return StringResource(str::kFirstJournalCategory + category);
 }
 
-const std::string& MoodName(int mood)
+const char* MoodName(int mood)
 {
-    static const std::string kMoods[] = {"Bad", "Poor", "OK", "Good", "Excellent"};
-    static const std::string kNone;
-    return mood >= 0 && mood < 5 ? kMoods[mood] : kNone;
+    return mood >= 0 && mood < kMoodCount ? kMoodNames[mood] : "";
 }
 
 // The meal totals the export carries, in this order.

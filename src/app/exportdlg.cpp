@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/appdirs.h"
 #include "app/mainframe.h"
 #include "app/messages.h"
 #include "app/qbdesktopapp.h"
@@ -48,7 +49,6 @@ void CExportDlg::Export(CQBDesktopApp& app, ExportFormat format, const QString& 
     const CDataStore& store = app.store;
     const std::string user = store.currentUser < store.userNames.size() ? store.userNames[store.currentUser] : "";
     const CExportSource source{store, user, store.profile, store.days};
-    const CExportOutcome outcome =
-        WriteExport(source, format, QFile::encodeName(QDir::toNativeSeparators(path)).toStdString());
+    const CExportOutcome outcome = WriteExport(source, format, LocalPath(path));
     ShowMessageText(QString::fromStdString(outcome.message), app.mainFrame);
 }

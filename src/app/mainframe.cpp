@@ -196,8 +196,8 @@ QString CMainFrame::StatusText() const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    emit closing();
-    // A failed save may keep the window open, so nothing typed is lost.
+    // The pages store their edits, then the files are saved. A failed save may keep the window open, so nothing typed
+    // is lost.
     if (!app_.SaveBeforeClosing()) {
         event->ignore();
         return;

@@ -42,8 +42,6 @@ signals:
     void manualRequested();
     void tipsRequested();
     void aboutRequested();
-    // The window is closing: pages must store their edits now.
-    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -38,11 +38,6 @@
 #include "diet/foodfinderdlg.h"
 
 namespace {
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
-}
-
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
 
 // The store a lost display connection saves: the platform then ends the
@@ -145,7 +140,6 @@ bool CQBDesktopApp::InitInstance()
     mainFrame = frame_.get();
     leftForm = mainFrame->LeftForm();
     view = mainFrame->View();
-    connect(mainFrame, &CMainFrame::closing, this, &CQBDesktopApp::CommitPagesQuietly);
     connect(mainFrame, &CMainFrame::exportRequested, this, &CQBDesktopApp::OnExport);
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
@@ -242,6 +236,7 @@ void CQBDesktopApp::ExitInstance()
 
 bool CQBDesktopApp::SaveBeforeClosing()
 {
+    CommitPagesQuietly();
     // No save of the timer's in between, while the question is open.
     if (autoSaveTimer_)
         autoSaveTimer_->stop();
@@ -410,29 +405,16 @@ QString CQBDesktopApp::ProgramFolder() const
     return QCoreApplication::applicationDirPath();
 }
 
-void CQBDesktopApp::StoreEditsBeforeRefresh()
-{
-    if (!view)
-        return;
-    CPage* shown = view->CurrentPage();
-    bool shownStored = false;
-    for (PageId page : {PageId::Health, PageId::Diet, PageId::Journal})
-        shownStored = shownStored || view->Page(page) == shown;
-    if (shown && !shownStored)
-        shown->Store();
-    CommitPages();
-}
-
 void CQBDesktopApp::OnExport()
 {
     // What the pages hold belongs in the export too.
-    StoreEditsBeforeRefresh();
+    CommitPages();
     OpenDialog(new CExportDlg(*this, mainFrame));
 }
 
 void CQBDesktopApp::OnUsers()
 {
-    StoreEditsBeforeRefresh();
+    CommitPages();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
     OpenDialog(login);
@@ -440,7 +422,7 @@ void CQBDesktopApp::OnUsers()
 
 void CQBDesktopApp::OnOptions()
 {
-    StoreEditsBeforeRefresh();
+    CommitPages();
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);

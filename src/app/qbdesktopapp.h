@@ -38,7 +38,8 @@ public:
     bool InitInstance();
     // Writes qbd.db and the active user's file and frees what they held.
     void ExitInstance();
-    // Saves before the window closes. When a save fails, asks whether to try
+    // The pages store their edits and the files are saved before the window
+    // closes. When a save fails, asks whether to try
     // again, quit without saving or go back; false when the window is to stay.
     bool SaveBeforeClosing();
     // Runs every half minute: the pages store their edits (unless a dialog is
@@ -61,14 +62,13 @@ public:
     void SetStatusText(const QString& text);
     // The full consistency pass, then every page but the graphs reloads.
     void RefreshAllPages();
-    // The pages that hold edits write them into the store.
+    // The pages that hold edits write them into the store; called too before
+    // a dialog that can end in RefreshAllPages opens, so a refresh drops
+    // nothing typed.
     void CommitPages();
     // The same where nobody asked for it (closing, an automatic save): a box
     // that is not a number keeps its value and asks nothing.
     void CommitPagesQuietly();
-    // Before a dialog that can end in RefreshAllPages opens: the page shown
-    // and the pages that hold edits store them, so a refresh drops nothing.
-    void StoreEditsBeforeRefresh();
     // "<user name> - Fennick".
     void UpdateTitle();
     // Shows what the store has to tell (unreadable files moved aside, failed

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "app/appdirs.h"
 #include "app/messages.h"
 #include "app/weblinks.h"
 #include "controls/staticlink.h"
@@ -80,7 +81,7 @@ CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* pare
     showOnStartUp_->setChecked(showAtStartup_);
     long filePos = static_cast<long>(settings_.value(kTipFilePosSetting, 0).toLongLong());
 
-    const std::string path = QFile::encodeName(tipsFilePath).toStdString();
+    const std::string path = LocalPath(tipsFilePath);
     if (!tips_.Open(path)) {
         tipText_->setText(QString::fromStdString(StringResource(str::kTipsFileMissing)));
         nextTip_->setEnabled(false);

@@ -619,7 +619,7 @@ void CDietPage::OnSaveAsCustomFood()
 
 void CDietPage::OnDefineFoods()
 {
-    App().StoreEditsBeforeRefresh();
+    App().CommitPages();
     auto* dialog = new CCustomFoodsDlg(App(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, &App(), &CQBDesktopApp::RefreshAllPages);

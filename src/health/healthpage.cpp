@@ -416,7 +416,7 @@ void CHealthPage::OnRemoveVariable()
 
 void CHealthPage::OnDefineVariable()
 {
-    App().StoreEditsBeforeRefresh();
+    App().CommitPages();
     auto* dialog = new CVariableDefDlg(App(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this] { FillVariables(); });

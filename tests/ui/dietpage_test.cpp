@@ -25,11 +25,6 @@ using namespace shelltest;
 namespace {
 constexpr int32_t kButterSalted = 1001;
 
-QString Text(int id)
-{
-    return QString::fromStdString(StringResource(id));
-}
-
 QStringList Rows(QAbstractItemView* view)
 {
     QStringList rows;

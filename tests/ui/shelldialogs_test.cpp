@@ -21,13 +21,9 @@
 #include "controls/look.h"
 #include "data/records.h"
 #include "data/strings.h"
+#include "shelltestsupport.h"
 
-namespace {
-QString Text(int id)
-{
-    return QString::fromStdString(StringResource(id));
-}
-}  // namespace
+using shelltest::Text;
 
 class ShellDialogsTest : public QObject {
     Q_OBJECT

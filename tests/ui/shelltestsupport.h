@@ -19,8 +19,15 @@
 #include "app/qbdesktopapp.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
+#include "data/strings.h"
 
 namespace shelltest {
+
+// A string of the string table, as the widgets show it.
+inline QString Text(int id)
+{
+    return QString::fromStdString(StringResource(id));
+}
 
 // Settings go to a folder of the test's own; call before any QSettings exists.
 inline void IsolateSettings(const QString& folder)

@@ -14,12 +14,11 @@
 #include "app/messages.h"
 #include "app/updatecheck.h"
 #include "data/strings.h"
+#include "shelltestsupport.h"
+
+using shelltest::Text;
 
 namespace {
-QString Text(int id)
-{
-    return QString::fromStdString(StringResource(id));
-}
 
 const QString kOffer = "A newer version of Fennick is available.  Do you wish to update this software now?";
 

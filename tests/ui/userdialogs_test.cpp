@@ -20,10 +20,6 @@
 using namespace shelltest;
 
 namespace {
-QString Text(int id)
-{
-    return QString::fromStdString(StringResource(id));
-}
 
 void Click(QWidget* parent, const char* name)
 {
