@@ -527,6 +527,9 @@ void CDataStore::ValidateWorkouts()
 
 void CDataStore::PurgeVariableValues()
 {
+    // Stand-in definitions cannot tell a lost variable from a deleted one.
+    if (!sharedDefinitionsKnown)
+        return;
     const std::vector<int32_t> variableIds = SortedIds(variableDefs);
     for (CDayRecord& day : days)
         EraseIfAny(day.health.values, [&](const CVariableValue& v) { return !Contains(variableIds, v.variable); });

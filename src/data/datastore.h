@@ -98,7 +98,7 @@ public:
     void ValidateExerciseRefs();
     void ValidateFieldRefs();
     // Removes from every day's health entry the values of variables that are
-    // no longer defined.
+    // no longer defined; keeps them all while the definitions are stand-ins.
     void PurgeVariableValues();
 
     // ---- users and files (see data/userfiles.cpp)

@@ -349,6 +349,13 @@ TEST(DataStoreValidate, PurgeTakesEveryValueOfADeletedVariableAndNothingElse)
     EXPECT_EQ(store.days[0].health.weight, 150);
     EXPECT_EQ(store.days[1].health.values, values({1002}));
     EXPECT_TRUE(store.days[2].health.values.empty());
+
+    // While qbd.db could not be read, its variables are stand-ins: the pages
+    // purge after every store, and nothing of the user's may go.
+    store.days[2].health.values = values({1001});
+    store.sharedDefinitionsKnown = false;
+    store.PurgeVariableValues();
+    EXPECT_EQ(store.days[2].health.values, values({1001}));
 }
 
 TEST(DataStoreValidate, DatabaseFoodsSurviveWhileTheFoodDatabaseIsMissing)
