@@ -1,6 +1,8 @@
 #include "controls/labels.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 QString AccessibleText(const QString& caption)
 {
@@ -25,4 +27,21 @@ void LabelControl(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);
     control->setAccessibleName(AccessibleText(label->text()));
+}
+
+QPushButton* NamedButton(QWidget* parent, const QString& caption, const QString& name, bool autoDefault)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(AccessibleText(caption));
+    button->setAutoDefault(autoDefault);
+    return button;
+}
+
+QRadioButton* NamedRadio(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* radio = new QRadioButton(caption, parent);
+    radio->setObjectName(name);
+    radio->setAccessibleName(AccessibleText(caption));
+    return radio;
 }

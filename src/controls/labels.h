@@ -4,6 +4,8 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // A label's or caption's text as a control's accessible name: without its
@@ -12,3 +14,9 @@ QString AccessibleText(const QString& caption);
 // Makes the label the control's buddy and gives the control the label's text
 // as its accessible name.
 void LabelControl(QLabel* label, QWidget* control);
+
+// A push button or radio button named for tests (its object name) and for
+// screen readers (its caption). A push button that is autoDefault is pressed
+// by Enter once it has the focus; others never act as a default button.
+QPushButton* NamedButton(QWidget* parent, const QString& caption, const QString& name, bool autoDefault = false);
+QRadioButton* NamedRadio(QWidget* parent, const QString& caption, const QString& name);

@@ -14,7 +14,6 @@ public:
 
     void SetHeaders(const QStringList& headers);
     void SetRows(CListRows rows);
-    const CListRows& Rows() const { return rows_; }
     // The key of a row, or `none` for a row that does not exist.
     int64_t Key(int row, int64_t none = -1) const;
     // The first row with this key, or -1.

@@ -40,6 +40,15 @@ bool NamesEqualIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
+std::string TrimmedName(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    const size_t begin = text.find_first_not_of(kBlanks);
+    if (begin == std::string_view::npos)
+        return {};
+    return std::string(text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1));
+}
+
 bool IsUsableUserName(const std::string& name)
 {
     if (name.empty() || name == "." || name == "..")

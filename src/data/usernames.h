@@ -16,6 +16,8 @@ bool IsReservedUserName(const std::string& name);
 
 // Equal when letters A to Z are not told from a to z.
 bool NamesEqualIgnoringCase(std::string_view a, std::string_view b);
+// The text without the white space at both ends.
+std::string TrimmedName(std::string_view text);
 
 // Whether the folder treats names that differ only in letter case as one
 // (as folders shared with Windows or macOS do). Told from a file already in

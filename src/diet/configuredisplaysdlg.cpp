@@ -67,11 +67,7 @@ CConfigureDisplaysDlg::CConfigureDisplaysDlg(CDataStore& store, QWidget* parent)
             &CConfigureDisplaysDlg::UpdateButtons);
 
     const auto makeButton = [&](const QString& text, const char* name) {
-        auto* button = new QPushButton(text, detailsGroup);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(AccessibleText(text));
-        button->setAutoDefault(false);
-        return button;
+        return NamedButton(detailsGroup, text, QString::fromLatin1(name));
     };
     add_ = makeButton(tr("&Add"), "addNutrient");
     remove_ = makeButton(tr("&Remove"), "removeNutrient");

@@ -17,7 +17,6 @@
 #include "controls/look.h"
 #include "controls/numberedit.h"
 #include "data/strings.h"
-#include "diet/dietbuttons.h"
 
 namespace {
 const QColor kLabelGrey(200, 200, 200);
@@ -82,7 +81,7 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     nameCombo_->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
     LabelControl(nameLabel, nameCombo_);
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
-    auto* newButton = MakeDietButton(this, tr("Ne&w"), QStringLiteral("newButton"));
+    auto* newButton = NamedButton(this, tr("Ne&w"), QStringLiteral("newButton"));
 
     cells_ = new QStandardItemModel(0, 2, this);
     cells_->setHorizontalHeaderLabels({tr("Field"), tr("Value")});
@@ -101,8 +100,8 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     grid_->setTabKeyNavigation(false);
     ::ApplyListColours(grid_);
 
-    auto* deleteButton = MakeDietButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
-    auto* doneButton = MakeDietButton(this, tr("D&one"), QStringLiteral("doneButton"));
+    auto* deleteButton = NamedButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
+    auto* doneButton = NamedButton(this, tr("D&one"), QStringLiteral("doneButton"));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel);

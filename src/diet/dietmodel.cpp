@@ -8,6 +8,7 @@
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "data/strings.h"
+#include "data/usernames.h"
 #include "diet/nutrients.h"
 
 namespace {

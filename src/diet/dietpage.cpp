@@ -29,7 +29,6 @@
 #include "diet/configuredisplaysdlg.h"
 #include "diet/copymealdlg.h"
 #include "diet/customfoodsdlg.h"
-#include "diet/dietbuttons.h"
 #include "diet/fooddetailsdlg.h"
 #include "diet/foodlistmodel.h"
 #include "diet/macrodisplays.h"
@@ -60,14 +59,6 @@ QTreeView* MakeList(QWidget* parent, const QString& name, const QString& accessi
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->header()->setStretchLastSection(false);
     return list;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* radio = new QRadioButton(caption, parent);
-    radio->setObjectName(name);
-    radio->setAccessibleName(AccessibleText(caption));
-    return radio;
 }
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name, const QString& tip)
@@ -127,9 +118,9 @@ CDietPage::CDietPage(CQBDesktopApp& app, QWidget* parent)
 
 void CDietPage::BuildControls()
 {
-    customFoods_ = MakeRadio(this, tr("C&ustom Foods"), QStringLiteral("customFoodsRadio"));
-    recentFoods_ = MakeRadio(this, tr("Re&cent Foods"), QStringLiteral("recentFoodsRadio"));
-    allFoods_ = MakeRadio(this, tr("A&ll Foods"), QStringLiteral("allFoodsRadio"));
+    customFoods_ = NamedRadio(this, tr("C&ustom Foods"), QStringLiteral("customFoodsRadio"));
+    recentFoods_ = NamedRadio(this, tr("Re&cent Foods"), QStringLiteral("recentFoodsRadio"));
+    allFoods_ = NamedRadio(this, tr("A&ll Foods"), QStringLiteral("allFoodsRadio"));
     allFoods_->setChecked(true);
 
     searchEdit_ = new QLineEdit(this);
@@ -137,7 +128,7 @@ void CDietPage::BuildControls()
     searchEdit_->setAccessibleName(tr("Search text"));
     searchEdit_->setPlaceholderText(tr("Food name"));
     searchEdit_->setClearButtonEnabled(true);
-    searchButton_ = MakeDietButton(this, tr("&Search"), QStringLiteral("searchButton"));
+    searchButton_ = NamedButton(this, tr("&Search"), QStringLiteral("searchButton"));
 
     groupCombo_ = new QComboBox(this);
     groupCombo_->setObjectName(QStringLiteral("groupCombo"));
@@ -165,8 +156,8 @@ void CDietPage::BuildControls()
     unitCombo_->setAccessibleName(tr("Serving unit"));
     unitCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     unitCombo_->setMinimumContentsLength(8);
-    addButton_ = MakeDietButton(this, tr("&Add >>"), QStringLiteral("addButton"));
-    defineFoodsButton_ = MakeDietButton(this, tr("&Define foods..."), QStringLiteral("defineFoodsButton"));
+    addButton_ = NamedButton(this, tr("&Add >>"), QStringLiteral("addButton"));
+    defineFoodsButton_ = NamedButton(this, tr("&Define foods..."), QStringLiteral("defineFoodsButton"));
 
     mealCombo_ = new QComboBox(this);
     mealCombo_->setObjectName(QStringLiteral("mealCombo"));
@@ -183,14 +174,14 @@ void CDietPage::BuildControls()
     entries_ = new CRowsModel(mealList_);
     mealList_->setModel(entries_);
     mealList_->installEventFilter(this);
-    copyMealButton_ = MakeDietButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
-    saveCustomButton_ = MakeDietButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
-    removeButton_ = MakeDietButton(this, tr("&Remove"), QStringLiteral("removeButton"));
+    copyMealButton_ = NamedButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
+    saveCustomButton_ = NamedButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
+    removeButton_ = NamedButton(this, tr("&Remove"), QStringLiteral("removeButton"));
 
     displays_ = new CMacroDisplays(App(), this);
-    graphsRadio_ = MakeRadio(this, tr("Macronutrient Graphs"), QStringLiteral("graphsRadio"));
-    detailsRadio_ = MakeRadio(this, tr("Details List"), QStringLiteral("detailsRadio"));
-    displayButton_ = MakeDietButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
+    graphsRadio_ = NamedRadio(this, tr("Macronutrient Graphs"), QStringLiteral("graphsRadio"));
+    detailsRadio_ = NamedRadio(this, tr("Details List"), QStringLiteral("detailsRadio"));
+    displayButton_ = NamedButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
 
     // Two separate choices: what the food list shows, and what the display shows.
     auto* sources = new QButtonGroup(this);

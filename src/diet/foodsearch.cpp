@@ -22,15 +22,6 @@ std::string UpperCaseName(std::string_view name)
     return upper;
 }
 
-std::string TrimmedName(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    const size_t begin = text.find_first_not_of(kBlanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return std::string(text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1));
-}
-
 bool CFoodSearch::Before(const Key& a, const Key& b)
 {
     if (a.upper != b.upper)

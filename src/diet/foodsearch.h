@@ -13,8 +13,6 @@ struct CFood;
 // ASCII letters and the two-byte Latin letters of UTF-8 (U+00E0 to U+00FE)
 // in upper case; every other byte as it is.
 std::string UpperCaseName(std::string_view name);
-// The text without the white space at both ends.
-std::string TrimmedName(std::string_view text);
 
 class CFoodSearch {
 public:

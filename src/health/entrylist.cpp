@@ -41,7 +41,7 @@ CEntryList::CEntryList(QWidget* parent) : QListView(parent), rows_(new CRowsMode
         if (filling_ || chosen.indexes().isEmpty())
             return;
         const int row = chosen.indexes().first().row();
-        emit entryChosen(row, rows_->Key(row));
+        emit entryChosen(rows_->Key(row));
     });
 }
 

@@ -20,11 +20,10 @@ public:
 
     // Shows the rows with this one selected (none for -1); emits nothing.
     void SetRows(CListRows rows, int selected);
-    const CRowsModel* Rows() const { return rows_; }
 
 signals:
     // The person chose a row.
-    void entryChosen(int row, qint64 key);
+    void entryChosen(qint64 key);
 
 private:
     CRowsModel* rows_;

@@ -8,25 +8,17 @@
 #include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "data/usernames.h"
 #include "health/dayrows.h"
 
 const std::array<const char*, kMoodCount> kMoodNames = {"Bad", "Poor", "OK", "Good", "Excellent"};
 
 int MoodFromText(const std::string& text)
 {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto first = std::find_if_not(text.begin(), text.end(), blank);
-    auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
-    const std::string typed(first, last);
-    for (int mood = 0; mood < kMoodCount; ++mood) {
-        const std::string name = kMoodNames[mood];
-        const bool same =
-            name.size() == typed.size() && std::equal(name.begin(), name.end(), typed.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            });
-        if (same)
+    const std::string typed = TrimmedName(text);
+    for (int mood = 0; mood < kMoodCount; ++mood)
+        if (NamesEqualIgnoringCase(kMoodNames[mood], typed))
             return mood;
-    }
     return kNoMood;
 }
 
@@ -102,17 +94,16 @@ void CHealthModel::Reset()
     Reload();
 }
 
-void CHealthModel::Reload()
+void CHealthModel::Reload(bool emptyTheDay)
 {
     working_.emplace();
     form_ = CHealthForm{};
     if (CDayRecord* day = store_.FindDay(pageDate_)) {
-        if (deleting_)
+        if (emptyTheDay)
             day->health.Reset();
         else
             ShowEntry(day->health);
     }
-    deleting_ = false;
 }
 
 void CHealthModel::ShowEntry(const CHealthEntry& entry)
@@ -179,9 +170,7 @@ void CHealthModel::ChangeDate(Time date)
 
 void CHealthModel::SelectEntry(Time dayKey)
 {
-    Store();
-    pageDate_ = dayKey;
-    Reload();
+    ChangeDate(dayKey);
 }
 
 bool CHealthModel::PreviousValues()
@@ -200,8 +189,7 @@ bool CHealthModel::PreviousValues()
 
 void CHealthModel::DeleteEntry()
 {
-    deleting_ = true;
-    Reload();
+    Reload(true);
 }
 
 std::optional<std::string> CHealthModel::CalcBmi()

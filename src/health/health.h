@@ -149,14 +149,13 @@ public:
 
 private:
     // Replaces the working entry by the page date's (nothing is stored first);
-    // while deleting, empties that day's entry instead.
-    void Reload();
+    // emptyTheDay (Delete Entry) empties that day's entry instead.
+    void Reload(bool emptyTheDay = false);
     void ShowEntry(const CHealthEntry& entry);
 
     CDataStore& store_;
     Time pageDate_;
     bool metric_;
     std::optional<CHealthEntry> working_;
-    bool deleting_ = false;
     CHealthForm form_;
 };

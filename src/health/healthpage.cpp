@@ -55,13 +55,10 @@ QLabel* Label(QWidget* parent, const QString& text, QWidget* control)
     return label;
 }
 
+// Enter presses the page's buttons once the focus is there.
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(AccessibleText(caption));
-    button->setAutoDefault(true);  // Enter presses it once the focus is there
-    return button;
+    return NamedButton(parent, caption, QString::fromLatin1(name), true);
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
     setFocusProxy(weight_);
 
     connect(date_, &QDateEdit::dateChanged, this, &CHealthPage::OnDateChanged);
-    connect(previous_, &CEntryList::entryChosen, this, [this](int, qint64 dayKey) { OnPreviousEntrySelected(dayKey); });
+    connect(previous_, &CEntryList::entryChosen, this, [this](qint64 dayKey) { OnPreviousEntrySelected(dayKey); });
     connect(calc_, &QPushButton::clicked, this, &CHealthPage::OnCalc);
     connect(measurements_, &QPushButton::clicked, this, &CHealthPage::OnMeasurements);
     connect(previousValues_, &QPushButton::clicked, this, &CHealthPage::OnPreviousValues);

@@ -73,16 +73,9 @@ void CJournalModel::ChangeCategory(int category)
     Load();
 }
 
-void CJournalModel::SelectEntry(int row)
+void CJournalModel::SelectEntry(Time dayKey)
 {
-    int seen = 0;
-    for (const CDayRecord& day : store_.days) {
-        if (day.journal[category_].empty() || seen++ != row)
-            continue;
-        const Time date = day.date;  // the store may append a day below
-        ChangeDate(date);
-        return;
-    }
+    ChangeDate(dayKey);
 }
 
 CListRows CJournalModel::PreviousEntries(const CDateTextStyle& style) const

@@ -42,8 +42,8 @@ public:
     // The text goes under the category shown before, then the new category's
     // is loaded. A position outside 0 to 3 changes nothing.
     void ChangeCategory(int category);
-    // A row of PreviousEntries: as a date change to that day.
-    void SelectEntry(int row);
+    // A row of PreviousEntries, by its key: as a date change to that day.
+    void SelectEntry(Time dayKey);
     // After the person confirmed: the text is emptied, and stored as any edit.
     void Clear() { text_.clear(); }
 

@@ -34,10 +34,7 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
     auto* categoryLabel = new QLabel(tr("&Entry:"), this);
     LabelControl(categoryLabel, category_);
 
-    clear_ = new QPushButton(tr("Clear Entry"), this);
-    clear_->setObjectName(QStringLiteral("clearEntryButton"));
-    clear_->setAccessibleName(AccessibleText(clear_->text()));
-    clear_->setAutoDefault(true);
+    clear_ = NamedButton(this, tr("Clear Entry"), QStringLiteral("clearEntryButton"), true);
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("journalText"));
@@ -74,8 +71,8 @@ CJournalPage::CJournalPage(CQBDesktopApp& app, QWidget* parent)
 
     connect(date_, &QDateEdit::dateChanged, this, &CJournalPage::OnDateChanged);
     connect(category_, &QComboBox::currentIndexChanged, this, &CJournalPage::OnCategoryChanged);
-    connect(previous_, &CEntryList::entryChosen, this, [this](int row, qint64) {
-        model_.SelectEntry(row);
+    connect(previous_, &CEntryList::entryChosen, this, [this](qint64 dayKey) {
+        model_.SelectEntry(static_cast<Time>(dayKey));
         ShowAll();
     });
     connect(text_, &QPlainTextEdit::textChanged, this, &CJournalPage::OnTextEdited);

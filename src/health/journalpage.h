@@ -15,8 +15,6 @@ class CJournalPage : public CPage {
 public:
     explicit CJournalPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
-    const CJournalModel& Model() const { return model_; }
-
 protected:
     void LoadPage() override;
     void StorePage() override;

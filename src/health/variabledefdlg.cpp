@@ -20,14 +20,6 @@
 
 namespace {
 
-QRadioButton* Choice(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(AccessibleText(caption));
-    return button;
-}
-
 // A group of one value: its box (if any) above the two choices of its mode.
 QGroupBox* ValueGroup(QWidget* parent, const QString& title, QWidget* box, QRadioButton* fixed, QRadioButton* everyTime)
 {
@@ -49,15 +41,6 @@ QGroupBox* ValueGroup(QWidget* parent, const QString& title, QWidget* box, QRadi
     return group;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(AccessibleText(caption));
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 CVariableDefDlg::CVariableDefDlg(CQBDesktopApp& app, QWidget* parent)
@@ -77,22 +60,22 @@ CVariableDefDlg::CVariableDefDlg(CQBDesktopApp& app, QWidget* parent)
     name_->setMinimumWidth(200);
     LabelControl(nameLabel, name_);
     MoveFocusOnEnter(name_);
-    new_ = Button(this, tr("New"), "newButton");
-    delete_ = Button(this, tr("Delete"), "deleteButton");
+    new_ = NamedButton(this, tr("New"), "newButton");
+    delete_ = NamedButton(this, tr("Delete"), "deleteButton");
 
     number_ = new CNumberEdit(this);
     number_->setObjectName(QStringLiteral("variableNumber"));
     MoveFocusOnEnter(number_);
-    numberLock_ = Choice(this, tr("Lock Value"), "numberLock");
-    numberEveryTime_ = Choice(this, tr("Edit every time"), "numberEveryTime");
+    numberLock_ = NamedRadio(this, tr("Lock Value"), "numberLock");
+    numberEveryTime_ = NamedRadio(this, tr("Edit every time"), "numberEveryTime");
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("variableText"));
     MoveFocusOnEnter(text_);
-    textLock_ = Choice(this, tr("Lock Value"), "textLock");
-    textEveryTime_ = Choice(this, tr("Edit every time"), "textEveryTime");
-    timeIgnore_ = Choice(this, tr("Ignore"), "timeIgnore");
-    timeEveryTime_ = Choice(this, tr("Edit every time"), "timeEveryTime");
-    done_ = Button(this, tr("Done"), "doneButton");
+    textLock_ = NamedRadio(this, tr("Lock Value"), "textLock");
+    textEveryTime_ = NamedRadio(this, tr("Edit every time"), "textEveryTime");
+    timeIgnore_ = NamedRadio(this, tr("Ignore"), "timeIgnore");
+    timeEveryTime_ = NamedRadio(this, tr("Edit every time"), "timeEveryTime");
+    done_ = NamedButton(this, tr("Done"), "doneButton");
     done_->setDefault(true);
 
     auto* top = new QHBoxLayout;

@@ -162,12 +162,6 @@ void CVariableDefModel::Delete()
         return;
     store_.variableDefs.erase(store_.variableDefs.begin() + (def - store_.variableDefs.data()));
     store_.PurgeVariableValues();
-
-    FillItems();
-    newMode_ = false;
-    selected_ = items_.empty() ? -1 : items_.front().id;
     form_.name.clear();
-    ShowSelected();
-    if (items_.empty())
-        New();
+    Open();
 }

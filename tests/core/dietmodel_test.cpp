@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/usernames.h"
 #include "diet/dietmodel.h"
 #include "diet/foodsearch.h"
 #include "diet/nutrients.h"

@@ -91,7 +91,7 @@ TEST(JournalModel, SelectingAPreviousEntryStoresUnderTheDateShownFirst)
     CJournalModel model(store, May(3, 12));
     model.Load();
     model.SetText("Third");
-    model.SelectEntry(1);
+    model.SelectEntry(DayKey(May(2, 21)));
     ASSERT_EQ(store.days.size(), 3u);
     EXPECT_EQ(store.days[2].date, DayKey(May(3, 12)));
     EXPECT_EQ(store.days[2].journal[kDiet], "Third");
