@@ -2,6 +2,7 @@
 // and the text it shows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,3 +14,11 @@ struct CChoice {
 };
 
 using CChoices = std::vector<CChoice>;
+
+// Sorted by text, byte by byte (the program's name order); equal texts keep
+// their order.
+inline void SortByText(CChoices& choices)
+{
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+}

@@ -78,3 +78,8 @@ Time CTimePicker::Value(Time date) const
     const int seconds = t.hour() == was.tm_hour && t.minute() == was.tm_min ? was.tm_sec : 0;
     return LocalDateTime(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, t.hour(), t.minute(), seconds);
 }
+
+int LongDateWidth(const QWidget* widget)
+{
+    return widget->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026"));
+}

@@ -25,6 +25,9 @@ private:
     bool longForm_;
 };
 
+// The width the longest long date takes in this widget's font.
+int LongDateWidth(const QWidget* widget);
+
 // A time of day: "1:30 PM", or "13:30" with metric times.
 class CTimePicker : public QTimeEdit {
     Q_OBJECT

@@ -81,3 +81,10 @@ std::string FormatNumber(double value, int digits)
     std::snprintf(text, sizeof text, "%.*g", digits, value == 0 ? 0.0 : value);
     return text;
 }
+
+std::string FormatFixed(double value, int decimals)
+{
+    char text[400];  // room for the largest double written out whole
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
+}

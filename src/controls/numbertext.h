@@ -24,3 +24,5 @@ double LeadingNumber(std::string_view text);
 // The shortest general form with up to `digits` significant digits ("%g"):
 // 0 shows as "0", 70.5 as "70.5", 1234567 as "1.23457e+06".
 std::string FormatNumber(double value, int digits = 6);
+// A fixed number of decimals, with a point whatever the locale ("%.1f").
+std::string FormatFixed(double value, int decimals);

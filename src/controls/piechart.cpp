@@ -18,13 +18,16 @@ CPieSlice MakeSlice(CRgb fill, CRgb text, double value, std::string label, bool 
     return CPieSlice{fill, text, SliceSweep(value, percent), std::move(label)};
 }
 
-std::string SlicePercentText(int sweep)
+std::string SlicePercent(int sweep)
 {
-    if (sweep <= kMinLabelledSweep)
-        return {};
     char text[16];
     std::snprintf(text, sizeof text, "%.0f%%", sweep * (1 / 3.6));
     return text;
+}
+
+std::string SlicePercentText(int sweep)
+{
+    return sweep > kMinLabelledSweep ? SlicePercent(sweep) : std::string();
 }
 
 CPieRect PieSquare(int width, int height, int captionHeight)

@@ -39,7 +39,9 @@ constexpr double kLabelRadius = 0.6;
 int SliceSweep(double value, bool percent);
 CPieSlice MakeSlice(CRgb fill, CRgb text, double value, std::string label, bool percent);
 
-// "8%" for a slice wider than 25 degrees; empty otherwise.
+// A slice's share of the circle as written on it: "8%" for 28 degrees.
+std::string SlicePercent(int sweep);
+// The same for a slice wider than 25 degrees; empty otherwise.
 std::string SlicePercentText(int sweep);
 
 struct CPieRect {

@@ -118,7 +118,7 @@ void CPieChartCtrl::UpdateDescription()
     QStringList parts;
     for (const CPieSlice& slice : slices_)
         if (!slice.label.empty())
-            parts << tr("%1 %2%").arg(QString::fromStdString(slice.label)).arg(std::lround(slice.sweep / 3.6));
+            parts << QString::fromStdString(slice.label + " " + SlicePercent(slice.sweep));
     const QString content = parts.isEmpty() ? tr("nothing to show") : parts.join(QStringLiteral(", "));
     setAccessibleDescription(caption_.isEmpty() ? content : caption_ + QStringLiteral(": ") + content);
 }

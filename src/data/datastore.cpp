@@ -40,11 +40,6 @@ constexpr int32_t kDenseFoodIds = kFirstCustomFoodId;
 constexpr int kSlotTableSize = 1024;  // nutrient numbers are below this
 constexpr Time kDayMatchWindow = 26 * 3600;
 
-bool IsDerivedNutrient(int32_t number)
-{
-    return number >= nutrient::kFirstDerived && number <= nutrient::kLastDerived;
-}
-
 }  // namespace
 
 // ---- lookups
@@ -188,7 +183,7 @@ void CDataStore::RebuildNutrientSlots() const
     const size_t stored = std::min<size_t>(nutrientDefs.size(), kNutrientSlots);
     for (size_t i = stored; i-- > 0;) {
         const int32_t n = nutrientDefs[i].number;
-        if (IsDerivedNutrient(n))
+        if (nutrient::IsDerived(n))
             continue;  // computed, never read from a slot
         if (n >= 0 && n < kSlotTableSize)
             nutrientSlotByNumber_[n] = static_cast<int16_t>(i);

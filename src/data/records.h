@@ -51,6 +51,10 @@ constexpr int kAmountGrams = 104;
 constexpr int kNetCarbs = 105;
 constexpr int kFirstDerived = 100;
 constexpr int kLastDerived = 105;
+constexpr bool IsDerived(int number)
+{
+    return number >= kFirstDerived && number <= kLastDerived;
+}
 // Protein quality (food level) or complete protein in grams (entry and above).
 constexpr int kProteinQuality = 1000;
 }  // namespace nutrient

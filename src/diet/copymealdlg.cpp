@@ -7,27 +7,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "controls/datetimepickers.h"
 #include "controls/labels.h"
-#include "controls/look.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 #include "diet/dietmodel.h"
-
-namespace {
-QTreeView* MakeList(QWidget* parent, const QString& name, CRowsModel* rows)
-{
-    auto* list = new QTreeView(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setModel(rows);
-    ::ApplyListColours(list);
-    return list;
-}
-}  // namespace
 
 CCopyMealDlg::CCopyMealDlg(const CDietModel& model, const CDateTextStyle& style, QWidget* parent)
     : CDialogBase(parent),
@@ -41,17 +26,17 @@ CCopyMealDlg::CCopyMealDlg(const CDietModel& model, const CDateTextStyle& style,
     mealRows_ = new CRowsModel(this);
     mealRows_->SetHeaders({tr("Date"), tr("Energy (kcal)"), tr("Foods")});
     mealRows_->SetRows(model.EarlierMeals(style));
-    meals_ = MakeList(this, QStringLiteral("earlierMealsList"), mealRows_);
+    meals_ = NewRowsList(mealRows_, QStringLiteral("earlierMealsList"), QString(), this);
     LabelControl(mealsLabel, meals_);
     // The longest long date there is, so no date is cut short.
     const QFontMetrics metrics(meals_->font());
-    meals_->header()->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2000")) + 16);
+    meals_->header()->resizeSection(0, LongDateWidth(meals_) + 16);
     meals_->header()->resizeSection(1, metrics.horizontalAdvance(tr("Energy (kcal)")) + 16);
 
     auto* entriesLabel = new QLabel(tr("&Foods of the meal chosen:"), this);
     entryRows_ = new CRowsModel(this);
     entryRows_->SetHeaders({tr("Food")});
-    entries_ = MakeList(this, QStringLiteral("earlierEntriesList"), entryRows_);
+    entries_ = NewRowsList(entryRows_, QStringLiteral("earlierEntriesList"), QString(), this);
     entries_->setHeaderHidden(true);
     entries_->setSelectionMode(QAbstractItemView::NoSelection);
     LabelControl(entriesLabel, entries_);

@@ -11,18 +11,6 @@
 #include "diet/nutrients.h"
 
 namespace {
-std::string OneDecimal(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-    return text;
-}
-
-bool IsDerived(int32_t number)
-{
-    return number >= nutrient::kFirstDerived && number <= nutrient::kLastDerived;
-}
-
 size_t StoredSlots(const CDataStore& store)
 {
     return std::min<size_t>(store.nutrientDefs.size(), kNutrientSlots);
@@ -51,7 +39,7 @@ int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::st
     food.id = store.nextCustomFoodId++;
     food.grams = static_cast<float>(NutrientValue(store, meal, nutrient::kAmountGrams));
     for (size_t i = 0; i < StoredSlots(store); ++i)
-        if (!IsDerived(store.nutrientDefs[i].number))
+        if (!nutrient::IsDerived(store.nutrientDefs[i].number))
             food.nutrients[i] = static_cast<float>(NutrientValue(store, meal, store.nutrientDefs[i].number));
     store.customFoods.push_back(std::move(food));
     return store.customFoods.back().id;
@@ -60,7 +48,7 @@ int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::st
 CCustomFoodsModel::CCustomFoodsModel(CDataStore& store) : store_(store)
 {
     for (size_t i = 0; i < StoredSlots(store_); ++i)
-        if (!IsDerived(store_.nutrientDefs[i].number))
+        if (!nutrient::IsDerived(store_.nutrientDefs[i].number))
             slots_.push_back(static_cast<int>(i));
 }
 
@@ -69,7 +57,7 @@ CChoices CCustomFoodsModel::Names() const
     CChoices names;
     for (const CFood& food : store_.customFoods)
         names.push_back({food.id, food.name});
-    std::stable_sort(names.begin(), names.end(), [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+    SortByText(names);
     return names;
 }
 
@@ -91,12 +79,12 @@ void CCustomFoodsModel::Show(int32_t foodId)
     if (amountName.empty())
         amountName = StringResource(str::kFirstDerivedNutrient + (nutrient::kAmountGrams - nutrient::kFirstDerived));
     rows_.clear();
-    rows_.push_back({0, {amountName, food ? OneDecimal(food->grams) : std::string()}});
+    rows_.push_back({0, {amountName, food ? FormatFixed(food->grams, 1) : std::string()}});
     for (size_t r = 0; r < slots_.size(); ++r) {
         const int slot = slots_[r];
         rows_.push_back({static_cast<int64_t>(r + 1),
                          {store_.nutrientDefs[static_cast<size_t>(slot)].name,
-                          food ? OneDecimal(food->nutrients[static_cast<size_t>(slot)]) : std::string()}});
+                          food ? FormatFixed(food->nutrients[static_cast<size_t>(slot)], 1) : std::string()}});
     }
 }
 

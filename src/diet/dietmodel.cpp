@@ -60,7 +60,7 @@ CChoices CDietModel::FoodGroups() const
     for (const CFoodGroup& group : store_.foodGroups)
         groups.push_back({group.id, group.name});
     groups.push_back({kAllGroups, " <All Groups>"});
-    std::stable_sort(groups.begin(), groups.end(), [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+    SortByText(groups);
     return groups;
 }
 
@@ -163,11 +163,7 @@ void CDietModel::ListFoods(std::vector<int32_t> ids)
 {
     // Every id names a food: the sources list only foods that exist.
     foodIds_ = std::move(ids);
-    highlightedFood_ = 0;
-    units_.clear();
-    selectedUnit_ = 0;
-    unitFactor_ = 1.0;
-    UpdateControls();
+    HighlightFood(0);
 }
 
 CListRows CDietModel::FoodRows() const
@@ -237,12 +233,10 @@ void CDietModel::HighlightFood(int32_t foodId)
     if (const CFood* food = highlightedFood_ ? store_.FindFood(highlightedFood_) : nullptr) {
         for (size_t i = 0; i < food->servings.size(); ++i)
             units_.push_back({static_cast<int32_t>(i + 1), food->servings[i].name});
-        std::stable_sort(units_.begin(), units_.end(),
-                         [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+        SortByText(units_);
     }
-    unitFactor_ = 1.0;
     selectedUnit_ = units_.empty() ? 0 : units_.front().id;
-    ApplyUnit();
+    ApplyUnit();  // the unit factor starts again at 1.0
 }
 
 void CDietModel::SelectUnit(int32_t position)

@@ -49,7 +49,6 @@ public:
     int MealKind() const { return mealKind_; }
     FoodSource Source() const { return source_; }
     const std::string& SearchText() const { return searchText_; }
-    int32_t GroupId() const { return groupId_; }
     const std::string& AmountText() const { return amountText_; }
     // The weight of the chosen unit in 100 g, or 1.0 without one.
     double UnitFactor() const { return unitFactor_; }

@@ -24,6 +24,7 @@
 #include "controls/labels.h"
 #include "controls/look.h"
 #include "controls/numberedit.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
 #include "diet/configuredisplaysdlg.h"
@@ -44,19 +45,10 @@ QString Text(const std::string& text)
 }
 
 // A one-column list without a header: the food list and the meal list.
-QTreeView* MakeList(QWidget* parent, const QString& name, const QString& accessibleName)
+QTreeView* MakeList(QAbstractItemModel* model, const QString& name, const QString& accessibleName, QWidget* parent)
 {
-    auto* list = new QTreeView(parent);
-    list->setObjectName(name);
-    list->setAccessibleName(accessibleName);
+    QTreeView* list = NewRowsList(model, name, accessibleName, parent);
     list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->header()->setStretchLastSection(false);
     return list;
 }
@@ -139,9 +131,8 @@ void CDietPage::BuildControls()
     const CChoices groups = model_.FoodGroups();
     FillCombo(groupCombo_, groups, groups.empty() ? CDietModel::kAllGroups : groups.front().id);
 
-    foodList_ = MakeList(this, QStringLiteral("foodList"), tr("Foods"));
-    foods_ = new CFoodListModel(App().store, foodList_);
-    foodList_->setModel(foods_);
+    foods_ = new CFoodListModel(App().store, this);
+    foodList_ = MakeList(foods_, QStringLiteral("foodList"), tr("Foods"), this);
 
     amountEdit_ = new CNumberEdit(this);
     amountEdit_->setObjectName(QStringLiteral("amountEdit"));
@@ -170,9 +161,8 @@ void CDietPage::BuildControls()
     timePicker_->setObjectName(QStringLiteral("mealTime"));
     timePicker_->setAccessibleName(tr("Meal time"));
 
-    mealList_ = MakeList(this, QStringLiteral("mealList"), tr("Meal entries"));
-    entries_ = new CRowsModel(mealList_);
-    mealList_->setModel(entries_);
+    entries_ = new CRowsModel(this);
+    mealList_ = MakeList(entries_, QStringLiteral("mealList"), tr("Meal entries"), this);
     mealList_->installEventFilter(this);
     copyMealButton_ = NamedButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
     saveCustomButton_ = NamedButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
@@ -513,12 +503,12 @@ void CDietPage::OnSpin(int step)
 void CDietPage::OnAdd()
 {
     ReadControls();
-    switch (model_.Add()) {
+    switch (const AddOutcome outcome = model_.Add()) {
     case AddOutcome::Added: RefreshMealList(); break;
     case AddOutcome::NoFood: break;
     case AddOutcome::NotANumber:
     case AddOutcome::NotPositive: {
-        const bool notANumber = !model_.Amount().has_value();
+        const bool notANumber = outcome == AddOutcome::NotANumber;
         App().SetStatusText(Text(StringResource(notANumber ? str::kAmountNotANumber : str::kAmountNotPositive)));
         amountEdit_->setFocus();
         amountEdit_->selectAll();

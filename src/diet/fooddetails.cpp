@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/strings.h"
 #include "diet/nutrients.h"
@@ -57,7 +58,7 @@ CFoodDetails FoodDetails(const CDataStore& store, int32_t foodId)
     details.nutrients.reserve(store.nutrientDefs.size());
     for (const CNutrientDef& def : store.nutrientDefs)
         details.nutrients.push_back(
-            CListRow{def.number, {def.name, Formatted("%.1f", NutrientValue(store, *food, def.number))}});
+            CListRow{def.number, {def.name, FormatFixed(NutrientValue(store, *food, def.number), 1)}});
 
     const double protein = NutrientValue(store, *food, nutrient::kProtein);
     if (protein >= fooddetails::kMinProtein) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/strings.h"
 #include "diet/nutrients.h"
@@ -19,13 +20,6 @@ double Term(float value, double largest, bool high)
     return high ? share : -share;
 }
 
-std::string TwoDecimals(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 }  // namespace
 
 CChoices CFoodFinderModel::NutrientChoices() const
@@ -34,9 +28,7 @@ CChoices CFoodFinderModel::NutrientChoices() const
     choices.reserve(store_.nutrientDefs.size());
     for (const CNutrientDef& def : store_.nutrientDefs)
         choices.push_back(CChoice{def.number, def.name});
-    // std::string compares its bytes as unsigned values, the program's name order.
-    std::stable_sort(choices.begin(), choices.end(),
-                     [](const CChoice& a, const CChoice& b) { return a.text < b.text; });
+    SortByText(choices);
     return choices;
 }
 
@@ -88,7 +80,7 @@ CListRows CFoodFinderModel::Rows() const
     rows.reserve(ranking_.size());
     for (const CRankedFood& record : ranking_) {
         const CFood& food = store_.foods[record.position];
-        rows.push_back(CListRow{food.id, {food.name, TwoDecimals(record.first), TwoDecimals(record.second)}});
+        rows.push_back(CListRow{food.id, {food.name, FormatFixed(record.first, 2), FormatFixed(record.second, 2)}});
     }
     return rows;
 }

@@ -44,7 +44,6 @@ public:
 
     // Slot 0 the left pie, 1 the right one.
     CPieChartCtrl* Pie(int slot) const { return pies_[slot == 0 ? 0 : 1]; }
-    QTreeView* DetailsView() const { return details_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/strings.h"
 #include "diet/nutrients.h"
@@ -31,13 +32,6 @@ CMacroNumbers Macros(const CDataStore& store, const Source& source)
     return CMacroNumbers{NutrientValue(store, source, nutrient::kPercentProtein),
                          NutrientValue(store, source, nutrient::kPercentCarb),
                          NutrientValue(store, source, nutrient::kPercentFat)};
-}
-
-std::string OneDecimal(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
 }
 
 }  // namespace
@@ -110,7 +104,7 @@ CDetailsList CMacroDisplaysModel::Details(const CFood* food, ValueOf valueOf) co
     for (int32_t number : numbers) {
         const double value = IsEnergyShare(number) ? NutrientValue(store_, *food, number) : valueOf(number);
         list.rows.push_back(
-            CListRow{number, {store_.NutrientName(CDataStore::NutrientOrder::Stored, number), OneDecimal(value)}});
+            CListRow{number, {store_.NutrientName(CDataStore::NutrientOrder::Stored, number), FormatFixed(value, 1)}});
     }
     return list;
 }

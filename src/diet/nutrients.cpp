@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const CAminoAcidReference* kAminoAcidPattern = kAminoAcidReferences;
 constexpr int kAminoAcidCount = static_cast<int>(std::size(kAminoAcidReferences));
 
 // The nutrient whose energy a share measures, and its kcal per gram.
@@ -66,7 +65,7 @@ double AminoAcidScore(double protein, AminoAcidAmount amount)
 {
     double score = 1.0;
     for (int i = 0; i < kAminoAcidCount; ++i) {
-        const double reference = kAminoAcidPattern[i].milligramsPerGram;
+        const double reference = kAminoAcidReferences[i].milligramsPerGram;
         const double r = amount(i) / protein * 1000.0;
         if (r < reference) {
             const double s = r * (1.0 / reference);
@@ -105,7 +104,7 @@ double NutrientValue(const CDataStore& store, const CFood& food, int number)
 double ProteinQuality(const CDataStore& store, const CFood& food)
 {
     const double protein = Stored(store, food, nutrient::kProtein);
-    return AminoAcidScore(protein, [&](int i) { return Stored(store, food, kAminoAcidPattern[i].number); });
+    return AminoAcidScore(protein, [&](int i) { return Stored(store, food, kAminoAcidReferences[i].number); });
 }
 
 double NutrientValue(const CDataStore& store, const CFoodEntry& entry, int number)
@@ -125,7 +124,7 @@ namespace {
 
 bool IsStoredOrUnknown(int number)
 {
-    return (number < nutrient::kFirstDerived || number > nutrient::kLastDerived) && number != nutrient::kProteinQuality;
+    return !nutrient::IsDerived(number) && number != nutrient::kProteinQuality;
 }
 
 // The meal total of a stored nutrient: the entry rule with the slot looked up
@@ -218,7 +217,7 @@ double NutrientValue(const CDataStore& store, const CMeal& meal, int number)
         const double protein = total(nutrient::kProtein);
         double aminoAcids[kAminoAcidCount];
         for (int i = 0; i < kAminoAcidCount; ++i)
-            aminoAcids[i] = total(kAminoAcidPattern[i].number);
+            aminoAcids[i] = total(kAminoAcidReferences[i].number);
         return protein * AminoAcidScore(protein, [&](int i) { return aminoAcids[i]; });
     }
     return total(number);

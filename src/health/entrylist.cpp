@@ -7,14 +7,6 @@
 #include "controls/look.h"
 #include "controls/rowsmodel.h"
 
-namespace {
-// The width the longest long date takes in this widget's font.
-int LongDateWidth(const QWidget* widget)
-{
-    return widget->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026"));
-}
-}  // namespace
-
 CDatePicker* PageDatePicker(QWidget* parent, const QString& objectName)
 {
     auto* picker = new CDatePicker(true, parent);

@@ -209,10 +209,7 @@ std::optional<std::string> CHealthModel::CalcBmi()
     }
     if (!std::isfinite(bmi))  // a height too small to be one
         return std::nullopt;
-    // One decimal, with a point whatever the desktop's locale says.
-    char text[400];
-    const auto written = std::to_chars(text, text + sizeof text, bmi, std::chars_format::fixed, 1);
-    const std::string shown(text, written.ptr);
+    const std::string shown = FormatFixed(bmi, 1);
     std::from_chars(shown.data(), shown.data() + shown.size(), form_.bmi);
     return shown;
 }
