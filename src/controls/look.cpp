@@ -8,6 +8,12 @@
 
 #include "controls/dialogbase.h"
 
+namespace {
+// Marks the lists that take the user's colours, so a change of user reaches
+// the lists already made.
+constexpr const char* kListColoursProperty = "fennickListColours";
+}  // namespace
+
 void ApplyLook(int32_t listTextColour, int32_t listBackColour)
 {
     static bool styled = false;
@@ -36,6 +42,11 @@ void ApplyLook(int32_t listTextColour, int32_t listBackColour)
     p.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
     QApplication::setPalette(p);
+
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view && view->property(kListColoursProperty).toBool())
+            ApplyListColours(view);
 }
 
 void ApplyListColours(QAbstractItemView* view)
@@ -46,4 +57,5 @@ void ApplyListColours(QAbstractItemView* view)
         p.setColor(group, QPalette::Text, CDialogBase::ListTextColour());
     }
     view->setPalette(p);
+    view->setProperty(kListColoursProperty, true);
 }

@@ -12,5 +12,5 @@ void ApplyLook(int32_t listTextColour, int32_t listBackColour);
 
 // Gives a list or tree the active user's list colours (text and background),
 // in the active and inactive colour groups only: the disabled look stays the
-// style's.
+// style's. ApplyLook gives such lists the new colours when the user changes.
 void ApplyListColours(QAbstractItemView* view);

@@ -220,6 +220,11 @@ private slots:
         QCOMPARE(view.palette().color(QPalette::Active, QPalette::Base), QColor(0xDA, 0xDD, 0xE3));
         QCOMPARE(view.palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
         QCOMPARE(view.palette().color(QPalette::Disabled, QPalette::Text), disabledText);
+        // Another user's colours reach the lists already coloured.
+        ApplyLook(0x00FFFFFF, 0x00402010);
+        QCOMPARE(view.palette().color(QPalette::Active, QPalette::Base), QColor(0x10, 0x20, 0x40));
+        QCOMPARE(view.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::white));
+        ApplyLook(0x00000000, 0x00E3DDDA);
     }
 };
 
