@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "data/daykey.h"
+
 Time CurrentTime()
 {
     return static_cast<Time>(std::time(nullptr));
@@ -12,13 +14,7 @@ Time MidnightTime()
 {
     // Worked out once: every default health entry asks, and the zone is fixed
     // for the life of the process.
-    static const Time midnight = [] {
-        std::tm tm{};
-        tm.tm_year = 100;  // 2000-01-01; only the time of day matters
-        tm.tm_mday = 1;
-        tm.tm_isdst = -1;
-        return static_cast<Time>(std::mktime(&tm));
-    }();
+    static const Time midnight = LocalDateTime(2000, 1, 1, 0, 0, 0);  // only the time of day matters
     return midnight;
 }
 

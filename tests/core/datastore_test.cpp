@@ -9,14 +9,7 @@ namespace {
 
 Time LocalTime(int year, int month, int day, int hour, int minute)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<Time>(std::mktime(&tm));
+    return LocalDateTime(year, month, day, hour, minute, 0);
 }
 
 CFood Food(int32_t id, const std::string& name)
