@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/datetext.h"
 #include "controls/choice.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 #include "diet/foodsearch.h"
 

@@ -13,12 +13,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "app/messages.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/dialogbase.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "controls/rowsmodel.h"
 #include "data/daykey.h"
