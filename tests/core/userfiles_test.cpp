@@ -11,10 +11,12 @@
 #include <fstream>
 #include <random>
 
+#include "data/archive.h"
 #include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 #include "testbytes.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +98,7 @@ protected:
 
     void TearDown() override
     {
+        PlatformFaults() = {};
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
@@ -348,6 +351,55 @@ TEST_F(UserFilesTest, CorruptUserFileIsMovedAsideAndTheUserStartsEmpty)
     s.days.push_back(Day(kDay1, 1001, "new"));
     ASSERT_EQ(s.SaveUser(false), 1);
     EXPECT_EQ(Slurp(moved[0]), good.substr(0, good.size() - 1));
+}
+
+TEST_F(UserFilesTest, AFileReadOnlyInPartIsMovedAsideNeverSavedOver)
+{
+    Saved();
+    const std::string good = Slurp(dir_ / "Ann.db");
+    const size_t dayCount = EncodeUserFile(CUserProfile{}, {}).size() - 4;
+    std::string negative = good;
+    negative[dayCount + 3] = static_cast<char>(negative[dayCount + 3] | 0x80);
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"Ann.db", negative},
+        {"Ann.db", std::string(good.size(), '\0')},
+        {"Ann.db", std::string(good.size(), '\xFF')},
+        {"Ann.db", good + "x"},
+        {"qbd.db", shared + "x"},
+        {"qbd.db", std::string(shared.size(), '\0')},
+    };
+    for (const auto& c : cases) {
+        Saved();
+        Spit(dir_ / c.file, c.bytes);
+        CDataStore s = Loaded();
+        const auto notices = s.TakeNotices();
+        const auto moved = FilesStarting(dir_, std::string(c.file) + ".unreadable-");
+        ASSERT_EQ(moved.size(), 1u) << c.file << " " << Hex(c.bytes.substr(0, 8)) << "\n" << Joined(notices);
+        EXPECT_EQ(Slurp(moved[0]), c.bytes);
+        EXPECT_TRUE(HasNoticeWith(notices, "Could not read " + (dir_ / c.file).generic_string())) << Joined(notices);
+        s.SaveChanges();
+        EXPECT_EQ(Slurp(moved[0]), c.bytes);
+        fs::remove(moved[0]);
+    }
+}
+
+TEST_F(UserFilesTest, AFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    Saved();
+    Spit(dir_ / "Ann.db", Slurp(dir_ / "Ann.db") + "x");
+    // The folder refuses the rename: nothing can move the file aside.
+    PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? EROFS : 0; };
+    CDataStore s = Loaded();
+    ASSERT_TRUE(FilesStarting(dir_, "Ann.db.unreadable-").empty());
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "nothing is saved over it")) << Joined(notices);
+    s.days.push_back(Day(kDay1, 1001, "new"));
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_EQ(Slurp(dir_ / "Ann.db").back(), 'x');
 }
 
 TEST_F(UserFilesTest, MissingUserFileKeepsProfileAndDaysButTheWeight)
@@ -816,9 +868,74 @@ TEST_F(UserFilesTest, SavingWhatIsOnDiskWritesNothing)
     ASSERT_TRUE(StampOfFile((dir_ / "qbd.db").string(), now));
     EXPECT_EQ(now, shared);
     EXPECT_EQ(Loaded().days[1].journal[3], "later");
-    Spit(dir_ / "qbd.db", "");
+    // A file only touched holds what was saved: nothing is written, nothing is told.
+    fs::last_write_time(dir_ / "qbd.db", fs::last_write_time(dir_ / "qbd.db") + std::chrono::hours(1));
+    loaded.days[1].journal[3] = "later still";
     EXPECT_TRUE(loaded.SaveChanges());
+    EXPECT_TRUE(loaded.TakeNotices().empty());
+    EXPECT_TRUE(FilesStarting(dir_, "qbd (conflict").empty());
+    EXPECT_EQ(Loaded().days[1].journal[3], "later still");
+}
+
+TEST_F(UserFilesTest, AFileReplacedByAnotherProgramIsNeverWrittenOver)
+{
+    for (const char* file : {"Ann.db", "qbd.db"}) {
+        TearDown();
+        SetUp();
+        CDataStore s = Saved();
+        // A sync tool puts another computer's version in place.
+        CDataStore other = Loaded();
+        other.userNames.push_back("Dee");
+        other.days.push_back(Day(kDay2 + 86400, 1002, "synced"));
+        const std::string theirs =
+            file == std::string("Ann.db") ? EncodeUserFile(other.profile, other.days) : EncodeSharedFile(other);
+        Spit(dir_ / file, theirs);
+
+        s.days[0].journal[0] = "typed here";
+        EXPECT_TRUE(s.SaveChanges()) << file;
+        EXPECT_EQ(Slurp(dir_ / file), theirs) << file;
+        const std::string stem = fs::path(file).stem().string();
+        const auto copies = FilesStarting(dir_, stem + " (conflict ");
+        ASSERT_EQ(copies.size(), 1u) << file;
+        const auto notices = s.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, copies[0].generic_string())) << notices[0];
+
+        // Later saves go on into the copy, told once; the file stays theirs.
+        s.days[0].journal[0] = "typed later";
+        EXPECT_EQ(s.SaveShared(true), 1);
+        EXPECT_EQ(s.SaveUser(true), 1);
+        EXPECT_TRUE(s.TakeNotices().empty());
+        EXPECT_EQ(Slurp(dir_ / file), theirs) << file;
+        EXPECT_EQ(FilesStarting(dir_, stem + " (conflict ").size(), 1u);
+        if (file == std::string("Ann.db")) {
+            CUserProfile profile;
+            std::vector<CDayRecord> days;
+            const std::string kept = Slurp(copies[0]);
+            CArchiveReader in(kept, "copy");
+            DecodeUserFile(in, profile, days);
+            EXPECT_EQ(days[0].journal[0], "typed later");
+        }
+    }
+}
+
+TEST_F(UserFilesTest, AUserFileMadeElsewhereSinceTheStartIsNeverWrittenOver)
+{
+    Saved();
+    CDataStore s = Loaded();
+    s.currentUser = 1;
+    s.FreeDays();
+    EXPECT_EQ(s.LoadUser(1), 0);  // Bob has no file yet
+    Spit(dir_ / "Bob.db", EncodeUserFile(s.profile, {Day(kDay1, 1001, "bob elsewhere")}));
+    s.days.push_back(Day(kDay2, 1001, "bob here"));
+    EXPECT_EQ(s.SaveUser(false), 1);
     EXPECT_EQ(Loaded().userNames.size(), 3u);
+    EXPECT_EQ(FilesStarting(dir_, "Bob (conflict ").size(), 1u);
+    CDataStore bob = Loaded();
+    bob.currentUser = 1;
+    bob.FreeDays();
+    ASSERT_EQ(bob.LoadUser(1), 1);
+    EXPECT_EQ(bob.days[0].journal[0], "bob elsewhere");
 }
 
 TEST_F(UserFilesTest, TheFirstSaveOfADayKeepsTheFileItReplaces)
@@ -836,9 +953,12 @@ TEST_F(UserFilesTest, TheFirstSaveOfADayKeepsTheFileItReplaces)
     EXPECT_TRUE(fs::exists(dir_ / "backups" / BackupFileName("qbd.db", Today())) ||
                 Slurp(dir_ / "qbd.db") == EncodeSharedFile(s));
 
-    // Old copies go by the rule.
+    // Old copies go by the rule, once fourteen days of copies are newer.
     for (const char* old : {"Ann.2001-01-01.db", "Ann.2001-01-02.db"})
         Spit(dir_ / "backups" / old, "old");
+    for (int day = 1; day < kDailyBackups; ++day)
+        Spit(dir_ / "backups" / BackupFileName("Ann.db", std::chrono::sys_days(Today()) - std::chrono::days(day)),
+             "recent");
     fs::remove(copy);
     s.days[0].journal[0] = "fourth";
     ASSERT_EQ(s.SaveUser(false), 1);

@@ -252,6 +252,29 @@ TEST_F(FennickToolTest, CheckNamesWhatCannotBeReadAndStillChangesNothing)
     EXPECT_NE(noFoods.output.find("foods.db: missing"), std::string::npos) << noFoods.output;
 }
 
+TEST_F(FennickToolTest, CheckFailsOnAFileThatReadsOnlyInPart)
+{
+    const std::string ann = ReadAll(dir / "Ann.db");
+    const size_t dayCount = EncodeUserFile(CUserProfile{}, {}).size() - 4;
+    std::string negative = ann;
+    negative[dayCount + 3] = static_cast<char>(negative[dayCount + 3] | 0x80);  // one flipped bit
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a negative day count", negative},
+        {"zeros", std::string(ann.size(), '\0')},
+        {"0xFF bytes", std::string(ann.size(), '\xFF')},
+        {"bytes after the last day", ann + "junk"},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir / "Ann.db", c.bytes);
+        const ToolResult r = RunTool(With({"check"}));
+        EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find("user \"Ann\": unreadable: "), std::string::npos) << c.what << "\n" << r.output;
+    }
+}
+
 TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
 {
     const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "json"}), false);
