@@ -163,7 +163,7 @@ constexpr Entry kStrings[] = {
     {11004, "Open Read-Only"},
     {11005, "Quit"},
     {11006, "Fennick opened the data folder read-only, so nothing was saved."},
-    {11007, "could not save %1; what Fennick held is kept as %2"},
+    {11007, "what Fennick held for %1 is kept as %2"},
     {11008, "Fennick could not save your data:\n\n%1\n\nIf you quit without saving, everything since the last save "
             "is lost."},
     {11009, "%1 is not a file (a folder, a link or a device has its name); remove it"},

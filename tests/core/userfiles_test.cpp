@@ -1011,3 +1011,71 @@ TEST_F(UserFilesTest, OneProcessHoldsAFolderAndACrashFreesIt)
     ::close(ready[0]);
     ::close(ready[1]);
 }
+
+TEST_F(UserFilesTest, ALockFileRemovedOrReplacedIsTakenAgainOrStopsTheSaving)
+{
+    const std::string lockPath = FolderLockPath(dir_.string());
+    const mode_t umask = ::umask(0);
+    CFolderLock lock(dir_.string());
+    ::umask(umask);
+    ASSERT_TRUE(lock.Held());
+    // Another account of a shared folder can open it to take the lock.
+    EXPECT_EQ(fs::status(lockPath).permissions() & fs::perms::all, fs::perms(0666));
+
+    CDataStore s = Saved();
+    s.folderLock = &lock;
+    fs::remove(lockPath);  // removed while the program runs
+    s.days[0].journal[0] = "after the removal";
+    EXPECT_EQ(s.SaveUser(false), 1) << Joined(s.TakeNotices());
+    EXPECT_TRUE(fs::exists(lockPath));
+    EXPECT_EQ(CFolderLock(dir_.string()).GetState(), CFolderLock::State::HeldElsewhere);
+
+    // Replaced by rename while another process holds the new file: saving stops.
+    Spit(dir_ / "new.lock", "");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        fs::rename(dir_ / "new.lock", lockPath);
+        const CFolderLock theirs(dir_.string());
+        const char byte = theirs.Held() ? 1 : 0;
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const std::string before = Slurp(dir_ / "Ann.db");
+    s.days[0].journal[0] = "while another copy holds the folder";
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Saving has stopped"));
+    EXPECT_EQ(Slurp(dir_ / "Ann.db"), before);
+    EXPECT_EQ(lock.GetState(), CFolderLock::State::Lost);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(UserFilesTest, ALockThatCannotBeTakenSaysWhy)
+{
+    const std::string lockPath = FolderLockPath(dir_.string());
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    const CFolderLock noLocks(dir_.string());
+    EXPECT_EQ(noLocks.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(noLocks.Detail().find("keeps no locks"), std::string::npos) << noLocks.Detail();
+    PlatformFaults() = {};
+
+    fs::remove(lockPath);
+    Spit(dir_ / "target", "");
+    fs::create_symlink(dir_ / "target", lockPath);
+    const CFolderLock link(dir_.string());
+    EXPECT_EQ(link.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(link.Detail().find("is a link"), std::string::npos) << link.Detail();
+    fs::remove(lockPath);
+    fs::create_directory(lockPath);
+    const CFolderLock folder(dir_.string());
+    EXPECT_EQ(folder.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(folder.Detail().find("is a folder"), std::string::npos) << folder.Detail();
+}
