@@ -579,6 +579,61 @@ TEST_F(FennickToolTest, RestorePutsABackBackAndKeepsTheCurrentFile)
     EXPECT_EQ(RunTool(With({"restore", "--shared", "--date", "2024-05-01"})).status, 0);
 }
 
+TEST_F(FennickToolTest, RestoringTheSharedFileKeepsWhatWasMadeSince)
+{
+    // The backup's day knew routine 1 only; since then Bob recorded a
+    // workout of routine 2 and an entry of a new custom food, and Dee came.
+    fs::create_directories(dir / "backups");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", ReadAll(dir / "qbd.db"));
+    CDataStore now;
+    now.dataDir = dir.string();
+    now.LoadAll();
+    now.routines.push_back(CRoutine{2, 200, "Arms", {1}});
+    now.nextRoutineId = 3;
+    CFood stew;
+    stew.id = 70001;
+    stew.name = "Stew";
+    now.customFoods.push_back(stew);
+    now.nextCustomFoodId = 70002;
+    now.userNames.push_back("Dee");
+    WriteAll(dir / "qbd.db", EncodeSharedFile(now));
+    CDayRecord bobsDay;
+    bobsDay.date = DayKey(kMarch15);
+    bobsDay.workouts = {CWorkout{2, 200, kMarch15, {}, "arms"}};
+    CMeal meal;
+    meal.entries = {{70001, 1}};
+    bobsDay.meals = {meal};
+    WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
+
+    const ToolResult r = RunTool(With({"restore", "--shared", "--date", "2024-05-01"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    CDataStore after;
+    after.dataDir = dir.string();
+    after.LoadAll();
+    EXPECT_NE(after.FindRoutine(2), nullptr);
+    EXPECT_NE(after.FindFood(70001), nullptr);
+    EXPECT_EQ(after.nextRoutineId, 3);
+    EXPECT_EQ(after.nextCustomFoodId, 70002);
+    EXPECT_EQ(after.userNames.back(), "Dee");
+    ASSERT_EQ(after.LoadUser(1), 1);
+    ASSERT_EQ(after.days.size(), 1u);
+    EXPECT_EQ(after.days[0].workouts.size(), 1u);
+    ASSERT_EQ(after.days[0].meals.size(), 1u);
+    EXPECT_EQ(after.days[0].meals[0].entries.size(), 1u);
+}
+
+TEST_F(FennickToolTest, RestoreTakesOnlyABackupThatReadsWholeAsItsKind)
+{
+    fs::create_directories(dir / "backups");
+    const std::string ann = ReadAll(dir / "Ann.db"), shared = ReadAll(dir / "qbd.db");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", ann);  // a user's file as qbd.db
+    WriteAll(dir / "backups" / "Ann.2024-05-01.db", ann + "garbage");
+    EXPECT_EQ(RunTool(With({"restore", "--shared", "--date", "2024-05-01"})).status, 1);
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--date", "2024-05-01"})).status, 1);
+    EXPECT_EQ(ReadAll(dir / "qbd.db"), shared);
+    EXPECT_EQ(ReadAll(dir / "Ann.db"), ann);
+}
+
 }  // namespace
 
 TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
