@@ -69,6 +69,14 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder);
 // new path, or empty text with error set.
 std::string MoveAside(const std::string& path, std::string& error);
 
+// What a path names: Stream is a FIFO or a character device (written as it
+// comes, never replaced); Link only when links are not followed.
+enum class FileKind { None, Regular, Folder, Link, Stream, Other };
+FileKind KindOfFile(const std::string& path, bool followLinks);
+// Writes bytes to the FIFO or character device at path, as a stream. False
+// with error set when it is no such thing or a write fails (a full device).
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error);
+
 // True when something (a file, a link, even a dangling one) has this name.
 bool FileExists(const std::string& path);
 

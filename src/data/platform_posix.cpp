@@ -412,6 +412,53 @@ std::string MoveAside(const std::string& path, std::string& error)
     return {};
 }
 
+FileKind KindOfFile(const std::string& path, bool followLinks)
+{
+    struct stat st;
+    if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return errno == ENOENT ? FileKind::None : FileKind::Other;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(st.st_mode))
+        return FileKind::Folder;
+    if (S_ISLNK(st.st_mode))
+        return FileKind::Link;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+        return FileKind::Stream;
+    return FileKind::Other;
+}
+
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error)
+{
+    // Never created: only what is there already is written to.
+    CFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) {
+        error = ErrorText(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+        error = "not a FIFO or a character device";
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = ErrorText(errno);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fd.Close() != 0) {
+        error = ErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
 bool FileExists(const std::string& path)
 {
     return Exists(path);

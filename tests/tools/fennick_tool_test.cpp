@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -204,7 +205,14 @@ protected:
         WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
     }
 
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        fs::remove_all(Outside());
+    }
+
+    // Beside the data folder: exports never go into it.
+    fs::path Outside() const { return dir.string() + "-out"; }
 
     std::vector<std::string> With(std::vector<std::string> args) const
     {
@@ -323,14 +331,15 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
     EXPECT_DOUBLE_EQ(doc["days"][1]["meals"][0]["energy"].get<double>(), 125);
 
     // To a file, the same document.
-    const fs::path out = dir / "ann.json";
+    fs::create_directories(Outside());
+    const fs::path out = Outside() / "ann.json";
     EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", out.string()})).status, 0);
     EXPECT_EQ(nlohmann::json::parse(ReadAll(out)), doc);
 }
 
 TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
 {
-    const fs::path out = dir / "ann-csv";
+    const fs::path out = Outside() / "ann-csv";
     const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", out.string()}));
     ASSERT_EQ(r.status, 0) << r.output;
     const std::map<std::string, std::string> headers = {
@@ -378,6 +387,53 @@ TEST_F(FennickToolTest, ExportRefusesWhatItCannotDo)
     EXPECT_EQ(RunTool(With({"check", "--user", "Ann"})).status, 2);
     EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
     EXPECT_EQ(RunTool({"check", "--data-dir", (dir / "nowhere").string()}).status, 1);
+}
+
+TEST_F(FennickToolTest, ExportNeverWritesIntoTheDataFolderOrOverSpecialFiles)
+{
+    fs::create_directories(dir / "backups");
+    WriteAll(dir / "backups" / "Ann.2024-05-01.db", "backup");
+    WriteAll(dir / "Ann.db.before-restore-20240501-120000", "kept");
+    WriteAll(dir / ".fennick.lock", "");
+    const Snapshot before = Take(dir), backups = Take(dir / "backups");
+    for (const fs::path& target : {dir / "backups" / "Ann.2024-05-01.db", dir / "Ann.db.before-restore-20240501-120000",
+                                   dir / ".fennick.lock", dir / "ann.json", dir / "backups"}) {
+        const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", target.string()}));
+        EXPECT_EQ(r.status, 1) << target << "\n" << r.output;
+    }
+    EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", (dir / "csv").string()})).status, 1);
+    EXPECT_EQ(Take(dir), before);
+    EXPECT_EQ(Take(dir / "backups"), backups);
+
+    // A link among the CSV files is not followed.
+    const fs::path out = Outside();
+    fs::create_directories(out);
+    fs::create_symlink(dir / "Ann.db", out / "journal.csv");
+    const ToolResult csv = RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", out.string()}));
+    EXPECT_EQ(csv.status, 1) << csv.output;
+    EXPECT_NE(csv.output.find("journal.csv is not a file that an export may replace"), std::string::npos) << csv.output;
+    EXPECT_EQ(Take(dir), before);
+
+    // A FIFO is written as a stream, not replaced by a file.
+    const fs::path fifo = out / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = ReadAll(fifo); });
+    const ToolResult streamed = RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", fifo.string()}));
+    reader.join();
+    EXPECT_EQ(streamed.status, 0) << streamed.output;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_NE(got.find("\"user\": \"Ann\""), std::string::npos) << got.substr(0, 200);
+
+    // A full standard output is told.
+    const std::string command = Quote(FENNICK_TOOL) + " export --user Ann --format json --data-dir " +
+                                Quote(dir.string()) + " >/dev/full 2>" +
+                                Quote((dir.parent_path() / "err.txt").string());
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadAll(dir.parent_path() / "err.txt").find("could not write the export to standard output"),
+              std::string::npos);
+    fs::remove(dir.parent_path() / "err.txt");
 }
 
 TEST_F(FennickToolTest, RepairRewritesWhatThePassChangesAndKeepsTheOriginals)
