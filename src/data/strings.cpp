@@ -175,6 +175,8 @@ constexpr Entry kStrings[] = {
     {11014, "could not save %1, and no emergency copy could be written either: %2"},
     {11015, "%1. It could not be moved aside (%2), so it is left as it is and nothing is saved over it while Fennick "
             "runs; %3"},
+    {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
+            "copies kept before a repair or a restore). Choose a shorter name."},
 };
 }  // namespace
 

@@ -107,4 +107,5 @@ constexpr int kExportNotAFile = 11012;         // %1 the path
 constexpr int kExportStreamFailed = 11013;     // %1 the error
 constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
 constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
+constexpr int kUserNameTooLong = 11016;
 }  // namespace str

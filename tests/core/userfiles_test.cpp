@@ -1079,3 +1079,73 @@ TEST_F(UserFilesTest, ALockThatCannotBeTakenSaysWhy)
     EXPECT_EQ(folder.GetState(), CFolderLock::State::Failed);
     EXPECT_NE(folder.Detail().find("is a folder"), std::string::npos) << folder.Detail();
 }
+
+TEST_F(UserFilesTest, AFileLargerThanAnyJournalIsRefusedUnread)
+{
+    Saved();
+    // Sparse: no disk space, but a size no journal reaches.
+    fs::resize_file(dir_ / "Ann.db", kMaxDataFileBytes + 1);
+    CDataStore s = Loaded();
+    EXPECT_TRUE(s.days.empty());
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "more than any journal reaches")) << Joined(notices);
+    EXPECT_EQ(FilesStarting(dir_, "Ann.db.unreadable-").size(), 1u);
+}
+
+TEST_F(UserFilesTest, BackupTroublesAreToldOnceAndTouchNothingElsewhere)
+{
+    // A backups folder that is a link to another folder, and today's backup
+    // name taken by a folder: each is told once; the save goes on.
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    Spit(elsewhere / "Ann.2001-01-01.db", "someone else's");
+    for (int kind = 0; kind < 2; ++kind) {
+        fs::remove_all(dir_ / "backups");
+        CDataStore s = Saved();
+        s.TakeNotices();
+        fs::remove_all(dir_ / "backups");
+        if (kind == 0) {
+            fs::create_directory_symlink(elsewhere, dir_ / "backups");
+        } else {
+            fs::create_directories(dir_ / "backups" / BackupFileName("Ann.db", Today()));
+            fs::create_directories(dir_ / "backups" / BackupFileName("qbd.db", Today()));
+        }
+        for (const char* text : {"one", "two"}) {
+            s.days[0].journal[0] = text;
+            ASSERT_EQ(s.SaveUser(false), 1);
+        }
+        const auto notices = s.TakeNotices();
+        EXPECT_EQ(notices.size(), 1u) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, kind == 0 ? "is a link or not a folder" : "is not a file")) << Joined(notices);
+        EXPECT_EQ(Loaded().days[0].journal[0], "two");
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(elsewhere))
+            there.push_back(e.path().filename().string());
+        EXPECT_EQ(there, std::vector<std::string>{"Ann.2001-01-01.db"});
+    }
+}
+
+TEST_F(UserFilesTest, LoadingRemovesTemporaryFilesOfBackupsThatDied)
+{
+    Saved();
+    fs::create_directories(dir_ / "backups");
+    Spit(dir_ / "backups" / ".fennick-999999999-1.tmp", "half a copy");
+    Spit(dir_ / "backups" / "Ann.2001-01-01.db", "a copy");
+    Loaded();
+    EXPECT_FALSE(fs::exists(dir_ / "backups" / ".fennick-999999999-1.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "backups" / "Ann.2001-01-01.db"));
+}
+
+TEST_F(UserFilesTest, AReadOnlyFileIsKeptAsTheUserMadeIt)
+{
+    CDataStore s = Saved();
+    const std::string before = Slurp(dir_ / "Ann.db");
+    fs::permissions(dir_ / "Ann.db", fs::perms(0444));
+    s.days[0].journal[0] = "changed";
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "is read-only"));
+    EXPECT_EQ(Slurp(dir_ / "Ann.db"), before);
+    EXPECT_EQ(fs::status(dir_ / "Ann.db").permissions() & fs::perms::all, fs::perms(0444));
+    fs::permissions(dir_ / "Ann.db", fs::perms(0644));
+    EXPECT_EQ(s.SaveUser(false), 1);
+}

@@ -24,6 +24,7 @@
 #include "data/datastore.h"
 #include "data/datetext.h"
 #include "data/dbfiles.h"
+#include "data/fileio.h"
 
 namespace fs = std::filesystem;
 
@@ -281,6 +282,11 @@ TEST_F(FennickToolTest, CheckFailsOnAFileThatReadsOnlyInPart)
         EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
         EXPECT_NE(r.output.find("user \"Ann\": unreadable: "), std::string::npos) << c.what << "\n" << r.output;
     }
+    // A sparse file of a size no journal reaches is refused, not read.
+    fs::resize_file(dir / "Ann.db", kMaxDataFileBytes + 1);
+    const ToolResult huge = RunTool(With({"check"}));
+    EXPECT_EQ(huge.status, 1) << huge.output;
+    EXPECT_NE(huge.output.find("more than any journal reaches"), std::string::npos) << huge.output;
 }
 
 TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
