@@ -1116,7 +1116,8 @@ TEST_F(UserFilesTest, BackupTroublesAreToldOnceAndTouchNothingElsewhere)
         }
         const auto notices = s.TakeNotices();
         EXPECT_EQ(notices.size(), 1u) << Joined(notices);
-        EXPECT_TRUE(HasNoticeWith(notices, kind == 0 ? "is a link or not a folder" : "is not a file")) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, kind == 0 ? "is a link or not a folder" : "is not a file"))
+            << Joined(notices);
         EXPECT_EQ(Loaded().days[0].journal[0], "two");
         std::vector<std::string> there;
         for (const auto& e : fs::directory_iterator(elsewhere))
