@@ -150,6 +150,8 @@ constexpr Entry kStrings[] = {
     {10502, "Try Again"},
     {10503, "Quit Without Saving"},
     {10504, "Back to Fennick"},
+    {10900, "Please type a name for the variable."},
+    {10901, "No body mass index: the height and weight typed give none a person could have."},
 };
 }  // namespace
 

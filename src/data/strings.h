@@ -90,4 +90,7 @@ constexpr int kSaveFailedAtExit = 10501;
 constexpr int kTryAgain = 10502;
 constexpr int kQuitWithoutSaving = 10503;
 constexpr int kBackToFennick = 10504;
+// The Health page and the user variables.
+constexpr int kVariableNeedsName = 10900;
+constexpr int kNoBodyMassIndex = 10901;
 }  // namespace str

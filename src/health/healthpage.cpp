@@ -341,8 +341,17 @@ void CHealthPage::OnPreviousEntrySelected(qint64 dayKey)
 void CHealthPage::OnCalc()
 {
     ReadControls();
-    if (const std::optional<std::string> bmi = model_.CalcBmi())
-        bmi_->setText(QString::fromStdString(*bmi));
+    const CHealthModel::CBmiCalc bmi = model_.CalcBmi();
+    switch (bmi.result) {
+    case CHealthModel::CBmiCalc::Result::Shown:
+        bmi_->setText(QString::fromStdString(bmi.text));
+        App().SetStatusText(QString());
+        break;
+    case CHealthModel::CBmiCalc::Result::OutOfReach:
+        App().SetStatusText(QString::fromStdString(StringResource(str::kNoBodyMassIndex)));
+        break;
+    case CHealthModel::CBmiCalc::Result::NoHeight: break;
+    }
 }
 
 void CHealthPage::OnPreviousValues()

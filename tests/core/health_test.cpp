@@ -118,14 +118,25 @@ TEST(HealthModel, SwitchingUnitsShowsTheSameStoredNumbers)
 
 TEST(HealthModel, BodyMassIndex)
 {
+    using Result = CHealthModel::CBmiCalc::Result;
     const struct {
         bool metric;
         float height, inches, weight;
         std::optional<std::string> shown;
+        Result result = Result::Shown;
     } cases[] = {
         {false, 5, 10, 150, "21.6"},  // 150 / 70² × 705 = 21.58
         {true, 178, 0, 70, "22.1"},   // 70 / 1.78² = 22.09
-        {false, 0, 0, 150, std::nullopt}, {true, 0, 0, 70, std::nullopt}, {false, 5, 10, 0, "0.0"},
+        {false, 0, 0, 150, std::nullopt, Result::NoHeight},
+        {true, 0, 0, 70, std::nullopt, Result::NoHeight},
+        {false, 5, 10, 0, "0.0"},
+        // A height too small to be one: nothing a person could have, and
+        // nothing the box would keep.
+        {true, 1e-30f, 0, 70, std::nullopt, Result::OutOfReach},
+        {true, 1e-20f, 0, 70, std::nullopt, Result::OutOfReach},
+        {true, 20, 0, 4000, std::nullopt, Result::OutOfReach},  // 4000 / 0.2² = 100000
+        {false, 0, 1, -70, std::nullopt, Result::OutOfReach},
+        {true, 30, 0, 89.9f, "998.9"},
     };
     for (const auto& c : cases) {
         CDataStore store;
@@ -138,7 +149,9 @@ TEST(HealthModel, BodyMassIndex)
             f.weight = c.weight;
             f.bmi = 30;  // typed before: stays when there is no height
         });
-        EXPECT_EQ(model.CalcBmi(), c.shown) << c.height;
+        const CHealthModel::CBmiCalc calc = model.CalcBmi();
+        EXPECT_EQ(calc.result, c.result) << c.height;
+        EXPECT_EQ(calc.text, c.shown.value_or("")) << c.height;
         EXPECT_EQ(model.Form().bmi, c.shown ? std::stof(*c.shown) : 30.0f);
     }
 

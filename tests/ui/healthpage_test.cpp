@@ -330,7 +330,15 @@ private slots:
         QVERIFY2(Unnamed(def).isEmpty(), qPrintable(Unnamed(def).join(", ")));
         auto* name = def->findChild<QComboBox*>("variableName");
         QVERIFY(!name->lineEdit()->isReadOnly());  // nothing defined yet: a new one
-        QTest::keyClicks(name->lineEdit(), "iron");
+        // Blanks are no name: "Done" says so and the dialog stays.
+        QTest::keyClicks(name->lineEdit(), "   ");
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(def->findChild<QPushButton*>("doneButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kVariableNeedsName))});
+        QVERIFY(def->isVisible());
+        QCOMPARE(name->lineEdit()->selectedText(), QStringLiteral("   "));
+        QTest::keyClicks(name->lineEdit(), " iron");
         QTest::mouseClick(def->findChild<QRadioButton*>("numberLock"), Qt::LeftButton);
         QTest::mouseClick(def->findChild<QRadioButton*>("textLock"), Qt::LeftButton);
         QTest::mouseClick(def->findChild<QRadioButton*>("timeIgnore"), Qt::LeftButton);
