@@ -7,6 +7,7 @@
 #include "data/backups.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "deletedvariables.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ std::string Unused(const CFileOutcome& file)
     return " (" + Plural(file.unusedBytes, "byte follows", "bytes follow") + " the last record and are ignored)";
 }
 
+// Values the program drops when it next opens the user, as it drops every
+// reference to a definition deleted meanwhile.
+void ReportDeletedVariableValues(const std::string& user, size_t values, std::ostream& out)
+{
+    if (values > 0)
+        out << "user \"" << user << "\": "
+            << Plural(values, "value refers to a deleted variable; the program drops it",
+                      "values refer to deleted variables; the program drops them")
+            << " when it next opens the user\n";
+}
+
 }  // namespace
 
 int RunCheck(const std::string& dataDir, std::ostream& out)
@@ -30,6 +42,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     ReadFolder(dataDir, folder);
     CDataStore& store = folder.store;
     int unreadable = 0;
+    size_t waitingValues = 0;  // of deleted variables, in files not opened since
 
     const CFileOutcome& foods = folder.foods;
     out << "foods.db: ";
@@ -74,11 +87,12 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             continue;
         }
         CUserProfile profile;
-        size_t days = 0, meals = 0, workouts = 0;
+        size_t days = 0, meals = 0, workouts = 0, deletedValues = 0;
         const CFileOutcome file = ReadUserFileByDay(store, name, profile, [&](const CDayRecord& day) {
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
+            deletedValues += DeletedVariableValues(store, day);
         });
         if (file.state == CFileOutcome::State::Missing) {
             out << "no data file yet\n";
@@ -91,6 +105,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         }
         out << Plural(days, "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
+        ReportDeletedVariableValues(name, deletedValues, out);
+        waitingValues += deletedValues;
     }
 
     const std::vector<CBackup> backups = ListBackups(dataDir);
@@ -105,7 +121,11 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         out << "\n";
     }
 
-    if (unreadable == 0)
+    if (unreadable == 0 && waitingValues > 0)
+        out << "everything reads; "
+            << Plural(waitingValues, "value of a deleted variable waits", "values of deleted variables wait")
+            << " to be dropped when their users next open their journals\n";
+    else if (unreadable == 0)
         out << "everything reads\n";
     else
         out << Plural(static_cast<size_t>(unreadable), "file is", "files are") << " missing or unreadable\n";
