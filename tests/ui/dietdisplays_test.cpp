@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "../core/dietstore.h"
+#include "accessibilitysupport.h"
 #include "app/mainframe.h"
 #include "controls/imagebutton.h"
 #include "controls/piechartctrl.h"
@@ -292,6 +293,7 @@ private slots:
     {
         CFoodDetailsDlg tuna(Store(), 3);
         tuna.show();
+        QVERIFY2(accessibility::HiddenTexts(&tuna).isEmpty(), qPrintable(accessibility::HiddenTexts(&tuna).join(", ")));
         QCOMPARE(tuna.windowTitle(), QStringLiteral("Food Details"));
         QCOMPARE(Child<QLabel>(&tuna, "foodName")->text(), QStringLiteral("Tuna"));
         QCOMPARE(Child<QLabel>(&tuna, "foodSource")->text(), QStringLiteral("Source: USDA SR24 Database"));
@@ -320,6 +322,8 @@ private slots:
     {
         CFoodFinderDlg dialog(Store());
         dialog.show();
+        QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
         auto* first = Child<QComboBox>(&dialog, "nutrient1");
         auto* second = Child<QComboBox>(&dialog, "nutrient2");
         QCOMPARE(first->currentText(), QStringLiteral("% Carb"));

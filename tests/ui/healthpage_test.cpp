@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "controls/datetimepickers.h"
 #include "controls/numberedit.h"
 #include "data/daykey.h"
@@ -25,31 +26,6 @@
 #include "pagetestsupport.h"
 
 using pagetest::CPageFixture;
-
-namespace {
-// Every control a person can reach has a name a screen reader can say. The
-// line edit inside a drop-down or picker goes by the name of its control.
-QStringList Unnamed(QWidget* window)
-{
-    const auto name = [](QWidget* w) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
-        return control ? control->text(QAccessible::Name) : QString();
-    };
-    QStringList unnamed;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        // A button box only holds the buttons it lays out.
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
-            qobject_cast<QDialogButtonBox*>(w))
-            continue;
-        QWidget* parent = w->parentWidget();
-        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
-        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
-    }
-    return unnamed;
-}
-}  // namespace
 
 class HealthPageTest : public QObject {
     Q_OBJECT
@@ -191,7 +167,7 @@ private slots:
         auto* dialog = page_->findChild<CMeasurementsDlg*>();
         QVERIFY(dialog && dialog->isVisible());
         dialog->reject();
-        QVERIFY2(Unnamed(page_).isEmpty(), qPrintable(Unnamed(page_).join(", ")));
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }
 
     void metricModeShowsCentimetres()
@@ -216,7 +192,7 @@ private slots:
             QTest::mouseClick(Find<QPushButton>("measurementsButton"), Qt::LeftButton);
             auto* dialog = page_->findChild<CMeasurementsDlg*>();
             QVERIFY(dialog && dialog->isVisible());
-            QVERIFY2(Unnamed(dialog).isEmpty(), qPrintable(Unnamed(dialog).join(", ")));
+            QVERIFY2(accessibility::Problems(dialog).isEmpty(), qPrintable(accessibility::Problems(dialog)));
             QCOMPARE(dialog->findChild<QLineEdit*>("goal0")->text(), QStringLiteral("15.5"));
             QVERIFY(dialog->findChild<QLineEdit*>("goal0")->isReadOnly());
             auto* neck = dialog->findChild<CNumberEdit*>("measurement0");
@@ -327,7 +303,7 @@ private slots:
         QCOMPARE(Store().days.size(), size_t{1});  // the page stored first
         auto* def = page_->findChild<CVariableDefDlg*>();
         QVERIFY(def && def->isVisible());
-        QVERIFY2(Unnamed(def).isEmpty(), qPrintable(Unnamed(def).join(", ")));
+        QVERIFY2(accessibility::Problems(def).isEmpty(), qPrintable(accessibility::Problems(def)));
         auto* name = def->findChild<QComboBox*>("variableName");
         QVERIFY(!name->lineEdit()->isReadOnly());  // nothing defined yet: a new one
         // Blanks are no name: "Done" says so and the dialog stays.
@@ -368,7 +344,7 @@ private slots:
         menu->actions().at(1)->trigger();
         auto* use = page_->findChild<CUseVariableDlg*>();
         QVERIFY(use && use->isVisible());
-        QVERIFY2(Unnamed(use).isEmpty(), qPrintable(Unnamed(use).join(", ")));
+        QVERIFY2(accessibility::Problems(use).isEmpty(), qPrintable(accessibility::Problems(use)));
         QCOMPARE(use->findChild<QLabel*>("variableName")->text(), QStringLiteral("Coffee"));
         QTest::keyClicks(use->findChild<CNumberEdit*>("variableNumber"), "2");
         use->accept();

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <functional>
 
+#include "accessibilitysupport.h"
 #include "app/exportdlg.h"
 #include "app/leftform.h"
 #include "app/mainframe.h"
@@ -239,6 +240,21 @@ private slots:
         QTest::keyClick(health, Qt::Key_Space);
         QCOMPARE(VisiblePages(), QStringList{"healthPage"});
         QCOMPARE(PressedButtons(), QStringList{"healthButton"});
+    }
+
+    // Every page, and the frame around it, reads well to a screen reader: no
+    // label's name hides the text it shows, and the status line is read as it
+    // stands.
+    void everyPageShowsItsTextsToScreenReaders()
+    {
+        app_->SetStatusText(QStringLiteral("Routine done"));
+        QCOMPARE(accessibility::NameOf(Frame()->findChild<QLabel*>("messagePane")), QStringLiteral("Routine done"));
+        for (const PageId page :
+             {PageId::History, PageId::Health, PageId::Fitness, PageId::Diet, PageId::Journal, PageId::Graphs}) {
+            app_->view->ShowPage(page);
+            QVERIFY2(accessibility::HiddenTexts(Frame()).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(Frame()).join(", ")));
+        }
     }
 
     void everyPageIsStoredAndRefreshedByTheView()

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessibilitysupport.h"
 #include "app/deleteconfirmdlg.h"
 #include "app/initialsetupdlg.h"
 #include "app/logindlg.h"
@@ -294,6 +295,7 @@ private slots:
         QSignalSpy finished(app_.get(), &CQBDesktopApp::startupFinished);
         QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
         auto* setup = VisibleWindow<CInitialSetupDlg>();
+        QVERIFY2(accessibility::HiddenTexts(setup).isEmpty(), qPrintable(accessibility::HiddenTexts(setup).join(", ")));
         QSignalSpy goals(setup, &CInitialSetupDlg::dietGoalsRequested);
 
         // A cancelled New User leaves the setup open.
