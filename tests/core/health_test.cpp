@@ -264,6 +264,24 @@ TEST(HealthModel, AnEntryOnlyShownIsStoredBackExactly)
     }
 }
 
+// A date added later to the store, such as one in 1960, is listed in its
+// place among the others: newest first, whatever the stored order.
+TEST(HealthModel, PreviousEntriesAreNewestFirst)
+{
+    CDataStore store;
+    store.days = {Day(May(2, 9), 150), Day(May(9, 9), 149), Day(LocalDateTime(1960, 7, 4, 12, 0, 0), 120),
+                  Day(May(5, 9), 151)};
+    store.days.push_back(CDayRecord{});  // an empty entry is not listed
+    store.days.back().date = DayKey(May(7, 9));
+    CHealthModel model(store, May(5, 9));
+    model.Reset();
+    EXPECT_EQ(Listed(model), (std::vector<std::string>{"Thursday, May 09, 2024", "Sunday, May 05, 2024",
+                                                       "Thursday, May 02, 2024", "Monday, July 04, 1960"}));
+    EXPECT_EQ(model.SelectedEntry(model.PreviousEntries(kStyle), kStyle), 1);
+    EXPECT_EQ(model.PreviousEntries(kStyle)[3].key, DayKey(LocalDateTime(1960, 7, 4, 12, 0, 0)));
+    EXPECT_EQ(store.days[2].health.weight, 120);  // the store keeps its order
+}
+
 TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)
 {
     CDataStore store;
