@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include "accessibilitysupport.h"
@@ -289,6 +291,44 @@ private slots:
         QTRY_VERIFY(!page_->findChild<CUseVariableDlg*>());
         QCOMPARE(page_->Model().Working()->values.size(), size_t{1});
         QCOMPARE(page_->Model().Working()->values[0].number, 12.5f);
+    }
+
+    // The variables list's columns fit their texts within its width; a text
+    // cut short shows whole in a tooltip.
+    void variableColumnsFitTheirTexts()
+    {
+        const QDate today = Date()->date();
+        const QString longName = QStringLiteral("Magnesium glycinate with vitamin B6, slow release, after dinner");
+        CVariableDef magnesium;
+        magnesium.id = 1000;
+        magnesium.name = "Magnesium";
+        CVariableDef longer = magnesium;
+        longer.id = 1001;
+        longer.name = longName.toStdString();
+        Store().variableDefs = {magnesium, longer};
+        CHealthEntry& entry = Store().DayOf(LocalDateTime(today.year(), today.month(), today.day(), 12, 0, 0)).health;
+        entry.values = {{1000, 400, "mg", 0}};
+        app()->RefreshAllPages();
+        auto* list = Find<QTreeView>("variablesList");
+        const auto widths = [list] {
+            int sum = 0;
+            for (int c = 0; c < 4; ++c)
+                sum += list->columnWidth(c);
+            return sum;
+        };
+        QVERIFY(list->columnWidth(0) > list->fontMetrics().horizontalAdvance(QStringLiteral("Magnesium")));
+        QVERIFY(widths() <= list->viewport()->width());
+
+        entry.values.push_back({1001, 2, "with a glass of water", 0});
+        app()->RefreshAllPages();
+        QVERIFY(widths() <= list->viewport()->width());
+        QVERIFY(list->columnWidth(1) >= list->header()->sectionSizeHint(1));  // "Number" keeps its room
+        QVERIFY(list->columnWidth(0) < list->fontMetrics().horizontalAdvance(longName));
+        const QRect cell = list->visualRect(list->model()->index(1, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        QCOMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
     }
 
     void variablesAreDefinedAddedAndRemoved()
