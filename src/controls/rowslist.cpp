@@ -47,9 +47,12 @@ void FitColumnsToContent(QTreeView* view, int spare)
     for (int c = 0; c < columns; ++c)
         widths[static_cast<size_t>(c)] =
             std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c));
-    // The room the columns have, with a scroll bar or without one.
+    // The room the columns have, less a scroll bar's width when the rows are
+    // about to need one.
     int room = view->viewport()->width();
-    if (!view->verticalScrollBar()->isVisible())
+    const int rows = view->model() ? view->model()->rowCount() : 0;
+    if (!view->verticalScrollBar()->isVisible() && rows > 0 &&
+        rows * static_cast<QAbstractItemView*>(view)->sizeHintForRow(0) > view->viewport()->height())
         room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int needed = std::accumulate(widths.begin(), widths.end(), 0);
     if (needed > room) {
