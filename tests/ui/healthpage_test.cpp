@@ -126,6 +126,16 @@ private slots:
         Type("weight", QStringLiteral("150"));
         QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
         QCOMPARE(Text("bmi"), QStringLiteral("21.6"));
+        // A height too small to be one gives no index; the status bar says why.
+        Find<QLineEdit>("heightInches")->setText(QStringLiteral("0.0000001"));
+        Type("height", QStringLiteral("0"));
+        QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
+        QCOMPARE(Text("bmi"), QStringLiteral("21.6"));
+        QCOMPARE(app()->mainFrame->StatusText(), QString::fromStdString(StringResource(str::kNoBodyMassIndex)));
+        Type("height", QStringLiteral("5"));
+        Type("heightInches", QStringLiteral("10"));
+        QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
+        QCOMPARE(app()->mainFrame->StatusText(), QString());
         Date()->setDate(today.addDays(1));
         QCOMPARE(DayOf(today)->health.bmi, 21.6f);
 
