@@ -246,6 +246,8 @@ private slots:
         for (bool ok : {false, true}) {
             CConfigureDisplaysDlg dialog(Store());
             dialog.show();
+            QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
             QVERIFY(Child<QRadioButton>(&dialog, "graph1SelectedItem")->isChecked());
             QVERIFY(Child<QRadioButton>(&dialog, "graph2Meal")->isChecked());
             QListView* list = Child<QListView>(&dialog, "detailNutrients");
