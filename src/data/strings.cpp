@@ -150,6 +150,25 @@ constexpr Entry kStrings[] = {
     {10502, "Try Again"},
     {10503, "Quit Without Saving"},
     {10504, "Back to Fennick"},
+    {10800, "Nothing was added: the number in the Amount box is too large. One entry of a meal can weigh at most "
+            "100 kg."},
+    {10801, "Nothing was copied: with that meal's entries added, an entry of this meal would weigh more than 100 kg."},
+    {10802, "The value in the row \"%1\" is too large. A custom food weighs at most 100 kg and holds no more of a "
+            "nutrient than 100 kg of food can."},
+    {10803, "This meal cannot be saved as a custom food: its %1 is too large. A custom food weighs at most 100 kg and "
+            "holds no more of a nutrient than 100 kg of food can."},
+    {10804, "Added to %1: %2"},
+    {10805, "Are you sure you want to delete the custom food \"%1\"? None of your meals holds it."},
+    {10806, "Are you sure you want to delete the custom food \"%1\"? %2 of it on %3 of your journal will be "
+            "deleted with it, and a meal left without entries goes too."},
+    {10807, "The one entry"},
+    {10808, "The %1 entries"},
+    {10809, "one date"},
+    {10810, "%1 dates"},
+    {10811, "The entries other users recorded of it will be deleted too."},
+    {10812, "Fennick keeps a backup of your files as they were on each day, in the folder \"backups\" of its data "
+            "folder."},
+    {10813, "The custom food \"%1\" was deleted."},
 };
 }  // namespace
 

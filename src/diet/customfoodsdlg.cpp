@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/messages.h"
 #include "app/qbdesktopapp.h"
 #include "controls/combo.h"
 #include "controls/labels.h"
@@ -53,12 +54,16 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
 
 void CSaveMealDlg::accept()
 {
-    // An empty name keeps the dialog open.
-    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString());
-    if (saved_)
+    // An empty name or a total too large keeps the dialog open.
+    std::string tooLarge;
+    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge);
+    if (saved_) {
         CDialogBase::accept();
-    else
-        nameEdit_->setFocus();
+        return;
+    }
+    if (!tooLarge.empty())
+        ShowMessageText(QString::fromStdString(StringResource(str::kSavedMealTooLarge, {tooLarge})), this);
+    nameEdit_->setFocus();
 }
 
 // ---- Custom Foods
@@ -173,19 +178,43 @@ std::vector<std::string> CCustomFoodsDlg::Values() const
     return values;
 }
 
+bool CCustomFoodsDlg::Refused(int row)
+{
+    if (row == CCustomFoodsModel::kCommitted)
+        return false;
+    const QModelIndex cell = cells_->index(row, 1);
+    ShowMessageText(QString::fromStdString(StringResource(str::kCustomFoodValueTooLarge,
+                                                          {cells_->index(row, 0).data().toString().toStdString()})),
+                    this);
+    grid_->setFocus();
+    grid_->setCurrentIndex(cell);
+    grid_->scrollTo(cell);
+    grid_->edit(cell);
+    return true;
+}
+
 void CCustomFoodsDlg::OnChosen(int index)
 {
     const int32_t food = nameCombo_->itemData(index).toInt();
     // The name box already shows the chosen name: the text to commit is the
     // shown food's, or what was typed for a new one.
     const std::string typed = model_.ShownFood() ? model_.NameText() : typedName_;
-    model_.Choose(food, typed, Values());
+    const int refused = model_.Choose(food, typed, Values());
+    if (refused != CCustomFoodsModel::kCommitted) {
+        // The drop-down goes back to the food whose values were refused.
+        const QSignalBlocker blocker(nameCombo_);
+        nameCombo_->setCurrentIndex(nameCombo_->findData(model_.ShownFood()));
+        nameCombo_->setEditText(QString::fromStdString(model_.ShownFood() ? model_.NameText() : typedName_));
+        Refused(refused);
+        return;
+    }
     ShowModel();
 }
 
 void CCustomFoodsDlg::OnNew()
 {
-    model_.New(NameText(), Values());
+    if (Refused(model_.New(NameText(), Values())))
+        return;
     ShowModel();
     nameCombo_->lineEdit()->setFocus();
 }
@@ -193,16 +222,21 @@ void CCustomFoodsDlg::OnNew()
 void CCustomFoodsDlg::OnDelete()
 {
     const std::string name = NameText();
-    if (name.empty())
+    const std::string question = model_.DeleteQuestion(name);
+    if (question.empty())
         return;
-    if (!app_.ConfirmDelete(str::kConfirmDeleteCustomFood, false))
+    if (!app_.ConfirmDeleteText(QString::fromStdString(question), false))
         return;
-    if (model_.Delete(name))
+    if (model_.Delete(name)) {
         ShowModel();
+        // The status bar named the food while it was highlighted on the page.
+        app_.SetStatusText(QString::fromStdString(StringResource(str::kCustomFoodDeleted, {name})));
+    }
 }
 
 void CCustomFoodsDlg::OnDone()
 {
-    model_.Commit(NameText(), Values());
+    if (Refused(model_.Commit(NameText(), Values())))
+        return;
     accept();
 }

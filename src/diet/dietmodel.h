@@ -19,8 +19,9 @@ class CDataStore;
 
 enum class FoodSource { Custom, Recent, All };
 
-// Why "Add >>" added nothing.
-enum class AddOutcome { Added, NoFood, NotANumber, NotPositive };
+// Why "Add >>" added nothing. TooLarge: the entry would weigh more than
+// 100 kg, or the number is too large for any amount.
+enum class AddOutcome { Added, NoFood, NotANumber, NotPositive, TooLarge };
 
 // Which controls the page offers after the last event.
 struct CDietControls {
@@ -131,7 +132,9 @@ public:
     // The entries of that meal, as the meal list shows them, in meal order.
     CListRows EarlierMealEntries(Time dayKey) const;
     // Adds that meal's entries as "Add >>" adds a food, then stores; the
-    // number of entries added.
+    // number of entries added, or kCopyTooLarge (and nothing added) when an
+    // entry would then weigh more than 100 kg.
+    static constexpr int kCopyTooLarge = -1;
     int CopyEarlierMeal(Time dayKey);
 
 private:
@@ -141,6 +144,8 @@ private:
     void ApplyUnit();
     void MealChanged();
     void AddToMeal(int32_t foodId, float amount);
+    // What the working meal's entry of this food would hold with `amount` more.
+    float MergedAmount(int32_t foodId, float amount) const;
     const CMeal* EarlierMeal(Time dayKey) const;
 
     CDataStore& store_;

@@ -1,5 +1,7 @@
 #include "diet/dietpage.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -503,19 +505,27 @@ void CDietPage::OnSpin(int step)
 void CDietPage::OnAdd()
 {
     ReadControls();
-    switch (const AddOutcome outcome = model_.Add()) {
-    case AddOutcome::Added: RefreshMealList(); break;
-    case AddOutcome::NoFood: break;
-    case AddOutcome::NotANumber:
-    case AddOutcome::NotPositive: {
-        const bool notANumber = outcome == AddOutcome::NotANumber;
-        App().SetStatusText(Text(StringResource(notANumber ? str::kAmountNotANumber : str::kAmountNotPositive)));
-        amountEdit_->setFocus();
-        amountEdit_->selectAll();
-        QApplication::beep();
-        break;
+    const int32_t food = model_.HighlightedFood();
+    const AddOutcome outcome = model_.Add();
+    if (outcome == AddOutcome::NoFood)
+        return;
+    if (outcome == AddOutcome::Added) {
+        RefreshMealList();
+        // A success replaces whatever the status bar said before.
+        const auto entry = std::find_if(model_.WorkingMeal().entries.begin(), model_.WorkingMeal().entries.end(),
+                                        [food](const CFoodEntry& e) { return e.food == food; });
+        if (entry != model_.WorkingMeal().entries.end())
+            App().SetStatusText(Text(StringResource(
+                str::kAddedToMeal, {mealCombo_->currentText().toStdString(), MealEntryText(App().store, *entry)})));
+        return;
     }
-    }
+    const int message = outcome == AddOutcome::NotANumber ? str::kAmountNotANumber
+                        : outcome == AddOutcome::TooLarge ? str::kAmountTooLarge
+                                                          : str::kAmountNotPositive;
+    App().SetStatusText(Text(StringResource(message)));
+    amountEdit_->setFocus();
+    amountEdit_->selectAll();
+    QApplication::beep();
 }
 
 // ---- the meal
@@ -612,8 +622,11 @@ void CDietPage::OnCopyMeal()
     auto* dialog = new CCopyMealDlg(model_, DateTextStyle(App().store.profile), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (model_.CopyEarlierMeal(dialog->ChosenDay()) > 0)
+        const int added = model_.CopyEarlierMeal(dialog->ChosenDay());
+        if (added > 0)
             RefreshMealList();
+        else if (added == CDietModel::kCopyTooLarge)
+            App().ShowMessage(str::kCopyTooLarge);
     });
     dialog->open();
 }
