@@ -20,10 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/datetext.h"
 #include "data/archive.h"
 #include "data/backups.h"
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "data/dbfiles.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "app/messages.h"
 #include "app/updatecheck.h"
+#include "controls/messages.h"
 #include "data/strings.h"
 #include "shelltestsupport.h"
 
