@@ -80,7 +80,7 @@ constexpr Entry kStrings[] = {
     {9005, "Are you sure you want to delete this food item?"},
     {9006, "Are you sure you wish to delete this journal entry?"},
     {9007, "Are you sure you want to delete this custom food?"},
-    {9010, "Are yo sure you wish to delete this meal?"},
+    {9010, "Are you sure you wish to delete this meal?"},
     {9015, "Are you sure you want to delete this health entry?"},
     {10001, "This user name is already taken.  Choose a unique name."},
     {10002, "Not enough data exists to create this graph."},
@@ -116,11 +116,11 @@ constexpr Entry kStrings[] = {
     {10251, "Meal"},
     {10252, "Goal"},
     {10253, "Protein"},
-    {10254, "Carboyhydrates"},
+    {10254, "Carbohydrates"},
     {10255, "Fat"},
     {10256, "Nutrient"},
     {10257, "Value"},
-    {10258, "This foods protein is %0.1lf %% complete."},
+    {10258, "This food's protein is %0.1lf %% complete."},
     {10259, "Protein Quality Comparison"},
     {10260, "Food"},
     {10261, "Ideal Protein"},
@@ -169,6 +169,7 @@ constexpr Entry kStrings[] = {
     {10812, "Fennick keeps a backup of your files as they were on each day, in the folder \"backups\" of its data "
             "folder."},
     {10813, "The custom food \"%1\" was deleted."},
+    {10814, "This food has no amino-acid data, so how complete its protein is cannot be told."},
 };
 }  // namespace
 

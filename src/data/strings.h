@@ -106,4 +106,5 @@ constexpr int kDates = 10810;  // %1 how many
 constexpr int kOtherUsersEntriesGoToo = 10811;
 constexpr int kDailyBackupsKept = 10812;
 constexpr int kCustomFoodDeleted = 10813;  // %1 the food
+constexpr int kNoAminoAcidData = 10814;
 }  // namespace str

@@ -31,16 +31,9 @@ std::string MealEntryText(const CDataStore& store, const CFoodEntry& entry)
     const CFood* food = store.FindFood(entry.food);
     if (!food)
         return {};
-    std::string text;
-    if (food->IsCustom()) {
-        char amount[64];
-        std::snprintf(amount, sizeof amount, "%.2f x ", static_cast<double>(entry.amount));
-        text = amount;
-    } else {
-        text = ServingText(store, entry);
-        text += " - ";
-    }
-    text += food->name;
+    std::string text = EntryServingText(store, entry);
+    if (!food->IsCustom())
+        text += " - " + food->name;
     return text;
 }
 

@@ -45,7 +45,7 @@ struct CPieContent {
     bool operator==(const CPieContent&) const = default;
 };
 
-// "Protein" in blue, "Carboyhydrates" in green and "Fat" in red, each its
+// "Protein" in blue, "Carbohydrates" in green and "Fat" in red, each its
 // share of the pie, black text.
 CPieContent MacroPie(const CMacroNumbers& numbers, std::string caption);
 

@@ -277,6 +277,9 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
     EXPECT_EQ(meal["entries"][0]["grams"], 150.0);
     EXPECT_EQ(meal["entries"][1]["name"], "Soup");
     EXPECT_EQ(meal["entries"][1]["grams"], 700.0);
+    // A custom food's serving is its count of items, as the meal list shows it.
+    EXPECT_EQ(meal["entries"][0]["serving"], "150.00g");
+    EXPECT_EQ(meal["entries"][1]["serving"], "2.00 x Soup");
     EXPECT_TRUE(meal["entries"][2]["name"].is_null());  // the food is gone; its entry is kept
 
     const nlohmann::json& health = day["health"];

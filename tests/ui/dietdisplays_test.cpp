@@ -295,7 +295,8 @@ private slots:
         QCOMPARE(tuna.windowTitle(), QStringLiteral("Food Details"));
         QCOMPARE(Child<QLabel>(&tuna, "foodName")->text(), QStringLiteral("Tuna"));
         QCOMPARE(Child<QLabel>(&tuna, "foodSource")->text(), QStringLiteral("Source: USDA SR24 Database"));
-        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(), QStringLiteral("This foods protein is 0.0 % complete."));
+        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(),
+                 QStringLiteral("This food's protein is 0.0 % complete."));
         QTreeView* list = Child<QTreeView>(&tuna, "nutrientList");
         QCOMPARE(list->model()->rowCount(), int(Store().nutrientDefs.size()));
         QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nutrient"));
