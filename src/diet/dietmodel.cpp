@@ -81,6 +81,30 @@ void CDietModel::Reset()
     LoadMeal();
 }
 
+void CDietModel::ReturnToPage()
+{
+    const int32_t food = highlightedFood_;
+    const int32_t unit = selectedUnit_;
+    const std::string amount = amountText_;
+    const std::vector<CFoodEntry> entries = workingMeal_.entries;
+    const int entry = highlightedEntry_;
+    std::vector<int32_t> ids;
+    ids.reserve(foodIds_.size());
+    for (int32_t id : foodIds_)
+        if (store_.FindFood(id))
+            ids.push_back(id);
+    foodIds_ = std::move(ids);
+    hasWorkingMeal_ = false;  // stored when the page was left: read it again
+    LoadMeal();
+    HighlightFood(food);
+    if (highlightedFood_) {
+        SelectUnit(unit);
+        amountText_ = amount;
+    }
+    if (workingMeal_.entries == entries)
+        HighlightEntry(entry);
+}
+
 void CDietModel::LoadMeal()
 {
     StoreMeal();

@@ -60,6 +60,12 @@ public:
     // Back to "All Foods" and "Breakfast" with empty lists; the working meal
     // is dropped unstored, then the meal of the page date is loaded.
     void Reset();
+    // Back on the page after another: the meal of the chosen name and date
+    // is read again (another page may have changed the days), the food list
+    // keeps its foods that still exist, the highlighted food keeps its unit
+    // and amount, and the highlighted entry stays while the meal is the same.
+    // The working meal was stored when the page was left.
+    void ReturnToPage();
     // Stores the working meal, then shows the stored meal of the chosen name
     // on the page date (its time becomes the page time), or an empty one.
     void LoadMeal();

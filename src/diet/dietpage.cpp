@@ -277,6 +277,8 @@ void CDietPage::Connect()
     connect(searchButton_, &QPushButton::clicked, this, &CDietPage::OnSearch);
     connect(foodList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnFoodHighlighted(current); });
+    connect(foodList_, &QTreeView::clicked, this, [this] { ReshowHighlightedRow(foodList_); });
+    connect(mealList_, &QTreeView::clicked, this, [this] { ReshowHighlightedRow(mealList_); });
     connect(foodList_, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { ShowFoodDetails(foods_->FoodId(index.row())); });
     connect(unitCombo_, &QComboBox::currentIndexChanged, this, &CDietPage::OnUnitChanged);
@@ -321,6 +323,7 @@ void CDietPage::SetTabOrder()
 
 void CDietPage::LoadPage()
 {
+    loaded_ = true;
     resetTimer_.stop();
     const CUserProfile& profile = App().store.profile;
     const CDateTextStyle style = DateTextStyle(profile);
@@ -334,6 +337,7 @@ void CDietPage::LoadPage()
         const QSignalBlocker blocker(allFoods_);
         allFoods_->setChecked(true);
     }
+    selectionInMeal_ = false;
     RefreshFoodList();
     ShowMeal();
     {
@@ -343,6 +347,22 @@ void CDietPage::LoadPage()
     }
     displays_->SetMode(profile.dietDisplay);
     resetTimer_.start();
+}
+
+void CDietPage::OnPageShown()
+{
+    if (!loaded_) {
+        Reset();  // nothing to keep yet
+        return;
+    }
+    model_.ReturnToPage();
+    RefreshFoodList();
+    ShowMeal();
+    if (model_.HighlightedEntry() >= 0) {
+        SelectRowSilently(mealList_, entries_->RowOf(model_.HighlightedEntry()));
+        UpdateControls();
+        ShowSelection();
+    }
 }
 
 void CDietPage::StorePage()
@@ -393,7 +413,7 @@ void CDietPage::ShowUnits()
     if (model_.HighlightedFood())
         ShowFoodDisplays();
     else
-        displays_->ClearDetails();
+        ShowSelection();
 }
 
 void CDietPage::RefreshMealList()
@@ -410,6 +430,8 @@ void CDietPage::RefreshMealList()
     FitColumn(mealList_, widest, 0, 2);
     RedrawGraphs();
     UpdateControls();
+    if (selectionInMeal_)
+        ShowSelection();  // the meal row is no longer highlighted
 }
 
 void CDietPage::RedrawGraphs()
@@ -435,9 +457,28 @@ void CDietPage::UpdateControls()
         amountEdit_->setText(Text(model_.AmountText()));
 }
 
+// What the "Selected Item" displays show: the meal row when it was chosen
+// last and is highlighted, else the highlighted food, else the other list's
+// row; with neither, the grey circle and an empty details list.
+void CDietPage::ShowSelection()
+{
+    const CFoodEntry* entry = model_.HighlightedEntryRecord();
+    if (entry && (selectionInMeal_ || !model_.HighlightedFood())) {
+        displays_->ShowHighlightedFood(entry->food);
+        displays_->FillDetailsForEntry(*entry);
+    } else if (model_.HighlightedFood()) {
+        displays_->ShowHighlightedFood(model_.HighlightedFood());
+        displays_->FillDetailsForFood(model_.HighlightedFood(), model_.AmountToAdd());
+    } else {
+        displays_->ShowHighlightedFood(0);
+        displays_->ClearDetails();
+    }
+}
+
 // The highlighted food on the displays and in the status bar.
 void CDietPage::ShowFoodDisplays()
 {
+    selectionInMeal_ = false;
     const int32_t food = model_.HighlightedFood();
     displays_->ShowHighlightedFood(food);
     displays_->DrawDayGraph(model_.PageDate());
@@ -545,13 +586,25 @@ void CDietPage::OnEntryHighlighted(const QModelIndex& current)
     model_.HighlightEntry(current.isValid() ? static_cast<int>(entries_->Key(current.row())) : -1);
     UpdateControls();
     displays_->DrawMealGraph(model_.WorkingMeal());
-    if (const CFoodEntry* entry = model_.HighlightedEntryRecord()) {
-        displays_->ShowHighlightedFood(entry->food);
+    selectionInMeal_ = model_.HighlightedEntryRecord() != nullptr;
+    if (selectionInMeal_) {
         displays_->DrawDayGraph(model_.PageDate());
         displays_->DrawGoalGraph();
-        displays_->FillDetailsForEntry(*entry);
-    } else {
-        displays_->ClearDetails();
+    }
+    ShowSelection();
+}
+
+void CDietPage::ReshowHighlightedRow(QTreeView* list)
+{
+    // A click or focus on the row already highlighted shows it again: the
+    // displays may show the other list's row since.
+    if (!list->currentIndex().isValid())
+        return;
+    if (list == foodList_ && model_.HighlightedFood()) {
+        ShowFoodDisplays();
+    } else if (list == mealList_ && model_.HighlightedEntryRecord()) {
+        selectionInMeal_ = true;
+        ShowSelection();
     }
 }
 
@@ -588,6 +641,7 @@ void CDietPage::OnConfigureDisplays()
     connect(dialog, &QDialog::finished, this, [this] {
         displays_->update();
         RedrawGraphs();
+        ShowSelection();  // a slot that now shows the selected item
         UpdateControls();
     });
     dialog->open();
@@ -646,6 +700,8 @@ void CDietPage::ShowFoodDetails(int32_t foodId)
 
 bool CDietPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == foodList_ || watched == mealList_))
+        ReshowHighlightedRow(static_cast<QTreeView*>(watched));
     if (event->type() != QEvent::KeyPress)
         return CPage::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -30,6 +30,10 @@ public:
 
     const CDietModel& Model() const { return model_; }
 
+    // Back from another page: the person's place (meal, search, results,
+    // highlighted rows) stays; only what changed is read again.
+    void OnPageShown() override;
+
 protected:
     void LoadPage() override;
     void StorePage() override;
@@ -50,6 +54,8 @@ private:
     void UpdateControls();
     void ShowUnits();
     void ShowFoodDisplays();
+    void ShowSelection();
+    void ReshowHighlightedRow(QTreeView* list);
 
     void OnFoodSource();
     void OnSearch();
@@ -71,6 +77,11 @@ private:
 
     CDietModel model_;
     QTimer resetTimer_;
+    // Whether the meal row, not the food row, was chosen last for the
+    // "Selected Item" displays.
+    bool selectionInMeal_ = false;
+    // Whether the page was loaded: then a page switch keeps its place.
+    bool loaded_ = false;
 
     QRadioButton* customFoods_ = nullptr;
     QRadioButton* recentFoods_ = nullptr;
