@@ -35,7 +35,7 @@ std::string AmountRowLabel(const CDataStore& store)
 
 std::string CustomFoodName(const std::string& typed)
 {
-    return CapitalizeFirst(TrimmedName(typed));
+    return CapitalizeFirst(LimitedName(TrimmedName(BlankControlCharacters(typed)), kMaxCustomFoodName));
 }
 
 int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName, std::string* tooLarge)

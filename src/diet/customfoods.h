@@ -12,8 +12,10 @@
 
 class CDataStore;
 
-// A typed name as custom foods keep it: trimmed at both ends, its first
-// character in upper case.
+// The longest name of a custom food, in characters: it fits the lists.
+constexpr size_t kMaxCustomFoodName = 200;
+// A typed name as custom foods keep it: control characters blanks, trimmed
+// at both ends, at most 200 characters, its first character in upper case.
 std::string CustomFoodName(const std::string& typed);
 
 // Makes a custom food of the meal's totals (its weight the meal's weight) and

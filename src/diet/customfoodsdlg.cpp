@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -38,6 +39,7 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setMinimumWidth(260);
+    nameEdit_->setMaxLength(static_cast<int>(kMaxCustomFoodName));
     LabelControl(label, nameEdit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -83,7 +85,13 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     nameCombo_->setInsertPolicy(QComboBox::NoInsert);
     nameCombo_->setCompleter(nullptr);  // a typed name is a new food's, not completed to another
     nameCombo_->setMaxVisibleItems(20);
+    // A long name does not widen the dialog: the box keeps its width, the
+    // list elides, and the whole name is each item's tooltip.
+    nameCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    nameCombo_->setMinimumContentsLength(24);
+    nameCombo_->view()->setTextElideMode(Qt::ElideRight);
     nameCombo_->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
+    nameCombo_->lineEdit()->setMaxLength(static_cast<int>(kMaxCustomFoodName));
     LabelControl(nameLabel, nameCombo_);
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
     auto* newButton = NamedButton(this, tr("Ne&w"), QStringLiteral("newButton"));
@@ -136,6 +144,9 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
 void CCustomFoodsDlg::ShowModel()
 {
     FillCombo(nameCombo_, model_.Names(), model_.ShownFood());
+    for (int i = 0; i < nameCombo_->count(); ++i)
+        nameCombo_->setItemData(i, nameCombo_->itemText(i), Qt::ToolTipRole);
+    nameCombo_->setToolTip(QString::fromStdString(model_.NameText()));
     {
         const QSignalBlocker blocker(nameCombo_);
         nameCombo_->setEditText(QString::fromStdString(model_.NameText()));
@@ -156,7 +167,9 @@ void CCustomFoodsDlg::ShowModel()
         const bool blueGrey = row.key > 0 && valueRow++ % 2 == 0;
         value->setBackground(blueGrey ? kValueBlueGrey : QColor(Qt::white));
         value->setForeground(QColor(Qt::black));
-        value->setAccessibleText(QString::fromStdString(row.cells[0]));
+        // A screen reader hears the value as the cell's name, and its row's
+        // label as what it describes; the label cell names the row.
+        value->setAccessibleDescription(QString::fromStdString(row.cells[0]));
         cells_->appendRow({label, value});
     }
 }

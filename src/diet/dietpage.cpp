@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -167,13 +168,28 @@ void CDietPage::BuildControls()
     mealList_ = MakeList(entries_, QStringLiteral("mealList"), tr("Meal entries"), this);
     mealList_->installEventFilter(this);
     copyMealButton_ = NamedButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
-    saveCustomButton_ = NamedButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
+    // Alt+V opens the View menu.
+    saveCustomButton_ = NamedButton(this, tr("Save as custo&m food..."), QStringLiteral("saveAsCustomFoodButton"));
     removeButton_ = NamedButton(this, tr("&Remove"), QStringLiteral("removeButton"));
 
     displays_ = new CMacroDisplays(App(), this);
     graphsRadio_ = NamedRadio(this, tr("Macronutrient Graphs"), QStringLiteral("graphsRadio"));
     detailsRadio_ = NamedRadio(this, tr("Details List"), QStringLiteral("detailsRadio"));
     displayButton_ = NamedButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
+
+    // Drop-downs are named by their value on some platforms: the description
+    // tells what each one is for.
+    for (QWidget* w :
+         {static_cast<QWidget*>(groupCombo_), static_cast<QWidget*>(unitCombo_), static_cast<QWidget*>(mealCombo_)})
+        w->setAccessibleDescription(w->accessibleName());
+
+    // Food Details from the keyboard (Ctrl+I, Shift+Enter) and from a
+    // context menu, as well as by a double-click.
+    for (QTreeView* list : {foodList_, mealList_}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& at) { OnListMenu(list, at); });
+    }
 
     // Two separate choices: what the food list shows, and what the display shows.
     auto* sources = new QButtonGroup(this);
@@ -418,15 +434,13 @@ void CDietPage::ShowUnits()
 
 void CDietPage::RefreshMealList()
 {
-    CListRows rows = model_.MealRows();
-    int widest = 0;
-    const QFontMetrics metrics(mealList_->font());
-    for (const CListRow& row : rows)
-        widest = std::max(widest, metrics.horizontalAdvance(Text(row.cells[0])));
     {
         const QSignalBlocker blocker(mealList_->selectionModel());
-        entries_->SetRows(std::move(rows));
+        entries_->SetRows(model_.MealRows());
     }
+    // The delegate's widths, which count the cell's padding with the text.
+    mealList_->resizeColumnToContents(0);
+    const int widest = mealList_->columnWidth(0);
     FitColumn(mealList_, widest, 0, 2);
     RedrawGraphs();
     UpdateControls();
@@ -685,6 +699,34 @@ void CDietPage::OnCopyMeal()
     dialog->open();
 }
 
+int32_t CDietPage::FoodOfRow(QTreeView* list, const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return 0;
+    if (list == foodList_)
+        return foods_->FoodId(index.row());
+    const auto position = static_cast<size_t>(entries_->Key(index.row()));
+    return position < model_.WorkingMeal().entries.size() ? model_.WorkingMeal().entries[position].food : 0;
+}
+
+void CDietPage::OnListMenu(QTreeView* list, const QPoint& at)
+{
+    QModelIndex index = list->indexAt(at);
+    if (!index.isValid())
+        index = list->currentIndex();  // the menu key
+    const int32_t food = FoodOfRow(list, index);
+    if (!food)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("rowMenu"));
+    QAction* details = menu.addAction(tr("Food &Details..."));
+    details->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    // From the menu key, at the start of the row (the column may be wider than the list).
+    const QPoint where = list->indexAt(at).isValid() ? at : list->visualRect(index).topLeft() + QPoint(8, 8);
+    if (menu.exec(list->viewport()->mapToGlobal(where)) == details)
+        ShowFoodDetails(food);
+}
+
 void CDietPage::ShowFoodDetails(int32_t foodId)
 {
     if (!App().store.FindFood(foodId))
@@ -705,6 +747,13 @@ bool CDietPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return CPage::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    const bool detailsKey = (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) ||
+                            (IsEnter(key) && key->modifiers() & Qt::ShiftModifier);
+    if ((watched == foodList_ || watched == mealList_) && detailsKey) {
+        auto* list = static_cast<QTreeView*>(watched);
+        ShowFoodDetails(FoodOfRow(list, list->currentIndex()));
+        return true;
+    }
     if (watched == amountEdit_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
         OnSpin(key->key() == Qt::Key_Up ? 1 : -1);
         return true;

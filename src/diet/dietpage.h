@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -74,6 +75,9 @@ private:
     void OnDefineFoods();
     void OnCopyMeal();
     void ShowFoodDetails(int32_t foodId);
+    // The food of a row of the food list or the meal list, or 0.
+    int32_t FoodOfRow(QTreeView* list, const QModelIndex& index) const;
+    void OnListMenu(QTreeView* list, const QPoint& at);
 
     CDietModel model_;
     QTimer resetTimer_;

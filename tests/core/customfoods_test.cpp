@@ -188,3 +188,30 @@ TEST_F(CustomFoodsTest, TheDeleteQuestionNamesTheFoodAndWhatGoesWithIt)
     EXPECT_EQ(model.DeleteQuestion("No such food"), "");
     EXPECT_EQ(model.DeleteQuestion(""), "");
 }
+
+TEST_F(CustomFoodsTest, NamesAreStoredOnOneLineWithinTheLengthTheListsFit)
+{
+    const std::string cyrillic200 = [] {
+        std::string name;
+        for (int i = 0; i < 250; ++i)
+            name += "\u0449";  // щ, two bytes each
+        return name;
+    }();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  soup\twith\nbread\r\n", "Soup with bread"},
+        {"\u0449\u0438", "\u0429\u0438"},  // щи
+        {"a\u0085b\u2028c", "A b c"},
+        {std::string(250, 'x'), "X" + std::string(199, 'x')},
+        {cyrillic200, "\u0429" + cyrillic200.substr(2, 199 * 2)},
+    };
+    for (const auto& [typed, stored] : cases) {
+        EXPECT_EQ(CustomFoodName(typed), stored) << typed;
+        const int32_t id = SaveMealAsCustomFood(store, Meal(0, May(5), {{kMilk, 1}}), typed);
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(store.FindFood(id)->name, stored);
+    }
+    CCustomFoodsModel model(store);
+    model.New("", {});
+    model.Commit("pie\tcrust", {"120"});
+    EXPECT_EQ(store.customFoods.back().name, "Pie crust");
+}

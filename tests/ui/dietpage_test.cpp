@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include "diet/copymealdlg.h"
 #include "diet/customfoodsdlg.h"
 #include "diet/dietpage.h"
+#include "diet/fooddetailsdlg.h"
 #include "diet/macrodisplays.h"
 #include "diet/macrodisplaysmodel.h"
 #include "shelltestsupport.h"
@@ -345,6 +347,31 @@ private slots:
         app_->view->ShowPage(PageId::Diet);
         QVERIFY(Rows(On<QTreeView>("mealList")).isEmpty());
         QCOMPARE(On<QComboBox>("mealCombo")->currentText(), QStringLiteral("Lunch"));
+    }
+
+    void foodDetailsOpenFromTheKeyboard()
+    {
+        Search(QStringLiteral("butter, salted"));
+        Highlight(QStringLiteral("Butter, salted"));
+        auto* foods = On<QTreeView>("foodList");
+        foods->setFocus();
+        QTest::keyClick(foods, Qt::Key_I, Qt::ControlModifier);
+        auto* details = VisibleWindow<CFoodDetailsDlg>();
+        QVERIFY(details);
+        QCOMPARE(Child<QLabel>(details, "foodName")->text(), QStringLiteral("Butter, salted"));
+        details->close();
+        QTRY_VERIFY(!VisibleWindow<CFoodDetailsDlg>());
+
+        On<QPushButton>("addButton")->click();
+        auto* meal = On<QTreeView>("mealList");
+        meal->setFocus();
+        QTest::keyClick(meal, Qt::Key_Down);
+        QTest::keyClick(meal, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(VisibleWindow<CFoodDetailsDlg>());
+        QCOMPARE(Rows(meal).size(), 1);  // Shift+Enter added nothing
+        VisibleWindow<CFoodDetailsDlg>()->close();
+        QCOMPARE(meal->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(foods->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
     void customFoodsDefinedThroughTheGridReachTheStore()
