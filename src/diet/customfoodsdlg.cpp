@@ -150,6 +150,7 @@ void CCustomFoodsDlg::ShowModel()
     {
         const QSignalBlocker blocker(nameCombo_);
         nameCombo_->setEditText(QString::fromStdString(model_.NameText()));
+        nameCombo_->lineEdit()->setCursorPosition(0);  // a long name shows its start
     }
     nameCombo_->lineEdit()->setReadOnly(!model_.NameEditable());
     typedName_ = model_.NameText();

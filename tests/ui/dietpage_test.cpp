@@ -374,6 +374,27 @@ private slots:
         QCOMPARE(foods->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
+    void aCustomFoodValueTooLargeIsRefusedInItsCell()
+    {
+        On<QPushButton>("defineFoodsButton")->click();
+        auto* dialog = VisibleWindow<CCustomFoodsDlg>();
+        QVERIFY(dialog);
+        QTest::mouseClick(Child<QPushButton>(dialog, "newButton"), Qt::LeftButton);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Feast"));
+        auto* grid = Child<QTableView>(dialog, "valueGrid");
+        grid->model()->setData(grid->model()->index(1, 1), QString(40, u'9'));  // pasted
+        AnswerMessages(QMessageBox::Ok, 1);
+        QTest::mouseClick(Child<QPushButton>(dialog, "doneButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(
+                     str::kCustomFoodValueTooLarge, {grid->model()->index(1, 0).data().toString().toStdString()}))});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+        QVERIFY(std::none_of(app_->store.customFoods.begin(), app_->store.customFoods.end(),
+                             [](const CFood& f) { return f.name == "Feast"; }));
+        dialog->reject();
+    }
+
     void customFoodsDefinedThroughTheGridReachTheStore()
     {
         const size_t before = app_->store.customFoods.size();
