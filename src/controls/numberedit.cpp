@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/messages.h"
+#include "controls/messages.h"
 #include "controls/numbertext.h"
 #include "data/strings.h"
 

@@ -8,6 +8,7 @@
 #include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "data/healthvalues.h"
 #include "data/usernames.h"
 #include "health/dayrows.h"
 
@@ -36,15 +37,6 @@ float StoredHeight(float feet, float inches)
     return feet * 12.0f + inches;
 }
 
-namespace {
-constexpr std::array<float CHealthEntry::*, kMeasurementCount> kMeasurementFields = {
-    &CHealthEntry::neck,        &CHealthEntry::shoulders,    &CHealthEntry::chest,     &CHealthEntry::stomach,
-    &CHealthEntry::waist,       &CHealthEntry::hips,         &CHealthEntry::leftBicep, &CHealthEntry::rightBicep,
-    &CHealthEntry::leftForearm, &CHealthEntry::rightForearm, &CHealthEntry::leftThigh, &CHealthEntry::rightThigh,
-    &CHealthEntry::leftCalf,    &CHealthEntry::rightCalf,
-};
-}  // namespace
-
 const std::array<CMeasurementRow, kBodyGoalCount> kMeasurementRows = {{
     {"Neck:", 0, -1, 0},
     {"Shoulders:", 1, -1, 1},
@@ -62,14 +54,14 @@ CMeasurements MeasurementsOf(const CHealthEntry& entry)
 {
     CMeasurements values{};
     for (int i = 0; i < kMeasurementCount; ++i)
-        values[i] = entry.*kMeasurementFields[i];
+        values[i] = entry.*kHealthValues[kFirstMeasurementValue + i].member;
     return values;
 }
 
 void SetMeasurements(CHealthEntry& entry, const CMeasurements& values)
 {
     for (int i = 0; i < kMeasurementCount; ++i)
-        entry.*kMeasurementFields[i] = values[i];
+        entry.*kHealthValues[kFirstMeasurementValue + i].member = values[i];
 }
 
 CMeasurementsModel::CMeasurementsModel(const CHealthEntry& entry, const CUserProfile& profile)
@@ -150,14 +142,8 @@ void CHealthModel::Store()
     e.wakeTime = f.wakeTime;
     e.mood = static_cast<uint8_t>(f.mood >= 0 && f.mood < kMoodCount ? f.mood : kNoMood);
 
-    if (CDayRecord* day = store_.FindDay(pageDate_)) {
-        day->health = e;
-    } else if (!e.IsEmpty()) {
-        CDayRecord created;
-        created.date = DayKey(pageDate_);
-        created.health = e;
-        store_.days.push_back(std::move(created));
-    }
+    if (!e.IsEmpty() || store_.FindDay(pageDate_))
+        store_.DayOf(pageDate_).health = e;
     store_.PurgeVariableValues();
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/datetext.h"
 #include "controls/choice.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 class CDataStore;

@@ -12,12 +12,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "app/messages.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/dialogbase.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "controls/rowsmodel.h"
 #include "data/daykey.h"
@@ -29,6 +29,18 @@ class ControlsTest : public QObject {
 private slots:
     void init() { MessageSeam::reset(); }
     void cleanup() { MessageSeam::reset(); }
+
+    void aBoxNobodyAnsweredIsReportedNotShown()
+    {
+        static QStringList reported;
+        reported.clear();
+        const auto previous = MessageSeam::setUnansweredHandler([](const QString& text) { reported << text; });
+        QCOMPARE(AskYesNo(QStringLiteral("Fennick"), QStringLiteral("Really?")), QMessageBox::NoButton);
+        ShowMessageText(QStringLiteral("Told"));
+        MessageSeam::setUnansweredHandler(previous);
+        QCOMPARE(reported, (QStringList{"Really?", "Told"}));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
 
     void numberFieldIgnoresWhatIsNoPartOfANumber()
     {
