@@ -1,6 +1,7 @@
 #include "controls/numberedit.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 #include <cmath>
 #include <limits>
 
@@ -8,9 +9,26 @@
 #include "controls/numbertext.h"
 #include "data/strings.h"
 
+namespace {
+// Writes a comma, typed or pasted, as the decimal point; refuses nothing, so
+// pasted text still reaches the field as it was (bar its commas).
+class CDecimalCommaValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.contains(u','))
+            input = QString::fromStdString(WithPointForComma(input.toStdString()));
+        return Acceptable;
+    }
+};
+}  // namespace
+
 CNumberEdit::CNumberEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    setValidator(new CDecimalCommaValidator(this));
 }
 
 void CNumberEdit::SetNumber(double value, int digits)

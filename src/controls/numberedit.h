@@ -6,8 +6,9 @@
 #include <QStyledItemDelegate>
 
 // A line edit that ignores typed letters, most punctuation, the minus sign,
-// the blank and a second "."; digits and editing keys work as usual, and
-// pasted text is not filtered.
+// the blank and a second decimal point; digits and editing keys work as
+// usual, and pasted text is not filtered. A comma, typed or pasted, is the
+// decimal point and shows as ".".
 class CNumberEdit : public QLineEdit {
     Q_OBJECT
 public:
