@@ -211,6 +211,8 @@ std::string CDoRoutineModel::PreviousNotes() const
 
 bool CDoRoutineModel::Ok()
 {
+    if (!valid_)
+        return false;
     working_.time = form_.time;
     working_.calories = form_.calories;
     working_.notes = form_.notes;
