@@ -33,12 +33,14 @@ CNumberEdit::CNumberEdit(QWidget* parent) : QLineEdit(parent)
 
 void CNumberEdit::SetNumber(double value, int digits)
 {
-    setText(QString::fromStdString(FormatNumber(value, digits)));
+    shownText_ = QString::fromStdString(FormatNumber(value, digits));
+    shownValue_ = value;
+    setText(shownText_);
 }
 
 bool CNumberEdit::ReadNumber(double& value) const
 {
-    const std::optional<double> number = ParseNumberText(text().toStdString());
+    const std::optional<double> number = ReadFieldNumber(text().toStdString(), {shownText_.toStdString(), shownValue_});
     if (!number)
         return false;
     value = *number;

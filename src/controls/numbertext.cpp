@@ -85,6 +85,13 @@ std::optional<double> ParseNumberText(std::string_view typed)
     return value;
 }
 
+std::optional<double> ReadFieldNumber(std::string_view text, const CShownNumber& shown)
+{
+    if (text == shown.text)
+        return shown.value;
+    return ParseNumberText(text);
+}
+
 double LeadingNumber(std::string_view typed)
 {
     const std::string read = PointForComma(typed);

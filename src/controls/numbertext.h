@@ -23,6 +23,15 @@ std::string WithPointForComma(std::string_view text);
 // one comma reads as the decimal point; anything else, or a number that is
 // not finite, is no number.
 std::optional<double> ParseNumberText(std::string_view text);
+// What a number field last showed: its text and the value behind it.
+struct CShownNumber {
+    std::string text;
+    double value = 0;
+};
+// A field's text as a number, as ParseNumberText reads it; a text still as
+// the field showed it gives the value shown, to the last digit, so a value
+// only looked at is kept exactly.
+std::optional<double> ReadFieldNumber(std::string_view text, const CShownNumber& shown);
 // The longest leading decimal number (digits with at most one point, which
 // may be a comma), after leading blanks; 0 when the text does not start with
 // one.

@@ -115,3 +115,18 @@ TEST(NumberText, ShortestGeneralForm)
     EXPECT_EQ(FormatNumber(12.3456789, 5), "12.346");
     EXPECT_EQ(FormatNumber(1234567), "1.23457e+06");
 }
+
+// A value only shown reads back exactly, though its text has fewer digits.
+TEST(NumberText, UntouchedFieldKeepsTheValueItShows)
+{
+    for (const double value : {double{123.4567f}, double{1e-7f}, 1.0 / 3, 71.99, 0.0}) {
+        const CShownNumber shown{FormatNumber(value), value};
+        EXPECT_EQ(ReadFieldNumber(shown.text, shown), value) << shown.text;
+    }
+    const CShownNumber shown{FormatNumber(123.4567), 123.4567};
+    EXPECT_EQ(shown.text, "123.457");
+    // Once edited, the text is what counts.
+    EXPECT_EQ(ReadFieldNumber("123.45", shown), 123.45);
+    EXPECT_EQ(ReadFieldNumber("123,5", shown), 123.5);
+    EXPECT_EQ(ReadFieldNumber("12x", shown), std::nullopt);
+}

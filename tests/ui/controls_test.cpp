@@ -69,8 +69,13 @@ private slots:
         edit.SetNumber(71.99f);
         QCOMPARE(edit.text(), QStringLiteral("71.99"));
         double value = -1;
+        // Untouched, the field gives back the value it was given, not its text.
         QVERIFY(edit.ReadNumber(value));
-        QCOMPARE(value, 71.99);
+        QCOMPARE(value, double{71.99f});
+        edit.selectAll();
+        QTest::keyClicks(&edit, "71.9");
+        QVERIFY(edit.ReadNumber(value));
+        QCOMPARE(value, 71.9);
         edit.setText(QStringLiteral("12.5 g"));
         QVERIFY(!edit.ReadNumber(value));
         QCOMPARE(edit.LeadingNumber(), 12.5);
