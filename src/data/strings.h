@@ -90,4 +90,16 @@ constexpr int kSaveFailedAtExit = 10501;
 constexpr int kTryAgain = 10502;
 constexpr int kQuitWithoutSaving = 10503;
 constexpr int kBackToFennick = 10504;
+// The history list, the Fitness page and the column chooser.
+constexpr int kConfirmDeleteWorkout = 10650;        // %1 routine, %2 date, %3 time, %4 how many sets
+constexpr int kConfirmDeleteWorkoutOneSet = 10651;  // %1 routine, %2 date, %3 time
+constexpr int kConfirmDeleteEmptyWorkout = 10652;   // %1 routine, %2 date, %3 time
+constexpr int kMissingRoutine = 10653;
+constexpr int kMissingExercise = 10654;
+constexpr int kNoColumn = 10655;
+constexpr int kDateHeading = 10656;
+constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
+constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
+constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
+constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
 }  // namespace str
