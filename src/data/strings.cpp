@@ -199,8 +199,6 @@ constexpr Entry kStrings[] = {
     {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
     {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
     {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
-    {10653, "(Deleted routine)"},
-    {10654, "(Deleted exercise)"},
     {10655, " <No Column>"},
     {10656, "Date"},
     {10657, "%1 - %2 Calories"},

@@ -23,13 +23,13 @@ std::vector<std::string> CFitnessModel::Headers() const
 std::string CFitnessModel::RoutineName(int32_t routine) const
 {
     const CRoutine* found = store_.FindRoutine(routine);
-    return found ? found->name : StringResource(str::kMissingRoutine);
+    return found ? found->name : StringResource(str::kUnknownRoutine);
 }
 
 std::string CFitnessModel::ExerciseName(int32_t exercise) const
 {
     const CExercise* found = store_.FindExercise(exercise);
-    return found ? found->name : StringResource(str::kMissingExercise);
+    return found ? found->name : StringResource(str::kUnknownExercise);
 }
 
 std::string CFitnessModel::WorkoutText(const CWorkout& workout, const CDateTextStyle& style) const

@@ -252,9 +252,9 @@ TEST_F(FitnessListFixture, AMissingRoutineOrExerciseIsListedUnderAStandIn)
     Workout(May(10, 8), 1, {bench, 88});
     const CTreeRows rows = model.Rows(May(10, 12));
     EXPECT_EQ(Texts(model, rows, true),
-              (std::vector<std::string>{"5/10/2024 - 300 Calories", "/(Deleted routine) @ 7:30 AM",
+              (std::vector<std::string>{"5/10/2024 - 300 Calories", "/(routine no longer defined) @ 7:30 AM",
                                         "//" + Name(bench) + " [set 1]", "/Arms @ 8:30 AM",
-                                        "//" + Name(bench) + " [set 1]", "//(Deleted exercise) [set 1]"}));
+                                        "//" + Name(bench) + " [set 1]", "//(exercise no longer defined) [set 1]"}));
 }
 
 TEST_F(FitnessListFixture, DateClicksAndDaysMadeSinceTheLastSort)
