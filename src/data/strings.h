@@ -112,6 +112,16 @@ constexpr int kOneSet = 10620;
 constexpr int kSets = 10621;  // %1 how many
 constexpr int kOneWorkout = 10622;
 constexpr int kWorkouts = 10623;  // %1 how many
+// The history list, the Fitness page and the column chooser.
+constexpr int kConfirmDeleteWorkout = 10650;        // %1 routine, %2 date, %3 time, %4 how many sets
+constexpr int kConfirmDeleteWorkoutOneSet = 10651;  // %1 routine, %2 date, %3 time
+constexpr int kConfirmDeleteEmptyWorkout = 10652;   // %1 routine, %2 date, %3 time
+constexpr int kNoColumn = 10655;
+constexpr int kDateHeading = 10656;
+constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
+constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
+constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
+constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
 // The Diet page as a person meets it: values too large, deleting a custom
 // food, food without amino-acid data.
 constexpr int kAmountTooLarge = 10800;
