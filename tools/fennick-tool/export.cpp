@@ -12,6 +12,7 @@
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "deletedvariables.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ bool ReadUser(const CExportRequest& request, CUserFiles& x, std::ostream& err, s
         problem = file.problem;
         return false;
     }
+    // As the program would show the user's days once it opens them.
+    DropDeletedVariableValues(store, x.days);
     return true;
 }
 
