@@ -110,6 +110,9 @@ signals:
 
 private:
     void ShowTipAtStartup();
+    // A workout Do Routine was recording when the program last ended
+    // without finishing it: offered back, or its draft removed.
+    void OfferWorkoutDraft();
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();
