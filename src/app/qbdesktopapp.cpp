@@ -417,10 +417,13 @@ void CQBDesktopApp::UpdateTitle()
         return;
     const QString product = QString::fromStdString(StringResource(str::kProductName));
     const auto& names = store.userNames;
+    QString title = product;
     if (store.currentUser < names.size())
-        mainFrame->setWindowTitle(QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product);
-    else
-        mainFrame->setWindowTitle(product);
+        title = QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product;
+    // Said where it is seen all along: nothing typed is kept.
+    if (store.readOnly)
+        title += QStringLiteral(" ") + QString::fromStdString(StringResource(str::kReadOnlyTitle));
+    mainFrame->setWindowTitle(title);
 }
 
 void CQBDesktopApp::ShowNotices(QWidget* owner)

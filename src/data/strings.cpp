@@ -254,6 +254,7 @@ constexpr Entry kStrings[] = {
     {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
             "copies kept before a repair or a restore). Choose a shorter name."},
     {11017, "A workout of %1 recorded until %2 was not finished: restore it?"},
+    {11018, "(read-only)"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -162,6 +162,8 @@ private slots:
             CQBDesktopApp app(FoldersFor(Data()));
             UseFolderLock(app.store, *lock);
             QVERIFY(app.InitInstance());
+            QVERIFY2(app.mainFrame->windowTitle().endsWith(QStringLiteral("(read-only)")),
+                     qPrintable(app.mainFrame->windowTitle()));
             app.store.days = {DayWith("only read")};
             app.AutoSave();
             app.mainFrame->close();
