@@ -13,6 +13,9 @@ Time DayKey(Time t);
 Time CombineDateTime(Time d, Time t);
 // Whole days since the epoch in UTC, truncated toward zero.
 int DayNumber(Time t);
+// t's local calendar date as whole days since 1970-01-01: two times of the
+// same local date always share it, whatever the zone.
+int LocalDayNumber(Time t);
 // The time value whose local clock reads this date and time (month 1 to 12);
 // in the hour that repeats when clocks go back, its first occurrence; a
 // reading the clocks skip moves on by the length of the gap.
