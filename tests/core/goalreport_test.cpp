@@ -11,7 +11,6 @@
 
 using goalstest::FillStore;
 using goalstest::MealDay;
-using goalstest::ScopedTimeZone;
 
 namespace {
 

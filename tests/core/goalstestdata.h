@@ -1,43 +1,14 @@
-// A small store for the goals, graph and report tests: energy, protein and
-// the derived nutrients, one food of 100 kcal per 100 g, and time zones a
-// test can switch to for its own length.
+// A small store for the goals, graph and report tests: energy, protein,
+// the derived nutrients and one food of 100 kcal per 100 g.
 #pragma once
-
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
 
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "scopedzone.h"
 
 namespace goalstest {
 
 constexpr int32_t kFood = 1001;  // 100 kcal and 5 g protein per 100 g
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
 
 inline void FillStore(CDataStore& store)
 {
