@@ -163,9 +163,12 @@ bool CHealthModel::PreviousValues()
 {
     if (!working_)
         return false;
+    // Earlier by date, whatever the page date's time of day: the page date's
+    // own entry never counts as its previous values.
+    const Time today = DayKey(pageDate_);
     const CDayRecord* latest = nullptr;
     for (const CDayRecord& day : store_.days)
-        if (day.date < pageDate_ && (!latest || day.date > latest->date) && !day.health.IsEmpty())
+        if (day.date < today && (!latest || day.date > latest->date) && !day.health.IsEmpty())
             latest = &day;
     if (!latest)
         return false;

@@ -111,9 +111,9 @@ public:
     void ChangeDate(Time date);
     // A row of PreviousEntries (its key): stored, then that day is shown.
     void SelectEntry(Time dayKey);
-    // Copies the latest non-empty entry dated before the page date (its time
-    // of day counts) into the working entry; false when there is none. The
-    // store changes at the next Store.
+    // Copies the latest non-empty entry dated before the page date (by date,
+    // whatever its time of day) into the working entry; false when there is
+    // none. The store changes at the next Store.
     bool PreviousValues();
     // After the person confirmed: the page date's entry is emptied in the
     // store, its day kept, and nothing typed is stored.

@@ -376,7 +376,7 @@ void CHealthPage::OnAddVariable()
 {
     variableMenu_->clear();
     for (const CChoice& choice : model_.VariableChoices()) {
-        QAction* action = variableMenu_->addAction(QString::fromStdString(choice.text));
+        QAction* action = variableMenu_->addAction(CaptionText(choice.text));
         const int32_t id = choice.id;
         connect(action, &QAction::triggered, this, [this, id] { OnVariableChosen(id); });
     }

@@ -199,14 +199,21 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     store.days.push_back(CDayRecord{});         // empty entries never count
     store.days.back().date = DayKey(May(2, 20));
 
-    // The page date keeps its time of day: at 09:30 its own date counts as earlier.
+    // Whatever the time of day the page opened at, its own date's entry is
+    // never the previous one, and what was typed gives way to May 2's.
+    for (const Time opened : {LocalDateTime(2024, 5, 3, 0, 30, 0), LocalDateTime(2024, 5, 3, 9, 30, 0),
+                              LocalDateTime(2024, 5, 3, 23, 59, 0), DayKey(May(3, 9))}) {
+        CHealthModel at(store, opened);
+        at.Reset();
+        EXPECT_EQ(at.Form().weight, 153);
+        Type(at, [](CHealthForm& f) { f.weight = 140; });
+        ASSERT_TRUE(at.PreviousValues());
+        EXPECT_EQ(at.Form().weight, 152) << FormatTime(kStyle, opened);
+    }
+
+    // Chosen in the list, the page date is the day key: the same dates count.
     CHealthModel model(store, May(3, 9));
     model.Reset();
-    Type(model, [](CHealthForm& f) { f.weight = 1; });
-    ASSERT_TRUE(model.PreviousValues());
-    EXPECT_EQ(model.Form().weight, 153);
-
-    // Chosen in the list, the page date is the day key: only earlier dates count.
     model.SelectEntry(DayKey(May(3, 9)));
     ASSERT_TRUE(model.PreviousValues());
     EXPECT_EQ(model.Form().weight, 152);
@@ -221,6 +228,27 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     Type(model, [](CHealthForm& f) { f.weight = 148; });
     EXPECT_FALSE(model.PreviousValues());
     EXPECT_EQ(model.Form().weight, 148);
+}
+
+// Showing a date and leaving it writes back what was stored, to the last bit.
+TEST(HealthModel, AnEntryOnlyShownIsStoredBackExactly)
+{
+    for (const float value : {123.4567f, 1e-7f}) {
+        for (const bool metric : {false, true}) {
+            CDataStore store;
+            store.profile.useMetric = metric;
+            CDayRecord day = Day(May(2, 9), value);
+            CHealthEntry& e = day.health;
+            e.height = e.bmi = e.bodyFat = e.sleep = e.pulse = e.systolic = e.diastolic = e.vo2Max = e.temperature =
+                e.neck = value;
+            store.days.push_back(day);
+            const CHealthEntry before = store.days[0].health;
+            CHealthModel model(store, May(2, 9));
+            model.Reset();
+            model.Store();
+            EXPECT_EQ(store.days[0].health, before) << value << (metric ? " cm" : " in");
+        }
+    }
 }
 
 TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)
