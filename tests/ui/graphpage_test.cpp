@@ -83,6 +83,27 @@ QString PdfPageText(const QString& path, int page)
                                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
 }
 
+// Every control a person can reach has a name a screen reader can say; the
+// line edit inside a picker goes by its picker's name.
+QStringList Unnamed(QWidget* window)
+{
+    const auto name = [](QWidget* w) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+        return control ? control->text(QAccessible::Name) : QString();
+    };
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy())
+            continue;
+        QWidget* parent = w->parentWidget();
+        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
+        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                     QString::fromLatin1(w->metaObject()->className()));
+    }
+    return unnamed;
+}
+
 QStringList SeriesNames(CChartView* view)
 {
     QStringList names;
@@ -137,6 +158,9 @@ private slots:
         QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
         // Nothing recorded yet: the range is empty and says so.
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+        QCOMPARE(Unnamed(page_), QStringList());
+        page_->SetMode(GraphMode::NutrientGoals);
+        QCOMPARE(Unnamed(page_), QStringList());
     }
 
     void nutrientGoalsReportsAndPrintsEveryPageWhole()
