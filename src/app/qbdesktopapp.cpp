@@ -317,6 +317,8 @@ bool CQBDesktopApp::ConfirmDeleteText(const QString& question, bool forced)
     if (MessageSeam::Answer answer; MessageSeam::takeConfirmation(question, offerDisable, answer)) {
         yes = answer.button == QMessageBox::Yes;
         disableChecked = answer.disableChecked;
+    } else if (MessageSeam::reportUnanswered(question)) {
+        return false;
     } else {
         QWidget* owner = QApplication::activeModalWidget();
         CDeleteConfirmDlg dialog(question, offerDisable, owner ? owner : mainFrame);

@@ -127,6 +127,16 @@ void CDietModel::StoreMeal()
     }
 }
 
+int CDietModel::DisplayMode() const
+{
+    return store_.profile.dietDisplay;
+}
+
+void CDietModel::SetDisplayMode(int mode)
+{
+    store_.profile.dietDisplay = mode == 1 ? 1 : 0;
+}
+
 // ---- the meal shown
 
 void CDietModel::ChangeMealKind(int kind)

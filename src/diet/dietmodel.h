@@ -74,6 +74,11 @@ public:
     // The new time of day becomes the stored meal's time.
     void ChangeTime(Time time);
 
+    // Which display the page shows under the meal (0 the pies, 1 the
+    // details list): the profile keeps it.
+    int DisplayMode() const;
+    void SetDisplayMode(int mode);
+
     // ---- the food list
     // What the person typed; read by the next search.
     void SetSearchText(std::string text) { searchText_ = std::move(text); }

@@ -567,8 +567,8 @@ void CDietPage::OnTimeChanged()
 void CDietPage::OnDisplayMode()
 {
     const int mode = detailsRadio_->isChecked() ? 1 : 0;
-    App().store.profile.dietDisplay = mode;
-    displays_->SetMode(mode);
+    model_.SetDisplayMode(mode);
+    displays_->SetMode(model_.DisplayMode());
 }
 
 void CDietPage::OnConfigureDisplays()

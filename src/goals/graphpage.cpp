@@ -30,6 +30,7 @@
 #include "data/strings.h"
 #include "goals/chartview.h"
 #include "goals/listprinter.h"
+#include "health/exercisefielddlg.h"
 
 namespace {
 
@@ -363,20 +364,20 @@ void CGraphPage::OnFitnessMenu()
     for (const CExercise& exercise : App().store.exercises)
         menu.addAction(CaptionText(exercise.name))->setData(exercise.id);
     if (QAction* chosen = menu.exec(BelowButton(fitness_)))
-        OnExerciseChosen(chosen->data().toInt());
+        ChooseExerciseCurve(chosen->data().toInt());
 }
 
-void CGraphPage::OnExerciseChosen(int32_t exercise)
+void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 {
-    const CExercise* chosen = App().store.FindExercise(exercise);
-    if (!chosen)
+    if (!App().store.FindExercise(exercise))
         return;
-    // The first field that holds numbers or times, the first set.
-    for (int32_t field : chosen->fields)
-        if (const CExerciseField* def = App().store.FindField(field); def && def->type != kFieldText) {
-            AddExerciseCurve(exercise, field, 1);
-            return;
-        }
+    auto* dialog = new CExerciseFieldDlg(App().store, exercise, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, exercise] {
+        if (dialog->FieldId() >= 0)
+            AddExerciseCurve(exercise, dialog->FieldId(), dialog->SetNumber());
+    });
+    dialog->open();
 }
 
 // ---- printing and exporting

@@ -36,6 +36,9 @@ public:
     void AddNutrientCurve(int number);
     void AddHealthCurve(int index);
     void AddExerciseCurve(int32_t exercise, int32_t field, int setNumber);
+    // An exercise of the "Fitness" menu: the Exercise Fields dialog asks
+    // which field and set, and OK adds the curve.
+    void ChooseExerciseCurve(int32_t exercise);
 
     // Prints what is shown onto a printer the caller has set up; false, with
     // the reason in a box, when nothing was printed.
@@ -58,7 +61,6 @@ private:
     void OnNutrientMenu();
     void OnHealthMenu();
     void OnFitnessMenu();
-    void OnExerciseChosen(int32_t exercise);
     void OnPrint();
     void OnSaveAsPdf();
     void OnExportCsv();

@@ -308,13 +308,16 @@ TEST(HealthModel, VariableRowsFollowTheDefinitionsAsTheyAreNow)
 
     // Changing the time mode to "Ignore" blanks the Time cells on every date.
     store.variableDefs[1].timeMode = 0;
-    for (Time date : {May(1, 9), May(2, 9)}) {
+    for (auto [date, coffees] : {std::pair{May(1, 9), 2}, std::pair{May(2, 9), 1}}) {
         model.ChangeDate(date);
+        int coffeeRows = 0;
         for (const CListRow& row : model.VariableRows(kStyle)) {
             if (row.cells[0] == "Coffee") {
+                ++coffeeRows;
                 EXPECT_EQ(row.cells[3], "") << FormatDate(kStyle, date, true, false);
             }
         }
+        EXPECT_EQ(coffeeRows, coffees) << FormatDate(kStyle, date, true, false);
     }
 
     // A value whose definition is gone is not listed; the rows keep their

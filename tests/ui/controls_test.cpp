@@ -31,6 +31,18 @@ private slots:
     void init() { MessageSeam::reset(); }
     void cleanup() { MessageSeam::reset(); }
 
+    void aBoxNobodyAnsweredIsReportedNotShown()
+    {
+        static QStringList reported;
+        reported.clear();
+        const auto previous = MessageSeam::setUnansweredHandler([](const QString& text) { reported << text; });
+        QCOMPARE(AskYesNo(QStringLiteral("Fennick"), QStringLiteral("Really?")), QMessageBox::NoButton);
+        ShowMessageText(QStringLiteral("Told"));
+        MessageSeam::setUnansweredHandler(previous);
+        QCOMPARE(reported, (QStringList{"Really?", "Told"}));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void numberFieldIgnoresWhatIsNoPartOfANumber()
     {
         CNumberEdit edit;

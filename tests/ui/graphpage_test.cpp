@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPrinter>
@@ -273,6 +274,29 @@ private slots:
         QVERIFY(!page_->ChartView()->isVisible() || page_->ChartView()->SeriesCount() == 0);
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
         QCOMPARE(page_->Model().To(), page_->Model().From());  // Bob has no days: both now
+    }
+
+    void theExerciseFieldsDialogChoosesTheFieldAndSet()
+    {
+        Store().fields = {{1, "Text", kFieldText}, {2, "Reps", kFieldNumber}};
+        Store().exercises = {{7, "Squat", {1, 2}}};
+        for (int d = 2; d <= 3; ++d) {
+            CWorkout w;
+            w.time = LocalDateTime(2024, 5, d, 18, 0, 0);
+            CExerciseSet set;
+            set.exercise = 7;
+            set.values = {{1, "easy"}, {2, QByteArray::number(10 + d).toStdString()}};
+            w.sets = {set};
+            Store().DayOf(w.time).workouts = {w};
+        }
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        QVERIFY(Child<QPushButton>(page_, "fitnessButton")->isEnabled());
+        page_->ChooseExerciseCurve(7);
+        auto* dialog = page_->findChild<QDialog*>(QStringLiteral("exerciseFieldDialog"));
+        QVERIFY(dialog);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(page_->Model().ShownCurves(), 1);
+        QCOMPARE(SeriesNames(page_->ChartView()), QStringList{QStringLiteral("Squat - Reps")});
     }
 
     void aCurveWithoutDataSaysSoAndAddsNothing()
