@@ -17,12 +17,24 @@ struct CHealthValueDef {
     HealthUnit unit;
 };
 
+// Positions of the values the Health page shows in boxes of its own. The
+// fourteen body measurements follow, in the order the Measurements dialog
+// shows them: six single ones, then left and right of each limb.
+enum HealthValueIndex : int {
+    kWeightValue,
+    kHeightValue,
+    kBodyFatValue,
+    kBmiValue,
+    kSleepValue,
+    kWakeTimeValue,
+    kPulseValue,
+    kSystolicValue,
+    kDiastolicValue,
+    kVo2MaxValue,
+    kTemperatureValue,
+    kFirstMeasurementValue,
+};
 constexpr int kHealthValueCount = 25;
-constexpr int kWakeTimeValue = 5;
-// The fourteen body measurements are the last values, in the order the
-// Measurements dialog shows them: six single ones, then left and right of
-// each limb.
-constexpr int kFirstMeasurementValue = 11;
 
 extern const std::array<CHealthValueDef, kHealthValueCount> kHealthValues;
 

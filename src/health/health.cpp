@@ -109,16 +109,10 @@ void CHealthModel::ShowEntry(const CHealthEntry& entry)
         f.height = boxes.feet;
         f.inches = boxes.inches;
     }
-    f.bmi = entry.bmi;
-    f.bodyFat = entry.bodyFat;
-    f.weight = entry.weight;
-    f.sleep = entry.sleep;
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (IsPlainPageValue(i))
+            f.values[i] = entry.*kHealthValues[i].member;
     f.wakeTime = entry.wakeTime;
-    f.pulse = entry.pulse;
-    f.systolic = entry.systolic;
-    f.diastolic = entry.diastolic;
-    f.vo2Max = entry.vo2Max;
-    f.temperature = entry.temperature;
     f.mood = entry.mood < kMoodCount ? entry.mood : kNoMood;
     form_ = f;
 }
@@ -130,15 +124,9 @@ void CHealthModel::Store()
     CHealthEntry& e = *working_;
     const CHealthForm& f = form_;
     e.height = metric_ ? f.height : StoredHeight(f.height, f.inches);
-    e.weight = f.weight;
-    e.systolic = f.systolic;
-    e.diastolic = f.diastolic;
-    e.sleep = f.sleep;
-    e.pulse = f.pulse;
-    e.bodyFat = f.bodyFat;
-    e.bmi = f.bmi;
-    e.vo2Max = f.vo2Max;
-    e.temperature = f.temperature;
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (IsPlainPageValue(i))
+            e.*kHealthValues[i].member = f.values[i];
     e.wakeTime = f.wakeTime;
     e.mood = static_cast<uint8_t>(f.mood >= 0 && f.mood < kMoodCount ? f.mood : kNoMood);
 
@@ -189,17 +177,17 @@ std::optional<std::string> CHealthModel::CalcBmi()
     double bmi = 0;
     if (metric_) {
         const double metres = f.height * 0.01;
-        bmi = f.weight / (metres * metres);
+        bmi = f.values[kWeightValue] / (metres * metres);
     } else {
         const double inches = f.height * 12.0 + f.inches;
         if (inches == 0)  // feet and inches that cancel out: no height after all
             return std::nullopt;
-        bmi = f.weight / (inches * inches) * 705.0;
+        bmi = f.values[kWeightValue] / (inches * inches) * 705.0;
     }
     if (!std::isfinite(bmi))  // a height too small to be one
         return std::nullopt;
     const std::string shown = FormatFixed(bmi, 1);
-    std::from_chars(shown.data(), shown.data() + shown.size(), form_.bmi);
+    std::from_chars(shown.data(), shown.data() + shown.size(), form_.values[kBmiValue]);
     return shown;
 }
 
