@@ -46,8 +46,8 @@ public:
     // The dates start at the earliest day of the user (or now) and now.
     explicit CGraphModel(const CDataStore& store, Time now = CurrentTime());
 
-    // A change of user: every curve goes, the dates start again, the mode
-    // stays; false when the mode's display must be rebuilt too (always).
+    // A change of user: every curve goes, the dates start again (from the
+    // user's earliest day to now), the mode stays and is shown afresh.
     void ResetForUser(Time now = CurrentTime());
 
     GraphMode Mode() const { return mode_; }

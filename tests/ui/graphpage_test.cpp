@@ -166,8 +166,7 @@ private slots:
 
     void nutrientGoalsReportsAndPrintsEveryPageWhole()
     {
-        if (!HavePoppler())
-            QSKIP("pdftotext and pdfinfo are not installed");
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
         FillWeek(Store());
         page_->SetMode(GraphMode::NutrientGoals);
         PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
@@ -252,8 +251,7 @@ private slots:
         QVERIFY(!Child<QWidget>(page_, "fromDate")->isEnabled());
         QVERIFY(Child<QLabel>(page_, "trendLine")->isVisible());
 
-        if (!HavePoppler())
-            QSKIP("pdfinfo is not installed");
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
         QVERIFY(page_->SaveAsPdf(Out("chart.pdf")));
         QCOMPARE(PdfPages(Out("chart.pdf")), 1);
     }
