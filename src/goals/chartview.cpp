@@ -53,7 +53,6 @@ CChartView::CChartView(QWidget* parent) : QChartView(parent)
     setObjectName(QStringLiteral("chart"));
     setAccessibleName(tr("Chart"));
     setRenderHint(QPainter::Antialiasing);
-    setChart(new QChart);
 }
 
 void CChartView::Show(const CChart& description)
