@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,6 +296,19 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(page_->Model().ShownCurves(), 1);
         QCOMPARE(SeriesNames(page_->ChartView()), QStringList{QStringLiteral("Squat - Reps")});
+    }
+
+    void withoutAPrinterPrintOffersAPdf()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is set up here: Print shows the print dialog");
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        page_->AddHealthCurve(0);
+        MessageSeam::setNextAnswer(QMessageBox::No);
+        QTest::mouseClick(Child<QPushButton>(page_, "printButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kNoPrinterSavePdf))});
     }
 
     void aCurveWithoutDataSaysSoAndAddsNothing()
