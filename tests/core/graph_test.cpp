@@ -359,6 +359,10 @@ TEST(GraphModel, ControlRulesFollowTheMode)
     CGraphControls c = model.Controls();
     EXPECT_TRUE(c.curveMenus && c.dates && c.legend && c.chart);
     EXPECT_FALSE(c.fitnessMenu || c.report);
+    EXPECT_EQ(model.Chart().GetXAxis(0)->displayFormat, "%m/%d");
+    store.profile.useMetric = 1;  // day first, as every other date
+    model.ClearGraph();
+    EXPECT_EQ(model.Chart().GetXAxis(0)->displayFormat, "%d/%m");
     store.exercises = {{1, "Run", {}}};
     EXPECT_TRUE(model.Controls().fitnessMenu);
     model.SetMode(GraphMode::NutrientGoals);

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -251,6 +252,10 @@ private slots:
         QCOMPARE(chart->chart()->axes(Qt::Vertical).size(), 1);
         QVERIFY(!Child<QWidget>(page_, "fromDate")->isEnabled());
         QVERIFY(Child<QLabel>(page_, "trendLine")->isVisible());
+        QVERIFY(chart->chart()->legend()->isVisible());
+        Child<QCheckBox>(page_, "showLegend")->click();
+        QVERIFY(!chart->chart()->legend()->isVisible());
+        Child<QCheckBox>(page_, "showLegend")->click();
 
         QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
         QVERIFY(page_->SaveAsPdf(Out("chart.pdf")));
@@ -309,6 +314,18 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(page_, "printButton"), Qt::LeftButton);
         QCOMPARE(MessageSeam::shownTexts(),
                  QStringList{QString::fromStdString(StringResource(str::kNoPrinterSavePdf))});
+    }
+
+    void aTypedDateCountsOnceTypingIsDone()
+    {
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        auto* from = Child<QDateEdit>(page_, "fromDate");
+        from->setFocus();
+        from->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(from, QStringLiteral("2023"));
+        QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2024, 5, 1, 12, 0, 0)));
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2023, 5, 1, 12, 0, 0)));
     }
 
     void aCurveWithoutDataSaysSoAndAddsNothing()
