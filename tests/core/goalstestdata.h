@@ -1,6 +1,7 @@
 // A small store for the goals, graph and report tests: energy, protein,
 // the derived nutrients and one food of 100 kcal per 100 g.
 #pragma once
+
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "scopedzone.h"
