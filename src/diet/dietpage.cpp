@@ -35,7 +35,6 @@
 #include "diet/macrodisplays.h"
 
 namespace {
-constexpr int kResetRedrawMs = 100;
 // Names measured to size the food list's column: the longest by bytes.
 constexpr size_t kMeasuredNames = 24;
 
@@ -102,9 +101,6 @@ CDietPage::CDietPage(CQBDesktopApp& app, QWidget* parent)
     Connect();
     SetTabOrder();
     setFocusProxy(searchEdit_);
-    resetTimer_.setSingleShot(true);
-    resetTimer_.setInterval(kResetRedrawMs);
-    connect(&resetTimer_, &QTimer::timeout, this, &CDietPage::RedrawGraphs);
     UpdateControls();
 }
 
@@ -319,7 +315,6 @@ void CDietPage::SetTabOrder()
 
 void CDietPage::LoadPage()
 {
-    resetTimer_.stop();
     const CUserProfile& profile = App().store.profile;
     const CDateTextStyle style = DateTextStyle(profile);
     datePicker_->SetStyle(style);
@@ -339,8 +334,9 @@ void CDietPage::LoadPage()
         const QSignalBlocker details(detailsRadio_);
         (profile.dietDisplay == 1 ? detailsRadio_ : graphsRadio_)->setChecked(true);
     }
+    // The pies were drawn with the meal; one that the layout resizes later
+    // draws itself again at its new size.
     displays_->SetMode(profile.dietDisplay);
-    resetTimer_.start();
 }
 
 void CDietPage::StorePage()

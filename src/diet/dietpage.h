@@ -2,8 +2,6 @@
 // and time on the right, and see the meal's macronutrients below it.
 #pragma once
 
-#include <QTimer>
-
 #include "app/page.h"
 #include "diet/dietmodel.h"
 
@@ -70,7 +68,6 @@ private:
     void ShowFoodDetails(int32_t foodId);
 
     CDietModel model_;
-    QTimer resetTimer_;
 
     QRadioButton* customFoods_ = nullptr;
     QRadioButton* recentFoods_ = nullptr;
