@@ -134,7 +134,6 @@ bool CQBDesktopApp::InitInstance()
     if (terminating_)
         return false;
     ApplyUserLook();
-    QApplication::setWindowIcon(ProgramIcon());
 
     frame_ = std::make_unique<CMainFrame>(*this);
     mainFrame = frame_.get();
@@ -163,8 +162,13 @@ bool CQBDesktopApp::InitInstance()
     autoSaveTimer_->start();
 
     // Once the window manager has placed the window, so that the dialogs
-    // open centred on it rather than where it was before.
-    WhenExposed(mainFrame, [this] { ShowTipAtStartup(); });
+    // open centred on it rather than where it was before. What the first
+    // paint does not show (the icon, the other pages) comes after it.
+    WhenExposed(mainFrame, [this] {
+        QApplication::setWindowIcon(ProgramIcon());
+        view->BuildWhenIdle();
+        ShowTipAtStartup();
+    });
     return true;
 }
 

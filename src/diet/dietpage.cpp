@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
+#include "controls/clearbutton.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/labels.h"
@@ -115,7 +116,7 @@ void CDietPage::BuildControls()
     searchEdit_->setObjectName(QStringLiteral("searchEdit"));
     searchEdit_->setAccessibleName(tr("Search text"));
     searchEdit_->setPlaceholderText(tr("Food name"));
-    searchEdit_->setClearButtonEnabled(true);
+    AddClearButton(searchEdit_);
     searchButton_ = NamedButton(this, tr("&Search"), QStringLiteral("searchButton"));
 
     groupCombo_ = new QComboBox(this);
@@ -344,6 +345,14 @@ void CDietPage::StorePage()
     model_.StoreMeal();
 }
 
+void CDietPage::PrepareWhenIdle()
+{
+    model_.PrepareSearch();
+    // The busy cursor of a search is read from disk the first time it shows.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+}
+
 void CDietPage::ReadControls()
 {
     model_.SetSearchText(searchEdit_->text().toStdString());
@@ -371,6 +380,9 @@ void CDietPage::RefreshFoodList()
         const QSignalBlocker blocker(foodList_->selectionModel());
         foods_->SetFoods(model_.FoodIds());
     }
+    // Laid out now rather than on the list's timer, which would paint it a
+    // second time.
+    foodList_->doItemsLayout();
     int widest = 0;
     const QFontMetrics metrics(foodList_->font());
     for (int row : foods_->LongestRows(kMeasuredNames))

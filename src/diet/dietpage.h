@@ -28,6 +28,8 @@ public:
 
     const CDietModel& Model() const { return model_; }
 
+    void PrepareWhenIdle() override;
+
 protected:
     void LoadPage() override;
     void StorePage() override;
