@@ -85,10 +85,17 @@ void SelectRowSilently(QTreeView* list, int row)
 }
 
 // The column as wide as the widest of the texts plus `extra`, and at least
-// as wide as the list less `less`.
+// as wide as the list less `less`; the list laid out at once. The header's
+// signals are held: the list's own answer to them lays it out again on a
+// timer and paints it a second time after the first.
 void FitColumn(QTreeView* list, int widest, int extra, int less)
 {
-    list->setColumnWidth(0, std::max(widest + extra, list->viewport()->width() - less));
+    const int width = std::max(widest + extra, list->viewport()->width() - less);
+    if (list->columnWidth(0) != width) {
+        const QSignalBlocker blocker(list->header());
+        list->header()->resizeSection(0, width);
+    }
+    list->doItemsLayout();
 }
 }  // namespace
 
@@ -380,9 +387,6 @@ void CDietPage::RefreshFoodList()
         const QSignalBlocker blocker(foodList_->selectionModel());
         foods_->SetFoods(model_.FoodIds());
     }
-    // Laid out now rather than on the list's timer, which would paint it a
-    // second time.
-    foodList_->doItemsLayout();
     int widest = 0;
     const QFontMetrics metrics(foodList_->font());
     for (int row : foods_->LongestRows(kMeasuredNames))
