@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(argv[1], ec);
-    fs::copy(BenchData().dir, argv[1], fs::copy_options::overwrite_existing, ec);
+    fs::copy(BenchData().dir, argv[1], fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::fprintf(stderr, "%s: %s\n", argv[1], ec.message().c_str());
         return 1;

@@ -134,6 +134,7 @@ bool CQBDesktopApp::InitInstance()
     if (terminating_)
         return false;
     ApplyUserLook();
+    QApplication::setWindowIcon(ProgramIcon());
 
     frame_ = std::make_unique<CMainFrame>(*this);
     mainFrame = frame_.get();
@@ -162,12 +163,13 @@ bool CQBDesktopApp::InitInstance()
     autoSaveTimer_->start();
 
     // Once the window manager has placed the window, so that the dialogs
-    // open centred on it rather than where it was before. What the first
-    // paint does not show (the icon, the other pages) comes after it.
+    // open centred on it rather than where it was before. The first paint
+    // goes out to the screen before them, and the pages it does not show
+    // are built after them.
     WhenExposed(mainFrame, [this] {
-        QApplication::setWindowIcon(ProgramIcon());
-        view->BuildWhenIdle();
+        QGuiApplication::sync();
         ShowTipAtStartup();
+        view->BuildWhenIdle();
     });
     return true;
 }
