@@ -34,6 +34,16 @@ constexpr Entry kStrings[] = {
     // Our database is USDA Standard Reference release 24.
     {650, "Source: USDA SR24 Database"},
     {653, "Source: User defined"},
+    {700, "This is an easy diet.  Weight change is under 1 pound per week."},
+    {701, "This diet is possible for most people, but can be challenging.  Weight change should be from 1 to 2 "
+          "pounds per week."},
+    {702, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 2 pounds per week.  This is NOT recommended."},
+    {703, "This is an easy diet.  Weight change is less than 0.5 kg per week."},
+    {704, "This diet is possible for most people, but can be challenging.  Weight change should be from 0.5 to 1 "
+          "kg per week."},
+    {705, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 1 kg per week.  This is NOT recommended."},
     {1000, "Personal"},
     {1001, "Professional"},
     {1002, "Diet"},
@@ -143,6 +153,29 @@ constexpr Entry kStrings[] = {
     {10303, "The values other users recorded of it will be deleted too."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
+    {10700, "Press the calculate button to determine the details of this diet plan."},
+    {10701, "You wish to diet from %.1lf to %.1lf pounds in %d days.\nThis requires a daily change of %d calories."},
+    {10702, "You wish to diet from %.1lf to %.1lf kg in %d days.\nThis requires a daily change of %d calories."},
+    {10703, "Fennick keeps heights of up to 255 inches (21 ft 3 in.). Please check the height."},
+    {10704, "Fennick keeps heights of up to 255 cm. Please check the height."},
+    {10705, "Sedentary (eg. desk job)"},
+    {10706, "Physical Labour (eg. construction)"},
+    {10707, "Hard Labour (eg. shovelling dirt)"},
+    {10708, "Elite Athelite (eg. olympic training)"},
+    {10709, "Male"},
+    {10710, "Female"},
+    {10711, "None"},
+    {10712, "Pregnant, 1st Trimester"},
+    {10713, "Pregnant, 2nd Trimester"},
+    {10714, "Pregnant, 3rd Trimester"},
+    {10715, "Lactation, 1st 6 months"},
+    {10716, "Lactation, 2nd 6 months"},
+    {10717, "Personal information for %1"},
+    {10718, "Your fitness and nutritional habits can have a great effect on how your body looks.  Use these fields to "
+            "set realistic goals on how you want your body to measure in the future."},
+    {10719, "Obtaining these favorable measurements will probably require both exercise and a change in diet.  Your "
+            "measurement changes can be graphed, for progress reports and fine tuning of your fitness and "
+            "nutritional habits."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
             "again."},
     {10501, "Fennick could not save your data:\n\n%1\n\nFree some space or make the folder writable, then try again. "
