@@ -1,6 +1,7 @@
 #include "data/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,13 @@ constexpr Entry kStrings[] = {
     {10303, "The values other users recorded of it will be deleted too."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
+    {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
+            "again."},
+    {10501, "Fennick could not save your data:\n\n%1\n\nFree some space or make the folder writable, then try again. "
+            "If you quit without saving, everything since the last save is lost."},
+    {10502, "Try Again"},
+    {10503, "Quit Without Saving"},
+    {10504, "Back to Fennick"},
     {10700, "Press the calculate button to determine the details of this diet plan."},
     {10701, "You wish to diet from %.1lf to %.1lf pounds in %d days.\nThis requires a daily change of %d calories."},
     {10702, "You wish to diet from %.1lf to %.1lf kg in %d days.\nThis requires a daily change of %d calories."},
@@ -176,14 +184,17 @@ constexpr Entry kStrings[] = {
     {10719, "Obtaining these favorable measurements will probably require both exercise and a change in diet.  Your "
             "measurement changes can be graphed, for progress reports and fine tuning of your fitness and "
             "nutritional habits."},
-    {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
-            "again."},
-    {10501, "Fennick could not save your data:\n\n%1\n\nFree some space or make the folder writable, then try again. "
-            "If you quit without saving, everything since the last save is lost."},
-    {10502, "Try Again"},
-    {10503, "Quit Without Saving"},
-    {10504, "Back to Fennick"},
 };
+
+// Lookups search the table by halves: an id out of order would be lost.
+constexpr bool SortedById()
+{
+    for (size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id)
+            return false;
+    return true;
+}
+static_assert(SortedById(), "the string table is sorted by id, without repeats");
 }  // namespace
 
 std::string StringResource(int id, std::initializer_list<std::string_view> args)
