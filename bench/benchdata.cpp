@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/datetext.h"
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "data/dbfiles.h"
 
 namespace fs = std::filesystem;

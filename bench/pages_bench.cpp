@@ -60,7 +60,7 @@ void BM_HealthPageChangeDate(benchmark::State& state)
         state, [](CHealthModel& model) { model.Reset(); },
         [](CHealthModel& model) {
             CHealthForm typed = model.Form();
-            typed.weight += 0.1f;
+            typed.values[kWeightValue] += 0.1f;
             model.SetForm(typed);
         },
         [](const CHealthModel& model, const CDateTextStyle& style) {

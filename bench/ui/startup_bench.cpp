@@ -12,8 +12,8 @@
 
 #include "app/appdirs.h"
 #include "app/mainframe.h"
-#include "app/messages.h"
 #include "app/qbdesktopapp.h"
+#include "controls/messages.h"
 #include "uibench.h"
 
 QTemporaryDir* g_dataDir = nullptr;

@@ -12,6 +12,7 @@
 
 #include "data/daykey.h"
 #include "data/fileio.h"
+#include "data/healthvalues.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "diet/nutrients.h"
@@ -153,38 +154,6 @@ constexpr MealTotal kMealTotals[] = {
     {"carbohydrate", nutrient::kCarbohydrate},
 };
 
-// The health entry's measurements, in the order the Health page shows them.
-struct HealthField {
-    const char* key;
-    float CHealthEntry::*member;
-};
-constexpr HealthField kHealthFields[] = {
-    {"weight", &CHealthEntry::weight},
-    {"height", &CHealthEntry::height},
-    {"bodyFat", &CHealthEntry::bodyFat},
-    {"bmi", &CHealthEntry::bmi},
-    {"sleep", &CHealthEntry::sleep},
-    {"pulse", &CHealthEntry::pulse},
-    {"systolic", &CHealthEntry::systolic},
-    {"diastolic", &CHealthEntry::diastolic},
-    {"vo2Max", &CHealthEntry::vo2Max},
-    {"temperature", &CHealthEntry::temperature},
-    {"neck", &CHealthEntry::neck},
-    {"shoulders", &CHealthEntry::shoulders},
-    {"chest", &CHealthEntry::chest},
-    {"stomach", &CHealthEntry::stomach},
-    {"waist", &CHealthEntry::waist},
-    {"hips", &CHealthEntry::hips},
-    {"leftBicep", &CHealthEntry::leftBicep},
-    {"rightBicep", &CHealthEntry::rightBicep},
-    {"leftForearm", &CHealthEntry::leftForearm},
-    {"rightForearm", &CHealthEntry::rightForearm},
-    {"leftThigh", &CHealthEntry::leftThigh},
-    {"rightThigh", &CHealthEntry::rightThigh},
-    {"leftCalf", &CHealthEntry::leftCalf},
-    {"rightCalf", &CHealthEntry::rightCalf},
-};
-
 constexpr const char* kBodyGoalNames[kBodyGoalCount] = {"neck", "shoulders", "chest",    "stomach", "waist",
                                                         "hips", "biceps",    "forearms", "thighs",  "calves"};
 
@@ -277,8 +246,9 @@ Json MealJson(const CUserExport& x, const CMeal& meal)
 Json HealthJson(const CUserExport& x, const CHealthEntry& h)
 {
     Json json{{"wakeTime", IsoClock(h.wakeTime)}, {"mood", h.mood}, {"moodName", MoodName(h.mood)}};
-    for (const HealthField& f : kHealthFields)
-        json[f.key] = FloatJson(h.*f.member);
+    for (const CHealthValueDef& v : kHealthValues)
+        if (v.member)
+            json[v.key] = FloatJson(h.*v.member);
     Json values = Json::array();
     for (const CVariableValue& v : h.values)
         values.push_back(Json{{"variable", v.variable},
@@ -338,12 +308,24 @@ Json DocumentJson(const CUserExport& x)
 // ---- CSV
 
 // One table: a header row, then records; fields quoted where they must be.
+// The health file's columns: the wake time and the mood, then every other
+// value of the entry.
+std::vector<std::string> HealthHeader()
+{
+    std::vector<std::string> header = {"date", "wakeTime", "mood", "moodName"};
+    for (const CHealthValueDef& v : kHealthValues)
+        if (v.member)
+            header.push_back(v.key);
+    return header;
+}
+
 class CCsvTable {
 public:
     explicit CCsvTable(std::initializer_list<const char*> header)
     {
         Row(std::vector<std::string>(header.begin(), header.end()));
     }
+    explicit CCsvTable(const std::vector<std::string>& header) { Row(header); }
 
     void Row(const std::vector<std::string>& fields)
     {
@@ -403,10 +385,7 @@ struct CCsvExport {
     CCsvTable goals{"nutrient", "name", "unit", "value"};
     CCsvTable meals{"date", "meal", "time", "kind", "kindName", "energy", "protein", "fat", "carbohydrate"};
     CCsvTable entries{"date", "meal", "entry", "food", "foodName", "amount", "grams", "serving"};
-    CCsvTable health{"date",       "wakeTime",    "mood",         "moodName",  "weight",     "height",   "bodyFat",
-                     "bmi",        "sleep",       "pulse",        "systolic",  "diastolic",  "vo2Max",   "temperature",
-                     "neck",       "shoulders",   "chest",        "stomach",   "waist",      "hips",     "leftBicep",
-                     "rightBicep", "leftForearm", "rightForearm", "leftThigh", "rightThigh", "leftCalf", "rightCalf"};
+    CCsvTable health{HealthHeader()};
     CCsvTable variableValues{"date", "variable", "name", "number", "text", "time"};
     CCsvTable workouts{"date", "workout", "routine", "routineName", "calories", "time", "notes"};
     CCsvTable sets{"date", "workout", "set", "exercise", "exerciseName", "setNumber", "time"};
@@ -471,8 +450,9 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
 
         const CHealthEntry& h = day.health;
         std::vector<std::string> healthRow = {date, IsoClock(h.wakeTime), Number(h.mood), MoodName(h.mood)};
-        for (const HealthField& f : kHealthFields)
-            healthRow.push_back(FloatText(h.*f.member));
+        for (const CHealthValueDef& v : kHealthValues)
+            if (v.member)
+                healthRow.push_back(FloatText(h.*v.member));
         csv.health.Row(healthRow);
         for (const CVariableValue& v : h.values)
             csv.variableValues.Row({date, Number(v.variable), Text(x.VariableName(v.variable)), FloatText(v.number),

@@ -5,8 +5,8 @@
 
 #include "app/appdirs.h"
 #include "app/mainframe.h"
-#include "app/messages.h"
 #include "app/qbdesktopapp.h"
+#include "controls/messages.h"
 
 CExportDlg::CExportDlg(CQBDesktopApp& app, QWidget* parent) : QFileDialog(parent), app_(app)
 {

@@ -7,8 +7,8 @@
 
 #include "app/newuserdlg.h"
 #include "app/qbdesktopapp.h"
-#include "data/strings.h"
 #include "app/users.h"
+#include "data/strings.h"
 
 CInitialSetupDlg::CInitialSetupDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
 {

@@ -90,7 +90,7 @@ void CLoginDlg::OnDeleteUser()
     const int selected = SelectedUser();
     if (selected < 0)
         return;
-    // The Part's question, then who goes: the list may show another name by now.
+    // The general question, then who goes: the list may show another name by now.
     const std::string& name = app_.store.userNames[static_cast<size_t>(selected)];
     const QString question = QString::fromStdString(StringResource(str::kConfirmDeleteUser) + "\n\n" +
                                                     StringResource(str::kConfirmDeleteUserNamed, {name}));

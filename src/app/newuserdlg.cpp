@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
 #include "app/users.h"
+#include "controls/messages.h"
 
 CNewUserDlg::CNewUserDlg(const CDataStore& store, QWidget* parent) : CDialogBase(parent), store_(store)
 {

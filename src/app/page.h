@@ -20,6 +20,10 @@ public:
     // Writes the edits the page holds into the store.
     void Store();
 
+    // Whether RefreshAllPages reloads the page: true unless a page keeps
+    // something of its own that a refresh must not drop.
+    virtual bool ReloadsOnRefresh() const { return true; }
+
     // The page host calls these when it hides and shows the page: a page
     // stores its edits when hidden and reloads when shown.
     void OnPageHidden() { Store(); }

@@ -22,7 +22,6 @@
 #include "app/leftform.h"
 #include "app/logindlg.h"
 #include "app/mainframe.h"
-#include "app/messages.h"
 #include "app/optionsdlg.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
@@ -32,6 +31,7 @@
 #include "app/updatecheck.h"
 #include "app/weblinks.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "data/fileio.h"
 #include "data/strings.h"
@@ -317,6 +317,8 @@ bool CQBDesktopApp::ConfirmDeleteText(const QString& question, bool forced)
     if (MessageSeam::Answer answer; MessageSeam::takeConfirmation(question, offerDisable, answer)) {
         yes = answer.button == QMessageBox::Yes;
         disableChecked = answer.disableChecked;
+    } else if (MessageSeam::reportUnanswered(question)) {
+        return false;
     } else {
         QWidget* owner = QApplication::activeModalWidget();
         CDeleteConfirmDlg dialog(question, offerDisable, owner ? owner : mainFrame);
@@ -341,11 +343,8 @@ void CQBDesktopApp::SetStatusText(const QString& text)
 void CQBDesktopApp::RefreshAllPages()
 {
     store.ValidateAll();
-    if (!view)
-        return;
-    for (PageId page : {PageId::Health, PageId::Diet, PageId::History, PageId::Fitness, PageId::Journal})
-        if (CPage* p = view->Page(page))
-            p->Reset();
+    if (view)
+        view->RefreshPages();
 }
 
 void CQBDesktopApp::CommitPagesQuietly()
@@ -358,11 +357,8 @@ void CQBDesktopApp::CommitPagesQuietly()
 
 void CQBDesktopApp::CommitPages()
 {
-    if (!view)
-        return;
-    for (PageId page : {PageId::Health, PageId::Diet, PageId::Journal})
-        if (CPage* p = view->Page(page))
-            p->Store();
+    if (view)
+        view->StorePages();
 }
 
 void CQBDesktopApp::UpdateTitle()

@@ -60,9 +60,10 @@ public:
     // The same for a question of our own that names what goes.
     bool ConfirmDeleteText(const QString& question, bool forced);
     void SetStatusText(const QString& text);
-    // The full consistency pass, then every page but the graphs reloads.
+    // The full consistency pass, then every page that reloads on a refresh
+    // reloads.
     void RefreshAllPages();
-    // The pages that hold edits write them into the store; called too before
+    // Every page writes the edits it holds into the store; called too before
     // a dialog that can end in RefreshAllPages opens, so a refresh drops
     // nothing typed.
     void CommitPages();

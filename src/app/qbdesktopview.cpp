@@ -53,12 +53,8 @@ CGraphPage* CQBDesktopView::GraphPage() const
 void CQBDesktopView::InitialUpdate()
 {
     auto create = [this]<typename PageClass>(PageId id) {
-        CPage*& slot = pages_[static_cast<int>(id)];
-        if (slot)
-            return;
-        slot = new PageClass(app_, this);
-        slot->hide();
-        slot->setGeometry(rect());
+        if (!Page(id))
+            InstallPage(id, new PageClass(app_, this));
     };
     // The pages' own order of creation: later pages may rely on earlier ones.
     create.operator()<CDietPage>(PageId::Diet);
@@ -72,6 +68,33 @@ void CQBDesktopView::InitialUpdate()
     CurrentPage()->show();
     CurrentPage()->Reset();
     emit pageShown(currentId_);
+}
+
+void CQBDesktopView::InstallPage(PageId id, CPage* page)
+{
+    CPage*& slot = pages_[static_cast<int>(id)];
+    if (slot == page)
+        return;
+    const bool shown = slot && slot->isVisible();
+    delete slot;
+    slot = page;
+    page->setParent(this);
+    page->setGeometry(rect());
+    page->setVisible(shown);
+}
+
+void CQBDesktopView::StorePages()
+{
+    for (CPage* page : pages_)
+        if (page)
+            page->Store();
+}
+
+void CQBDesktopView::RefreshPages()
+{
+    for (CPage* page : pages_)
+        if (page && page->ReloadsOnRefresh())
+            page->Reset();
 }
 
 void CQBDesktopView::ShowPage(PageId id)

@@ -24,6 +24,16 @@ public:
     // and shows the Diet page.
     void InitialUpdate();
 
+    // The page rules, for every page the view holds: each stores its edits
+    // (before automatic saves, dialogs that may refresh, a user change and
+    // closing), and each that reloads on a refresh reloads.
+    void StorePages();
+    void RefreshPages();
+
+    // Puts a page in a slot, in place of the page there (which goes); the
+    // rules above then hold for it.
+    void InstallPage(PageId id, CPage* page);
+
     // Hides the page shown (it stores its edits) and shows the chosen one (it
     // reloads), even when it is the page already shown.
     void ShowPage(PageId page);

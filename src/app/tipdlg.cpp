@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/appdirs.h"
-#include "app/messages.h"
 #include "app/weblinks.h"
+#include "controls/messages.h"
 #include "controls/staticlink.h"
 #include "data/strings.h"
 

@@ -11,9 +11,9 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include "app/messages.h"
 #include "app/version.h"
 #include "app/weblinks.h"
+#include "controls/messages.h"
 #include "data/strings.h"
 
 CUpdateCheck::CUpdateCheck(QSettings& settings, const QString& programFolder, QWidget* window)

@@ -5,7 +5,7 @@
 #include <QDateEdit>
 #include <QTimeEdit>
 
-#include "app/datetext.h"
+#include "data/datetext.h"
 
 // A date with a calendar pop-up: "Tuesday, March 02, 2004" in the long form,
 // else 3/2/2004 (2/3/2004 with metric dates).

@@ -23,6 +23,17 @@ QString AccessibleText(const QString& caption)
     return text.trimmed();
 }
 
+QString CaptionText(const QString& userText)
+{
+    QString caption = userText;
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
+QString CaptionText(const std::string& userText)
+{
+    return CaptionText(QString::fromStdString(userText));
+}
+
 void LabelControl(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -11,6 +12,12 @@ class QWidget;
 // A label's or caption's text as a control's accessible name: without its
 // "&", its trailing colon and the blanks around it ("&Weight:" gives "Weight").
 QString AccessibleText(const QString& caption);
+// A text the person chose (a variable's, routine's, exercise's or field's
+// name) as the caption of a menu item, button or tab: each "&" doubled, so it
+// shows as typed and marks no shortcut letter. Every user text put in a menu,
+// on a button or on a tab goes through this.
+QString CaptionText(const QString& userText);
+QString CaptionText(const std::string& userText);
 // Makes the label the control's buddy and gives the control the label's text
 // as its accessible name.
 void LabelControl(QLabel* label, QWidget* control);

@@ -1,26 +1,46 @@
 #include "controls/numberedit.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 #include <cmath>
 #include <limits>
 
-#include "app/messages.h"
+#include "controls/messages.h"
 #include "controls/numbertext.h"
 #include "data/strings.h"
+
+namespace {
+// Writes a comma, typed or pasted, as the decimal point; refuses nothing, so
+// pasted text still reaches the field as it was (bar its commas).
+class CDecimalCommaValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.contains(u','))
+            input = QString::fromStdString(WithPointForComma(input.toStdString()));
+        return Acceptable;
+    }
+};
+}  // namespace
 
 CNumberEdit::CNumberEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    setValidator(new CDecimalCommaValidator(this));
 }
 
 void CNumberEdit::SetNumber(double value, int digits)
 {
-    setText(QString::fromStdString(FormatNumber(value, digits)));
+    shownText_ = QString::fromStdString(FormatNumber(value, digits));
+    shownValue_ = value;
+    setText(shownText_);
 }
 
 bool CNumberEdit::ReadNumber(double& value) const
 {
-    const std::optional<double> number = ParseNumberText(text().toStdString());
+    const std::optional<double> number = ReadFieldNumber(text().toStdString(), {shownText_.toStdString(), shownValue_});
     if (!number)
         return false;
     value = *number;

@@ -6,8 +6,9 @@
 #include <QStyledItemDelegate>
 
 // A line edit that ignores typed letters, most punctuation, the minus sign,
-// the blank and a second "."; digits and editing keys work as usual, and
-// pasted text is not filtered.
+// the blank and a second decimal point; digits and editing keys work as
+// usual, and pasted text is not filtered. A comma, typed or pasted, is the
+// decimal point and shows as ".".
 class CNumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,13 +18,18 @@ public:
     // significant digits (0 shows as "0").
     void SetNumber(double value, int digits = 6);
     // The whole text as a number (blanks allowed, empty is 0); false when it
-    // is not one.
+    // is not one. While the text is as SetNumber showed it, the value given
+    // there, exactly.
     bool ReadNumber(double& value) const;
     // The longest leading decimal number of the text, or 0.
     double LeadingNumber() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString shownText_;
+    double shownValue_ = 0;
 };
 
 // Reads a number field for an operation that goes on either way: when its text

@@ -1,13 +1,30 @@
 #include "controls/numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-// Exactly the characters the number fields have always ignored.
+// The characters the number fields ignore. The comma is not among them: a
+// keyboard whose keypad writes one means the decimal point by it.
 constexpr std::string_view kIgnored =
-    "`~!@#$%^&*()_+|=\\qwertyuiop[]asdfghjkl;'zxcvbnm,-/QWERTYUIOP{}ASDFGHJKL:/\\ZXCVBNM<>/ ";
+    "`~!@#$%^&*()_+|=\\qwertyuiop[]asdfghjkl;'zxcvbnm-/QWERTYUIOP{}ASDFGHJKL:/\\ZXCVBNM<>/ ";
+
+bool IsSeparator(char c)
+{
+    return c == '.' || c == ',';
+}
+
+// The text with a comma written as the point, when it holds one separator at
+// most; otherwise as it stands (and so no number).
+std::string PointForComma(std::string_view text)
+{
+    std::string read(text);
+    if (std::count_if(read.begin(), read.end(), IsSeparator) <= 1)
+        std::replace(read.begin(), read.end(), ',', '.');
+    return read;
+}
 
 bool IsBlank(char c)
 {
@@ -29,18 +46,34 @@ bool IsIgnoredNumberCharacter(char32_t c)
     return c < 0x80 && kIgnored.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+char32_t TypedNumberCharacter(char32_t c)
+{
+    return c == U',' ? U'.' : c;
+}
+
 bool AcceptsTypedCharacter(std::string_view text, std::string_view selected, char32_t c)
 {
+    c = TypedNumberCharacter(c);
     if (IsIgnoredNumberCharacter(c))
         return false;
-    if (c == U'.')
-        return text.find('.') == std::string_view::npos || selected.find('.') != std::string_view::npos;
+    if (c == U'.') {
+        const auto separators = [](std::string_view t) { return std::count_if(t.begin(), t.end(), IsSeparator); };
+        return separators(text) - separators(selected) < 1;
+    }
     return true;
 }
 
-std::optional<double> ParseNumberText(std::string_view text)
+std::string WithPointForComma(std::string_view text)
 {
-    text = Trimmed(text);
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), ',', '.');
+    return shown;
+}
+
+std::optional<double> ParseNumberText(std::string_view typed)
+{
+    const std::string read = PointForComma(typed);
+    std::string_view text = Trimmed(read);
     if (text.empty())
         return 0.0;
     if (text.front() == '+')
@@ -52,8 +85,17 @@ std::optional<double> ParseNumberText(std::string_view text)
     return value;
 }
 
-double LeadingNumber(std::string_view text)
+std::optional<double> ReadFieldNumber(std::string_view text, const CShownNumber& shown)
 {
+    if (text == shown.text)
+        return shown.value;
+    return ParseNumberText(text);
+}
+
+double LeadingNumber(std::string_view typed)
+{
+    const std::string read = PointForComma(typed);
+    std::string_view text = read;
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     size_t n = 0;

@@ -9,16 +9,32 @@
 // True when a number field ignores this typed character: letters, most
 // punctuation (the minus sign among them) and the blank.
 bool IsIgnoredNumberCharacter(char32_t c);
+// What a typed character puts in a number field: a comma is the decimal
+// point, as the keypad of many keyboards writes it.
+char32_t TypedNumberCharacter(char32_t c);
 // True when typing c into a field that holds `text` (with `selected` about to
-// be replaced) inserts it: an ignored character never does, and a "." only
-// while the field keeps no other.
+// be replaced) inserts it: an ignored character never does, and a decimal
+// point ("." or ",") only while the field keeps no other.
 bool AcceptsTypedCharacter(std::string_view text, std::string_view selected, char32_t c);
+// A field's text as it shows: every comma written as a point.
+std::string WithPointForComma(std::string_view text);
 
-// The whole text as a number: blanks around it are allowed, empty text is 0;
-// anything else, or a number that is not finite, is no number.
+// The whole text as a number: blanks around it are allowed, empty text is 0,
+// one comma reads as the decimal point; anything else, or a number that is
+// not finite, is no number.
 std::optional<double> ParseNumberText(std::string_view text);
-// The longest leading decimal number (digits with at most one "."), after
-// leading blanks; 0 when the text does not start with one.
+// What a number field last showed: its text and the value behind it.
+struct CShownNumber {
+    std::string text;
+    double value = 0;
+};
+// A field's text as a number, as ParseNumberText reads it; a text still as
+// the field showed it gives the value shown, to the last digit, so a value
+// only looked at is kept exactly.
+std::optional<double> ReadFieldNumber(std::string_view text, const CShownNumber& shown);
+// The longest leading decimal number (digits with at most one point, which
+// may be a comma), after leading blanks; 0 when the text does not start with
+// one.
 double LeadingNumber(std::string_view text);
 
 // The shortest general form with up to `digits` significant digits ("%g"):

@@ -1,6 +1,6 @@
 #include "controls/staticlink.h"
 
-#include "app/messages.h"
+#include "controls/messages.h"
 
 CStaticLink::CStaticLink(const QString& text, const QUrl& url, QWidget* parent)
     : QLabel(parent),

@@ -153,6 +153,15 @@ CDayRecord* CDataStore::FindDay(Time t, int* position)
     return const_cast<CDayRecord*>(std::as_const(*this).FindDay(t, position));
 }
 
+CDayRecord& CDataStore::DayOf(Time t)
+{
+    if (CDayRecord* day = FindDay(t))
+        return *day;
+    CDayRecord& created = days.emplace_back();
+    created.date = DayKey(t);
+    return created;
+}
+
 int CDataStore::NutrientIndex(NutrientOrder order, int32_t number) const
 {
     if (order == NutrientOrder::Stored) {

@@ -70,6 +70,10 @@ public:
     // The day whose key matches DayKey(t); its position goes to *position.
     CDayRecord* FindDay(Time t, int* position = nullptr);
     const CDayRecord* FindDay(Time t, int* position = nullptr) const;
+    // The day of this date, made (appended under DayKey(t)) when it is
+    // missing: the one way pages reach a day they write to. Appending moves
+    // the other days.
+    CDayRecord& DayOf(Time t);
 
     // Which nutrient list a position refers to.
     enum class NutrientOrder { Stored, ByName };

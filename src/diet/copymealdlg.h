@@ -2,8 +2,8 @@
 // newest first, with what each held; OK copies the chosen one.
 #pragma once
 
-#include "app/datetext.h"
 #include "controls/dialogbase.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 class QLabel;

@@ -112,26 +112,29 @@ void CDietModel::StoreMeal()
     // The meal's time is the page time on the day it is stored under.
     const Time time = CombineDateTime(date, pageTime_);
     const bool empty = workingMeal_.entries.empty();
-    if (CDayRecord* day = store_.FindDay(date)) {
-        CMeal* stored = FirstMealOfKind(*day, workingMeal_.kind);
-        if (stored && !empty) {
-            *stored = workingMeal_;
-            stored->time = time;
-        } else if (stored) {
-            day->meals.erase(day->meals.begin() + (stored - day->meals.data()));
-        } else if (!empty) {
-            day->meals.push_back(workingMeal_);
-            day->meals.back().time = time;
-        }
+    if (empty && !store_.FindDay(date))
         return;
+    CDayRecord& day = store_.DayOf(date);
+    CMeal* stored = FirstMealOfKind(day, workingMeal_.kind);
+    if (stored && !empty) {
+        *stored = workingMeal_;
+        stored->time = time;
+    } else if (stored) {
+        day.meals.erase(day.meals.begin() + (stored - day.meals.data()));
+    } else if (!empty) {
+        day.meals.push_back(workingMeal_);
+        day.meals.back().time = time;
     }
-    if (empty)
-        return;
-    CDayRecord created;
-    created.date = DayKey(date);
-    created.meals.push_back(workingMeal_);
-    created.meals.back().time = time;
-    store_.days.push_back(std::move(created));
+}
+
+int CDietModel::DisplayMode() const
+{
+    return store_.profile.dietDisplay;
+}
+
+void CDietModel::SetDisplayMode(int mode)
+{
+    store_.profile.dietDisplay = mode == 1 ? 1 : 0;
 }
 
 // ---- the meal shown

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/datetext.h"
 #include "controls/choice.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 #include "diet/foodsearch.h"
 
@@ -73,6 +73,11 @@ public:
     void ChangeDate(Time date);
     // The new time of day becomes the stored meal's time.
     void ChangeTime(Time time);
+
+    // Which display the page shows under the meal (0 the pies, 1 the
+    // details list): the profile keeps it.
+    int DisplayMode() const;
+    void SetDisplayMode(int mode);
 
     // ---- the food list
     // What the person typed; read by the next search.

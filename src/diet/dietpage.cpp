@@ -17,7 +17,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/datetext.h"
 #include "app/qbdesktopapp.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
@@ -26,6 +25,7 @@
 #include "controls/numberedit.h"
 #include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
+#include "data/datetext.h"
 #include "data/strings.h"
 #include "diet/configuredisplaysdlg.h"
 #include "diet/copymealdlg.h"
@@ -567,8 +567,8 @@ void CDietPage::OnTimeChanged()
 void CDietPage::OnDisplayMode()
 {
     const int mode = detailsRadio_->isChecked() ? 1 : 0;
-    App().store.profile.dietDisplay = mode;
-    displays_->SetMode(mode);
+    model_.SetDisplayMode(mode);
+    displays_->SetMode(model_.DisplayMode());
 }
 
 void CDietPage::OnConfigureDisplays()

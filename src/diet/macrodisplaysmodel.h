@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/datetext.h"
 #include "controls/piechart.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 class CDataStore;

@@ -7,4 +7,7 @@ class CGraphPage : public CPage {
     Q_OBJECT
 public:
     explicit CGraphPage(CQBDesktopApp& app, QWidget* parent = nullptr);
+
+    // The chosen curves and dates stay across a refresh.
+    bool ReloadsOnRefresh() const override { return false; }
 };

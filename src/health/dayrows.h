@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/datetext.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 // The days, in stored order, for which `holds` is true; a row's key is its

@@ -8,6 +8,7 @@
 #include "controls/numbertext.h"
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "data/healthvalues.h"
 #include "data/usernames.h"
 #include "health/dayrows.h"
 
@@ -36,15 +37,6 @@ float StoredHeight(float feet, float inches)
     return feet * 12.0f + inches;
 }
 
-namespace {
-constexpr std::array<float CHealthEntry::*, kMeasurementCount> kMeasurementFields = {
-    &CHealthEntry::neck,        &CHealthEntry::shoulders,    &CHealthEntry::chest,     &CHealthEntry::stomach,
-    &CHealthEntry::waist,       &CHealthEntry::hips,         &CHealthEntry::leftBicep, &CHealthEntry::rightBicep,
-    &CHealthEntry::leftForearm, &CHealthEntry::rightForearm, &CHealthEntry::leftThigh, &CHealthEntry::rightThigh,
-    &CHealthEntry::leftCalf,    &CHealthEntry::rightCalf,
-};
-}  // namespace
-
 const std::array<CMeasurementRow, kBodyGoalCount> kMeasurementRows = {{
     {"Neck:", 0, -1, 0},
     {"Shoulders:", 1, -1, 1},
@@ -62,14 +54,14 @@ CMeasurements MeasurementsOf(const CHealthEntry& entry)
 {
     CMeasurements values{};
     for (int i = 0; i < kMeasurementCount; ++i)
-        values[i] = entry.*kMeasurementFields[i];
+        values[i] = entry.*kHealthValues[kFirstMeasurementValue + i].member;
     return values;
 }
 
 void SetMeasurements(CHealthEntry& entry, const CMeasurements& values)
 {
     for (int i = 0; i < kMeasurementCount; ++i)
-        entry.*kMeasurementFields[i] = values[i];
+        entry.*kHealthValues[kFirstMeasurementValue + i].member = values[i];
 }
 
 CMeasurementsModel::CMeasurementsModel(const CHealthEntry& entry, const CUserProfile& profile)
@@ -117,16 +109,10 @@ void CHealthModel::ShowEntry(const CHealthEntry& entry)
         f.height = boxes.feet;
         f.inches = boxes.inches;
     }
-    f.bmi = entry.bmi;
-    f.bodyFat = entry.bodyFat;
-    f.weight = entry.weight;
-    f.sleep = entry.sleep;
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (IsPlainPageValue(i))
+            f.values[i] = entry.*kHealthValues[i].member;
     f.wakeTime = entry.wakeTime;
-    f.pulse = entry.pulse;
-    f.systolic = entry.systolic;
-    f.diastolic = entry.diastolic;
-    f.vo2Max = entry.vo2Max;
-    f.temperature = entry.temperature;
     f.mood = entry.mood < kMoodCount ? entry.mood : kNoMood;
     form_ = f;
 }
@@ -138,26 +124,14 @@ void CHealthModel::Store()
     CHealthEntry& e = *working_;
     const CHealthForm& f = form_;
     e.height = metric_ ? f.height : StoredHeight(f.height, f.inches);
-    e.weight = f.weight;
-    e.systolic = f.systolic;
-    e.diastolic = f.diastolic;
-    e.sleep = f.sleep;
-    e.pulse = f.pulse;
-    e.bodyFat = f.bodyFat;
-    e.bmi = f.bmi;
-    e.vo2Max = f.vo2Max;
-    e.temperature = f.temperature;
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (IsPlainPageValue(i))
+            e.*kHealthValues[i].member = f.values[i];
     e.wakeTime = f.wakeTime;
     e.mood = static_cast<uint8_t>(f.mood >= 0 && f.mood < kMoodCount ? f.mood : kNoMood);
 
-    if (CDayRecord* day = store_.FindDay(pageDate_)) {
-        day->health = e;
-    } else if (!e.IsEmpty()) {
-        CDayRecord created;
-        created.date = DayKey(pageDate_);
-        created.health = e;
-        store_.days.push_back(std::move(created));
-    }
+    if (!e.IsEmpty() || store_.FindDay(pageDate_))
+        store_.DayOf(pageDate_).health = e;
     store_.PurgeVariableValues();
 }
 
@@ -177,9 +151,12 @@ bool CHealthModel::PreviousValues()
 {
     if (!working_)
         return false;
+    // Earlier by date, whatever the page date's time of day: the page date's
+    // own entry never counts as its previous values.
+    const Time today = DayKey(pageDate_);
     const CDayRecord* latest = nullptr;
     for (const CDayRecord& day : store_.days)
-        if (day.date < pageDate_ && (!latest || day.date > latest->date) && !day.health.IsEmpty())
+        if (day.date < today && (!latest || day.date > latest->date) && !day.health.IsEmpty())
             latest = &day;
     if (!latest)
         return false;
@@ -200,17 +177,17 @@ std::optional<std::string> CHealthModel::CalcBmi()
     double bmi = 0;
     if (metric_) {
         const double metres = f.height * 0.01;
-        bmi = f.weight / (metres * metres);
+        bmi = f.values[kWeightValue] / (metres * metres);
     } else {
         const double inches = f.height * 12.0 + f.inches;
         if (inches == 0)  // feet and inches that cancel out: no height after all
             return std::nullopt;
-        bmi = f.weight / (inches * inches) * 705.0;
+        bmi = f.values[kWeightValue] / (inches * inches) * 705.0;
     }
     if (!std::isfinite(bmi))  // a height too small to be one
         return std::nullopt;
     const std::string shown = FormatFixed(bmi, 1);
-    std::from_chars(shown.data(), shown.data() + shown.size(), form_.bmi);
+    std::from_chars(shown.data(), shown.data() + shown.size(), form_.values[kBmiValue]);
     return shown;
 }
 

@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/datetext.h"
 #include "controls/choice.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
+#include "data/healthvalues.h"
 #include "data/records.h"
 
 class CDataStore;
@@ -36,19 +37,19 @@ float StoredHeight(float feet, float inches);
 struct CHealthForm {
     float height = 0;  // feet, or centimetres
     float inches = 0;
-    float bmi = 0;
-    float bodyFat = 0;
-    float weight = 0;
-    float sleep = 0;
+    // The values with a plain number box of their own, by their position in
+    // kHealthValues (IsPlainPageValue); the others are unused here.
+    std::array<float, kFirstMeasurementValue> values{};
     Time wakeTime = MidnightTime();
-    float pulse = 0;
-    float systolic = 0;
-    float diastolic = 0;
-    float vo2Max = 0;
-    float temperature = 0;
     int mood = 2;  // 0 to 4, or kNoMood
     bool operator==(const CHealthForm&) const = default;
 };
+// The values the page shows in a plain number box: all before the body
+// measurements but the height (feet and inches) and the wake time.
+constexpr bool IsPlainPageValue(int index)
+{
+    return index >= 0 && index < kFirstMeasurementValue && index != kHeightValue && index != kWakeTimeValue;
+}
 
 // The fourteen body measurements, in the order the Measurements dialog shows
 // them: six single ones, then left and right of each limb.
@@ -111,9 +112,9 @@ public:
     void ChangeDate(Time date);
     // A row of PreviousEntries (its key): stored, then that day is shown.
     void SelectEntry(Time dayKey);
-    // Copies the latest non-empty entry dated before the page date (its time
-    // of day counts) into the working entry; false when there is none. The
-    // store changes at the next Store.
+    // Copies the latest non-empty entry dated before the page date (by date,
+    // whatever its time of day) into the working entry; false when there is
+    // none. The store changes at the next Store.
     bool PreviousValues();
     // After the person confirmed: the page date's entry is emptied in the
     // store, its day kept, and nothing typed is stored.

@@ -104,12 +104,32 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
     columns->addLayout(right);
     PageLayout()->addLayout(columns, 1);
 
-    SetTabOrder({date_,           height_,        inches_,         bmi_,         calc_,      bodyFat_,   weight_,
-                 sleep_,          wakeTime_,      pulse_,          systolic_,    diastolic_, vo2Max_,    temperature_,
-                 mood_,           measurements_,  previousValues_, deleteEntry_, previous_,  variables_, addVariable_,
-                 removeVariable_, defineVariable_});
+    const auto& b = boxes_;
+    SetTabOrder({date_,
+                 height_,
+                 inches_,
+                 b[kBmiValue],
+                 calc_,
+                 b[kBodyFatValue],
+                 b[kWeightValue],
+                 b[kSleepValue],
+                 wakeTime_,
+                 b[kPulseValue],
+                 b[kSystolicValue],
+                 b[kDiastolicValue],
+                 b[kVo2MaxValue],
+                 b[kTemperatureValue],
+                 mood_,
+                 measurements_,
+                 previousValues_,
+                 deleteEntry_,
+                 previous_,
+                 variables_,
+                 addVariable_,
+                 removeVariable_,
+                 defineVariable_});
     // The page is opened to type the day's weight.
-    setFocusProxy(weight_);
+    setFocusProxy(b[kWeightValue]);
 
     connect(date_, &QDateEdit::dateChanged, this, &CHealthPage::OnDateChanged);
     connect(previous_, &CEntryList::entryChosen, this, [this](qint64 dayKey) { OnPreviousEntrySelected(dayKey); });
@@ -133,23 +153,18 @@ void CHealthPage::BuildFields(QWidget* box)
     inches_ = NumberBox(box, "heightInches", width);
     inches_->setAccessibleName(tr("Height inches"));
     inchesUnit_ = new QLabel(tr("in"), box);
-    bmi_ = NumberBox(box, "bmi", width);
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (IsPlainPageValue(i))
+            boxes_[i] = NumberBox(box, kHealthValues[i].key, width);
+    const auto& b = boxes_;
+    b[kSystolicValue]->setAccessibleName(tr("Systolic blood pressure"));
+    b[kDiastolicValue]->setAccessibleName(tr("Diastolic blood pressure"));
     calc_ = Button(box, tr("Calc"), "calcButton");
-    bodyFat_ = NumberBox(box, "bodyFat", width);
-    weight_ = NumberBox(box, "weight", width);
     weightUnit_ = new QLabel(box);
     weightUnit_->setObjectName(QStringLiteral("weightUnit"));
-    sleep_ = NumberBox(box, "sleep", width);
     wakeTime_ = new CTimePicker(box);
     wakeTime_->setObjectName(QStringLiteral("wakeTime"));
     MoveFocusOnEnter(wakeTime_);
-    pulse_ = NumberBox(box, "pulse", width);
-    systolic_ = NumberBox(box, "systolic", width);
-    systolic_->setAccessibleName(tr("Systolic blood pressure"));
-    diastolic_ = NumberBox(box, "diastolic", width);
-    diastolic_->setAccessibleName(tr("Diastolic blood pressure"));
-    vo2Max_ = NumberBox(box, "vo2Max", width);
-    temperature_ = NumberBox(box, "temperature", width);
     mood_ = new QComboBox(box);
     mood_->setObjectName(QStringLiteral("mood"));
     mood_->setEditable(true);
@@ -170,23 +185,23 @@ void CHealthPage::BuildFields(QWidget* box)
     grid->addWidget(heightUnit_, 0, 2);
     grid->addWidget(inches_, 0, 3);
     grid->addWidget(inchesUnit_, 0, 4);
-    row(1, 0, tr("BMI:"), bmi_);
+    row(1, 0, tr("BMI:"), b[kBmiValue]);
     grid->addWidget(calc_, 1, 2, 1, 3, Qt::AlignLeft);
-    row(2, 0, tr("Body Fat %:"), bodyFat_);
-    row(3, 0, tr("Weight:"), weight_);
+    row(2, 0, tr("Body Fat %:"), b[kBodyFatValue]);
+    row(3, 0, tr("Weight:"), b[kWeightValue]);
     grid->addWidget(weightUnit_, 3, 2);
-    row(4, 0, tr("Sleep (hrs):"), sleep_);
+    row(4, 0, tr("Sleep (hrs):"), b[kSleepValue]);
     row(5, 0, tr("Woke up:"), wakeTime_, 4);
     grid->setColumnMinimumWidth(5, 10);
-    row(0, 6, tr("Pulse:"), pulse_);
+    row(0, 6, tr("Pulse:"), b[kPulseValue]);
     auto* pressure = new QLabel(tr("Blood Pres."), box);
-    pressure->setBuddy(systolic_);
+    pressure->setBuddy(b[kSystolicValue]);
     grid->addWidget(pressure, 1, 6);
-    grid->addWidget(systolic_, 1, 7);
+    grid->addWidget(b[kSystolicValue], 1, 7);
     grid->addWidget(new QLabel(QStringLiteral("/"), box), 1, 8);
-    grid->addWidget(diastolic_, 1, 9);
-    row(2, 6, tr("VO2 Max:"), vo2Max_);
-    row(3, 6, tr("Temperature:"), temperature_);
+    grid->addWidget(b[kDiastolicValue], 1, 9);
+    row(2, 6, tr("VO2 Max:"), b[kVo2MaxValue]);
+    row(3, 6, tr("Temperature:"), b[kTemperatureValue]);
     row(4, 6, tr("Mood:"), mood_, 3);
     grid->setColumnStretch(10, 1);
 }
@@ -252,16 +267,10 @@ void CHealthPage::ReadControls()
     ReadNumberOrAsk(height_, f.height);
     if (!model_.Metric())
         ReadNumberOrAsk(inches_, f.inches);
-    ReadNumberOrAsk(bmi_, f.bmi);
-    ReadNumberOrAsk(bodyFat_, f.bodyFat);
-    ReadNumberOrAsk(weight_, f.weight);
-    ReadNumberOrAsk(sleep_, f.sleep);
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (boxes_[i])
+            ReadNumberOrAsk(boxes_[i], f.values[i]);
     f.wakeTime = wakeTime_->Value(f.wakeTime);
-    ReadNumberOrAsk(pulse_, f.pulse);
-    ReadNumberOrAsk(systolic_, f.systolic);
-    ReadNumberOrAsk(diastolic_, f.diastolic);
-    ReadNumberOrAsk(vo2Max_, f.vo2Max);
-    ReadNumberOrAsk(temperature_, f.temperature);
     f.mood = MoodFromText(mood_->currentText().toStdString());
     model_.SetForm(f);
 }
@@ -271,16 +280,10 @@ void CHealthPage::ShowFields()
     const CHealthForm& f = model_.Form();
     height_->SetNumber(f.height);
     inches_->SetNumber(f.inches);
-    bmi_->SetNumber(f.bmi);
-    bodyFat_->SetNumber(f.bodyFat);
-    weight_->SetNumber(f.weight);
-    sleep_->SetNumber(f.sleep);
+    for (int i = 0; i < kFirstMeasurementValue; ++i)
+        if (boxes_[i])
+            boxes_[i]->SetNumber(f.values[i]);
     wakeTime_->SetTime(f.wakeTime);
-    pulse_->SetNumber(f.pulse);
-    systolic_->SetNumber(f.systolic);
-    diastolic_->SetNumber(f.diastolic);
-    vo2Max_->SetNumber(f.vo2Max);
-    temperature_->SetNumber(f.temperature);
     if (f.mood >= 0 && f.mood < kMoodCount) {
         mood_->setCurrentIndex(f.mood);
     } else {
@@ -342,7 +345,7 @@ void CHealthPage::OnCalc()
 {
     ReadControls();
     if (const std::optional<std::string> bmi = model_.CalcBmi())
-        bmi_->setText(QString::fromStdString(*bmi));
+        boxes_[kBmiValue]->setText(QString::fromStdString(*bmi));
 }
 
 void CHealthPage::OnPreviousValues()
@@ -376,7 +379,7 @@ void CHealthPage::OnAddVariable()
 {
     variableMenu_->clear();
     for (const CChoice& choice : model_.VariableChoices()) {
-        QAction* action = variableMenu_->addAction(QString::fromStdString(choice.text));
+        QAction* action = variableMenu_->addAction(CaptionText(choice.text));
         const int32_t id = choice.id;
         connect(action, &QAction::triggered, this, [this, id] { OnVariableChosen(id); });
     }

@@ -2,6 +2,8 @@
 // user variables recorded on it.
 #pragma once
 
+#include <array>
+
 #include "app/page.h"
 #include "health/health.h"
 
@@ -57,18 +59,11 @@ private:
     QLabel* heightUnit_ = nullptr;
     CNumberEdit* inches_ = nullptr;
     QLabel* inchesUnit_ = nullptr;
-    CNumberEdit* bmi_ = nullptr;
+    // The plain number boxes, by the position of their value in kHealthValues.
+    std::array<CNumberEdit*, kFirstMeasurementValue> boxes_{};
     QPushButton* calc_ = nullptr;
-    CNumberEdit* bodyFat_ = nullptr;
-    CNumberEdit* weight_ = nullptr;
     QLabel* weightUnit_ = nullptr;
-    CNumberEdit* sleep_ = nullptr;
     CTimePicker* wakeTime_ = nullptr;
-    CNumberEdit* pulse_ = nullptr;
-    CNumberEdit* systolic_ = nullptr;
-    CNumberEdit* diastolic_ = nullptr;
-    CNumberEdit* vo2Max_ = nullptr;
-    CNumberEdit* temperature_ = nullptr;
     QComboBox* mood_ = nullptr;
     QPushButton* measurements_ = nullptr;
     QPushButton* previousValues_ = nullptr;

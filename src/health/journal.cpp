@@ -46,14 +46,8 @@ void CJournalModel::Store()
 {
     if (text_ == loaded_)
         return;
-    if (CDayRecord* day = store_.FindDay(pageDate_)) {
-        day->journal[category_] = JournalTextForStore(text_);
-    } else if (!text_.empty()) {
-        CDayRecord created;
-        created.date = DayKey(pageDate_);
-        created.journal[category_] = JournalTextForStore(text_);
-        store_.days.push_back(std::move(created));
-    }
+    if (!text_.empty() || store_.FindDay(pageDate_))
+        store_.DayOf(pageDate_).journal[category_] = JournalTextForStore(text_);
     loaded_ = text_;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/datetext.h"
 #include "controls/rows.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 class CDataStore;

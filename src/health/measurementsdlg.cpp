@@ -96,10 +96,12 @@ CMeasurementsDlg::CMeasurementsDlg(const CHealthEntry& entry, const CUserProfile
 
 void CMeasurementsDlg::accept()
 {
-    for (int i = 0; i < kMeasurementCount; ++i) {
-        float value = model_.Value(i);
-        ReadNumberOrAsk(boxes_[i], value);
-        model_.SetValue(i, value);
-    }
+    // A box that is no number is asked for again, with the dialog still open.
+    CMeasurements read = model_.Values();
+    for (int i = 0; i < kMeasurementCount; ++i)
+        if (!ReadNumberOrAsk(boxes_[i], read[i]))
+            return;
+    for (int i = 0; i < kMeasurementCount; ++i)
+        model_.SetValue(i, read[i]);
     CDialogBase::accept();
 }

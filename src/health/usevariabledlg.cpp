@@ -76,8 +76,9 @@ CUseVariableDlg::CUseVariableDlg(const CVariableDef& def, const CDateTextStyle& 
 void CUseVariableDlg::accept()
 {
     float number = def_.number;
-    if (number_->isEnabled())
-        ReadNumberOrAsk(number_, number);
+    // A number that is not one is asked for again, with the dialog still open.
+    if (number_->isEnabled() && !ReadNumberOrAsk(number_, number))
+        return;
     value_ = UseVariableValue(def_, number, text_->text().toStdString(), time_->Value(date_));
     CDialogBase::accept();
 }

@@ -2,8 +2,8 @@
 // for where its definition says so.
 #pragma once
 
-#include "app/datetext.h"
 #include "controls/dialogbase.h"
+#include "data/datetext.h"
 #include "data/records.h"
 
 class CNumberEdit;

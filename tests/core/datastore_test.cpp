@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/datetext.h"
 #include "data/datastore.h"
+#include "data/datetext.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "app/datetext.h"
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "scopedzone.h"
 
 namespace {

@@ -307,3 +307,13 @@ TEST(FoodSearch, UpperCaseAndTrimmedNames)
     EXPECT_EQ(TrimmedName(" \t milk  \n"), "milk");
     EXPECT_EQ(TrimmedName("   "), "");
 }
+
+TEST_F(DietModelTest, TheDisplayChoiceIsKeptInTheProfile)
+{
+    CDietModel& page = Page(May(5));
+    page.SetDisplayMode(1);
+    EXPECT_EQ(store.profile.dietDisplay, 1);
+    EXPECT_EQ(page.DisplayMode(), 1);
+    page.SetDisplayMode(0);
+    EXPECT_EQ(store.profile.dietDisplay, 0);
+}

@@ -43,7 +43,7 @@ TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
     EXPECT_TRUE(store.days.empty());
 
     Type(model, [](CHealthForm& f) {
-        f.weight = 150;
+        f.values[kWeightValue] = 150;
         f.mood = kNoMood;
     });
     model.ChangeDate(May(3, 9));
@@ -59,7 +59,7 @@ TEST(HealthModel, OnlyAnEntryThatHoldsSomethingMakesADay)
     EXPECT_EQ(model.Form().mood, kNoMood);
     EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
     EXPECT_EQ(model.SelectedEntry(model.PreviousEntries(kStyle), kStyle), 0);
-    Type(model, [](CHealthForm& f) { f.weight = 0; });
+    Type(model, [](CHealthForm& f) { f.values[kWeightValue] = 0; });
     model.Store();
     ASSERT_EQ(store.days.size(), 1u);
     EXPECT_TRUE(store.days[0].health.IsEmpty());
@@ -103,14 +103,14 @@ TEST(HealthModel, SwitchingUnitsShowsTheSameStoredNumbers)
     EXPECT_FALSE(model.Metric());
     EXPECT_EQ(model.Form().height, 5);
     EXPECT_EQ(model.Form().inches, 10);
-    EXPECT_EQ(model.Form().weight, 150);
+    EXPECT_EQ(model.Form().values[kWeightValue], 150);
 
     store.profile.useMetric = 1;
     model.Reset();
     EXPECT_TRUE(model.Metric());
     EXPECT_EQ(model.Form().height, 70);
     EXPECT_EQ(model.Form().inches, 0);
-    EXPECT_EQ(model.Form().weight, 150);
+    EXPECT_EQ(model.Form().values[kWeightValue], 150);
     Type(model, [](CHealthForm& f) { f.height = 178; });
     model.Store();
     EXPECT_EQ(store.days[0].health.height, 178);
@@ -135,11 +135,11 @@ TEST(HealthModel, BodyMassIndex)
         Type(model, [&c](CHealthForm& f) {
             f.height = c.height;
             f.inches = c.inches;
-            f.weight = c.weight;
-            f.bmi = 30;  // typed before: stays when there is no height
+            f.values[kWeightValue] = c.weight;
+            f.values[kBmiValue] = 30;  // typed before: stays when there is no height
         });
         EXPECT_EQ(model.CalcBmi(), c.shown) << c.height;
-        EXPECT_EQ(model.Form().bmi, c.shown ? std::stof(*c.shown) : 30.0f);
+        EXPECT_EQ(model.Form().values[kBmiValue], c.shown ? std::stof(*c.shown) : 30.0f);
     }
 
     // The one-decimal value is what the next store keeps.
@@ -149,7 +149,7 @@ TEST(HealthModel, BodyMassIndex)
     Type(model, [](CHealthForm& f) {
         f.height = 5;
         f.inches = 10;
-        f.weight = 150;
+        f.values[kWeightValue] = 150;
     });
     model.CalcBmi();
     model.Store();
@@ -170,7 +170,7 @@ TEST(HealthModel, DeletingAnEntryKeepsTheRestOfTheDay)
     store.days.push_back(Day(May(2, 9), 151));
     CHealthModel model(store, May(1, 9));
     model.Reset();
-    Type(model, [](CHealthForm& f) { f.weight = 149; });  // typed, then deleted: not stored
+    Type(model, [](CHealthForm& f) { f.values[kWeightValue] = 149; });  // typed, then deleted: not stored
 
     model.DeleteEntry();
     const CDayRecord& day = store.days[0];
@@ -183,7 +183,7 @@ TEST(HealthModel, DeletingAnEntryKeepsTheRestOfTheDay)
     EXPECT_EQ(Listed(model), std::vector<std::string>{"Thursday, May 02, 2024"});
     model.ChangeDate(May(2, 9));
     EXPECT_TRUE(store.days[0].health.IsEmpty());
-    EXPECT_EQ(model.Form().weight, 151);
+    EXPECT_EQ(model.Form().values[kWeightValue], 151);
 }
 
 TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
@@ -199,17 +199,24 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     store.days.push_back(CDayRecord{});         // empty entries never count
     store.days.back().date = DayKey(May(2, 20));
 
-    // The page date keeps its time of day: at 09:30 its own date counts as earlier.
+    // Whatever the time of day the page opened at, its own date's entry is
+    // never the previous one, and what was typed gives way to May 2's.
+    for (const Time opened : {LocalDateTime(2024, 5, 3, 0, 30, 0), LocalDateTime(2024, 5, 3, 9, 30, 0),
+                              LocalDateTime(2024, 5, 3, 23, 59, 0), DayKey(May(3, 9))}) {
+        CHealthModel at(store, opened);
+        at.Reset();
+        EXPECT_EQ(at.Form().values[kWeightValue], 153);
+        Type(at, [](CHealthForm& f) { f.values[kWeightValue] = 140; });
+        ASSERT_TRUE(at.PreviousValues());
+        EXPECT_EQ(at.Form().values[kWeightValue], 152) << FormatTime(kStyle, opened);
+    }
+
+    // Chosen in the list, the page date is the day key: the same dates count.
     CHealthModel model(store, May(3, 9));
     model.Reset();
-    Type(model, [](CHealthForm& f) { f.weight = 1; });
-    ASSERT_TRUE(model.PreviousValues());
-    EXPECT_EQ(model.Form().weight, 153);
-
-    // Chosen in the list, the page date is the day key: only earlier dates count.
     model.SelectEntry(DayKey(May(3, 9)));
     ASSERT_TRUE(model.PreviousValues());
-    EXPECT_EQ(model.Form().weight, 152);
+    EXPECT_EQ(model.Form().values[kWeightValue], 152);
     EXPECT_EQ(model.Working()->neck, 16);
     EXPECT_EQ(model.Working()->values.size(), 1u);
     EXPECT_EQ(store.days[1].health.weight, 153);  // the store changes at the next store
@@ -218,9 +225,30 @@ TEST(HealthModel, PreviousValuesTakeTheLatestEarlierEntry)
     EXPECT_EQ(store.days[1].health.values.size(), 1u);
 
     model.SelectEntry(DayKey(May(1, 9)));
-    Type(model, [](CHealthForm& f) { f.weight = 148; });
+    Type(model, [](CHealthForm& f) { f.values[kWeightValue] = 148; });
     EXPECT_FALSE(model.PreviousValues());
-    EXPECT_EQ(model.Form().weight, 148);
+    EXPECT_EQ(model.Form().values[kWeightValue], 148);
+}
+
+// Showing a date and leaving it writes back what was stored, to the last bit.
+TEST(HealthModel, AnEntryOnlyShownIsStoredBackExactly)
+{
+    for (const float value : {123.4567f, 1e-7f}) {
+        for (const bool metric : {false, true}) {
+            CDataStore store;
+            store.profile.useMetric = metric;
+            CDayRecord day = Day(May(2, 9), value);
+            CHealthEntry& e = day.health;
+            e.height = e.bmi = e.bodyFat = e.sleep = e.pulse = e.systolic = e.diastolic = e.vo2Max = e.temperature =
+                e.neck = value;
+            store.days.push_back(day);
+            const CHealthEntry before = store.days[0].health;
+            CHealthModel model(store, May(2, 9));
+            model.Reset();
+            model.Store();
+            EXPECT_EQ(store.days[0].health, before) << value << (metric ? " cm" : " in");
+        }
+    }
 }
 
 TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)
@@ -280,13 +308,16 @@ TEST(HealthModel, VariableRowsFollowTheDefinitionsAsTheyAreNow)
 
     // Changing the time mode to "Ignore" blanks the Time cells on every date.
     store.variableDefs[1].timeMode = 0;
-    for (Time date : {May(1, 9), May(2, 9)}) {
+    for (auto [date, coffees] : {std::pair{May(1, 9), 2}, std::pair{May(2, 9), 1}}) {
         model.ChangeDate(date);
+        int coffeeRows = 0;
         for (const CListRow& row : model.VariableRows(kStyle)) {
             if (row.cells[0] == "Coffee") {
+                ++coffeeRows;
                 EXPECT_EQ(row.cells[3], "") << FormatDate(kStyle, date, true, false);
             }
         }
+        EXPECT_EQ(coffeeRows, coffees) << FormatDate(kStyle, date, true, false);
     }
 
     // A value whose definition is gone is not listed; the rows keep their

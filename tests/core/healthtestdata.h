@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/datetext.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/records.h"
 

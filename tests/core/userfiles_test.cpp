@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -138,11 +139,6 @@ protected:
     fs::path dir_;
     std::string foodBytes_;
 };
-
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // ---- round trips
 
@@ -468,16 +464,19 @@ TEST_F(UserFilesTest, SaveIntoAMissingFolderFails)
 
 TEST_F(UserFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFiles)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root may write into a read-only folder";
     CDataStore s = Saved();
     const std::string shared = Slurp(dir_ / "qbd.db");
     const std::string ann = Slurp(dir_ / "Ann.db");
     s.days.push_back(Day(kDay2 + 86400, 1001, "unsaved"));
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    ++s.nextRoutineId;  // so that qbd.db has something new to write too
+    // The folder refuses new files, as a read-only one does (even to root here).
+    const std::string folder = dir_.string();
+    const FileRefusalHook previous = SetFileRefusalHook([folder](FileAccess access, const std::string& path) {
+        return access == FileAccess::Write && path.rfind(folder, 0) == 0 ? EACCES : 0;
+    });
     EXPECT_EQ(s.SaveShared(false), 0);
     EXPECT_EQ(s.SaveUser(true), 0);
-    fs::permissions(dir_, fs::perms::owner_all);
+    SetFileRefusalHook(previous);
     EXPECT_EQ(s.days.size(), 3u);
     EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
     EXPECT_EQ(Slurp(dir_ / "qbd.db"), shared);
@@ -486,11 +485,13 @@ TEST_F(UserFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFiles)
 
 TEST_F(UserFilesTest, UnreadableUserFileIsMovedAside)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root reads files without read permission";
     Saved();
-    fs::permissions(dir_ / "Ann.db", fs::perms::none);
+    const std::string ann = (dir_ / "Ann.db").string();
+    const FileRefusalHook previous = SetFileRefusalHook([ann](FileAccess access, const std::string& path) {
+        return access == FileAccess::Read && path == ann ? EACCES : 0;
+    });
     CDataStore s = Loaded();
+    SetFileRefusalHook(previous);
     EXPECT_TRUE(s.days.empty());
     EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
     EXPECT_EQ(FilesStarting(dir_, "Ann.db.unreadable-").size(), 1u);

@@ -14,15 +14,14 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/datetext.h"
 #include "data/archive.h"
 #include "data/backups.h"
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "data/dbfiles.h"
 
 namespace fs = std::filesystem;
@@ -219,8 +218,10 @@ protected:
 
 TEST_F(FennickToolTest, CheckReportsWhatEachFileHoldsAndChangesNothing)
 {
+    // An hour back, so that a rewrite would show in the times at once.
+    for (const auto& e : fs::directory_iterator(dir))
+        fs::last_write_time(e.path(), fs::last_write_time(e.path()) - std::chrono::hours(1));
     const Snapshot before = Take(dir);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // so a rewrite would show in the times
     const ToolResult r = RunTool(With({"check"}));
     EXPECT_EQ(r.status, 0) << r.output;
     for (const char* expected : {"foods.db: 2 foods, 5 nutrient definitions, 1 food group, 0 reference intakes",

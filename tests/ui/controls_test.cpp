@@ -8,16 +8,17 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "app/messages.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/dialogbase.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "controls/rowsmodel.h"
 #include "data/daykey.h"
@@ -29,6 +30,18 @@ class ControlsTest : public QObject {
 private slots:
     void init() { MessageSeam::reset(); }
     void cleanup() { MessageSeam::reset(); }
+
+    void aBoxNobodyAnsweredIsReportedNotShown()
+    {
+        static QStringList reported;
+        reported.clear();
+        const auto previous = MessageSeam::setUnansweredHandler([](const QString& text) { reported << text; });
+        QCOMPARE(AskYesNo(QStringLiteral("Fennick"), QStringLiteral("Really?")), QMessageBox::NoButton);
+        ShowMessageText(QStringLiteral("Told"));
+        MessageSeam::setUnansweredHandler(previous);
+        QCOMPARE(reported, (QStringList{"Really?", "Told"}));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
 
     void numberFieldIgnoresWhatIsNoPartOfANumber()
     {
@@ -56,8 +69,13 @@ private slots:
         edit.SetNumber(71.99f);
         QCOMPARE(edit.text(), QStringLiteral("71.99"));
         double value = -1;
+        // Untouched, the field gives back the value it was given, not its text.
         QVERIFY(edit.ReadNumber(value));
-        QCOMPARE(value, 71.99);
+        QCOMPARE(value, double{71.99f});
+        edit.selectAll();
+        QTest::keyClicks(&edit, "71.9");
+        QVERIFY(edit.ReadNumber(value));
+        QCOMPARE(value, 71.9);
         edit.setText(QStringLiteral("12.5 g"));
         QVERIFY(!edit.ReadNumber(value));
         QCOMPARE(edit.LeadingNumber(), 12.5);
@@ -105,6 +123,49 @@ private slots:
         // Enter commits what was typed to the model.
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("3.50"));
+    }
+
+    // A German keypad's decimal key writes ","; it is the decimal point in the
+    // field, in a grid cell and in the request for a number alike.
+    void commaIsTheDecimalPointInEveryNumberControl()
+    {
+        CNumberEdit edit;
+        QTest::keyClicks(&edit, "72,5");
+        QCOMPARE(edit.text(), QStringLiteral("72.5"));
+        QTest::keyClick(&edit, Qt::Key_Comma, Qt::KeypadModifier);  // a second separator
+        QTest::keyClicks(&edit, ".");
+        QCOMPARE(edit.text(), QStringLiteral("72.5"));
+        float weight = 0;
+        QVERIFY(ReadNumberOrAsk(&edit, weight));
+        QCOMPARE(weight, 72.5f);
+
+        edit.clear();
+        QApplication::clipboard()->setText(QStringLiteral("1,5"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("1.5"));
+        // Two separators pasted are no number, and the request says so.
+        edit.clear();
+        QApplication::clipboard()->setText(QStringLiteral("1,234.5"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(!ReadNumberOrAsk(&edit, weight));
+        QCOMPARE(weight, 72.5f);
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+
+        QStandardItemModel model(1, 1);
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(new CNumberDelegate(&view));
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setCurrentIndex(model.index(0, 0));
+        view.edit(model.index(0, 0));
+        auto* editor = view.findChild<CNumberEdit*>(QStringLiteral("cellEditor"));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "12,5,");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("12.5"));
     }
 
     void datePickerShowsTheProgramsDateText()
@@ -185,6 +246,14 @@ private slots:
         };
         for (const auto& [caption, name] : cases)
             QCOMPARE(AccessibleText(caption), name);
+        // A user's text as a caption shows as typed, and reads back as typed.
+        for (const QString& userText : {QStringLiteral("Salt & Pepper"), QStringLiteral("&&"), QStringLiteral("A&B")}) {
+            QCOMPARE(AccessibleText(CaptionText(userText)), userText);
+            QMenu menu;
+            QAction* item = menu.addAction(CaptionText(userText.toStdString()));
+            QCOMPARE(item->iconText(), userText);
+        }
+        QCOMPARE(CaptionText(std::string("Salt & Pepper")), QStringLiteral("Salt && Pepper"));
         QLabel label(QStringLiteral("&Height:"));
         CNumberEdit edit;
         LabelControl(&label, &edit);

@@ -92,8 +92,11 @@ private slots:
         QCOMPARE(On<QLineEdit>("searchEdit")->text(), QStringLiteral("BUTTER, SALTED"));
         QVERIFY(Rows(foods).contains(QStringLiteral("Butter, salted")));
         foods->setFocus();
-        while (foods->currentIndex().data().toString() != QStringLiteral("Butter, salted"))
+        // Down until the food is highlighted, never past the end of the list.
+        for (int row = 0; foods->currentIndex().data().toString() != QStringLiteral("Butter, salted"); ++row) {
+            QVERIFY2(row < foods->model()->rowCount(), "the list ended before the food");
             QTest::keyClick(foods, Qt::Key_Down);
+        }
         auto* units = On<QComboBox>("unitCombo");
         QVERIFY(units->isEnabled());
         QCOMPARE(units->currentText(), QStringLiteral("1 cup"));

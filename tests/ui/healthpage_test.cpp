@@ -236,6 +236,85 @@ private slots:
         QCOMPARE(Store().profile.bodyGoals[0], 15.5f);
     }
 
+    // Looking at a date keeps its values to the last digit, though the boxes
+    // show six.
+    void valuesOnlyShownAreStoredBackExactly()
+    {
+        const QDate today = Date()->date();
+        CHealthEntry& entry = Store().DayOf(LocalDateTime(today.year(), today.month(), today.day(), 12, 0, 0)).health;
+        entry.weight = entry.height = entry.neck = 123.4567f;
+        entry.bmi = 1e-7f;
+        app()->RefreshAllPages();
+        QCOMPARE(Text("weight"), QStringLiteral("123.457"));
+        app()->view->ShowPage(PageId::Journal);
+        app()->view->ShowPage(PageId::Health);
+        Date()->setDate(today.addDays(-1));
+        QCOMPARE(DayOf(today)->health.weight, 123.4567f);
+        QCOMPARE(DayOf(today)->health.height, 123.4567f);
+        QCOMPARE(DayOf(today)->health.bmi, 1e-7f);
+        // A box typed into reads what it holds.
+        Date()->setDate(today);
+        Type("weight", QStringLiteral("123.457"));
+        Type("weight", QStringLiteral("123.45"));
+        page_->Store();
+        QCOMPARE(DayOf(today)->health.weight, 123.45f);
+        QCOMPARE(DayOf(today)->health.height, 123.4567f);
+    }
+
+    // "OK" with a box that is no number asks for one and keeps the dialog
+    // open, with that box selected.
+    void dialogsStayOpenOnABoxThatIsNoNumber()
+    {
+        page_->Store();
+        const QDate today = Date()->date();
+        Store().DayOf(LocalDateTime(today.year(), today.month(), today.day(), 12, 0, 0)).health.neck = 123.4567f;
+        CVariableDef salt;
+        salt.id = 1000;
+        salt.name = "Salt & Pepper";
+        Store().variableDefs.push_back(salt);
+        app()->RefreshAllPages();
+
+        QTest::mouseClick(Find<QPushButton>("measurementsButton"), Qt::LeftButton);
+        auto* dialog = page_->findChild<CMeasurementsDlg*>();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* shoulders = dialog->findChild<CNumberEdit*>("measurement1");
+        shoulders->setText(QStringLiteral("40 in"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(str::kEnterANumber))});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), shoulders);
+        QCOMPARE(shoulders->selectedText(), QStringLiteral("40 in"));
+        QTest::keyClicks(shoulders, "40,5");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(!page_->findChild<CMeasurementsDlg*>());
+        QCOMPARE(page_->Model().Working()->shoulders, 40.5f);
+        QCOMPARE(page_->Model().Working()->neck, 123.4567f);
+
+        // The user's "&" shows in the menu as typed, and marks no shortcut.
+        QTest::mouseClick(Find<QPushButton>("addVariableButton"), Qt::LeftButton);
+        auto* menu = page_->findChild<QMenu*>("variableMenu");
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Salt && Pepper"));
+        QCOMPARE(menu->actions().at(0)->iconText(), QStringLiteral("Salt & Pepper"));
+        menu->actions().at(0)->trigger();
+        menu->hide();
+        auto* use = page_->findChild<CUseVariableDlg*>();
+        QVERIFY(use && use->isVisible());
+        auto* number = use->findChild<CNumberEdit*>("variableNumber");
+        number->setText(QStringLiteral("12 g"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        use->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+        QVERIFY(use->isVisible());
+        QCOMPARE(use->focusWidget(), number);
+        QTest::keyClicks(number, "12,5");
+        use->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(!page_->findChild<CUseVariableDlg*>());
+        QCOMPARE(page_->Model().Working()->values.size(), size_t{1});
+        QCOMPARE(page_->Model().Working()->values[0].number, 12.5f);
+    }
+
     void variablesAreDefinedAddedAndRemoved()
     {
         auto* list = Find<QTreeView>("variablesList");

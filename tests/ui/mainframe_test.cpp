@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
+#include <functional>
 
 #include "app/exportdlg.h"
 #include "app/leftform.h"
@@ -30,6 +32,17 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl& url) { opened << url; }
+};
+
+// A page that records what the view asks of it.
+class CStandInPage : public CPage {
+public:
+    explicit CStandInPage(CQBDesktopApp& app) : CPage(app, QStringLiteral("Stand-in")) {}
+    QStringList calls;
+
+protected:
+    void LoadPage() override { calls << QStringLiteral("reset"); }
+    void StorePage() override { calls << QStringLiteral("store"); }
 };
 
 class MainFrameTest : public QObject {
@@ -193,25 +206,48 @@ private slots:
         }
     }
 
-    void refreshAndCommitReachTheirPages()
+    void everyPageIsStoredAndRefreshedByTheView()
     {
-        QList<QSignalSpy*> resets, stores;
-        for (int i = 0; i < kPageCount; ++i) {
-            resets << new QSignalSpy(app_->view->Page(PageId(i)), &CPage::wasReset);
-            stores << new QSignalSpy(app_->view->Page(PageId(i)), &CPage::wasStored);
+        // A page named nowhere but here: the view's rules reach it all the same.
+        auto* page = new CStandInPage(*app_);
+        app_->view->InstallPage(PageId::Graphs, page);
+        auto closeDialog = [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            qobject_cast<QDialog*>(dialog)->reject();
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        };
+        const QList<QPair<const char*, std::function<void()>>> moments = {
+            {"an automatic save", [this] { app_->AutoSave(); }},
+            {"the options",
+             [this, closeDialog] {
+                 app_->OnOptions();
+                 closeDialog();
+             }},
+            {"a change of user",
+             [this, closeDialog] {
+                 app_->OnUsers();
+                 closeDialog();
+             }},
+            {"closing", [this] { QVERIFY(app_->SaveBeforeClosing()); }},
+        };
+        for (const auto& [moment, act] : moments) {
+            page->calls.clear();
+            act();
+            QVERIFY2(page->calls == QStringList{"store"}, moment);
         }
+        page->calls.clear();
         app_->RefreshAllPages();
-        app_->CommitPages();
-        auto count = [](QList<QSignalSpy*>& spies, PageId p) { return spies[static_cast<int>(p)]->count(); };
-        for (PageId p : {PageId::Health, PageId::Diet, PageId::History, PageId::Fitness, PageId::Journal})
-            QCOMPARE(count(resets, p), 1);
-        QCOMPARE(count(resets, PageId::Graphs), 0);
-        for (PageId p : {PageId::Health, PageId::Diet, PageId::Journal})
-            QCOMPARE(count(stores, p), 1);
-        for (PageId p : {PageId::History, PageId::Fitness, PageId::Graphs})
-            QCOMPARE(count(stores, p), 0);
-        qDeleteAll(resets);
-        qDeleteAll(stores);
+        QCOMPARE(page->calls, QStringList{"reset"});
+    }
+
+    void theGraphsPageKeepsItsCurvesOnARefresh()
+    {
+        QSignalSpy graphsReset(app_->view->Page(PageId::Graphs), &CPage::wasReset);
+        QSignalSpy dietReset(app_->view->Page(PageId::Diet), &CPage::wasReset);
+        app_->RefreshAllPages();
+        QCOMPARE(graphsReset.count(), 0);
+        QCOMPARE(dietReset.count(), 1);
     }
 
     void statusBarPanes()

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "app/aboutdlg.h"
-#include "app/messages.h"
 #include "app/optionsdlg.h"
 #include "app/tipdlg.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "data/records.h"
 #include "data/strings.h"
 #include "shelltestsupport.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/appdirs.h"
-#include "app/messages.h"
 #include "app/qbdesktopapp.h"
+#include "controls/messages.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/strings.h"

@@ -149,6 +149,7 @@ private slots:
         WriteUsers(Data(), {"Ann", "Bob"});
         WriteBytes(QDir(Data()).filePath("Ann.db"), "\x83\x00\x00");
         MessageSeam::reset();  // the box is really shown
+        const auto failUnanswered = MessageSeam::setUnansweredHandler(nullptr);
         InstallTerminateHandler();
         ::raise(SIGTERM);
         {
@@ -159,6 +160,7 @@ private slots:
             QVERIFY(!QApplication::activeModalWidget());
             app.store.nextRoutineId = 9;
         }
+        MessageSeam::setUnansweredHandler(failUnanswered);
         // Saved at the end as at every exit; the unreadable file is kept aside.
         QCOMPARE(ReadBack(Data()).nextRoutineId, 9);
         QVERIFY(FilesIn(Data()).contains("Ann.db"));

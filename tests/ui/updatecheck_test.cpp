@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "app/messages.h"
 #include "app/updatecheck.h"
+#include "controls/messages.h"
 #include "data/strings.h"
 #include "shelltestsupport.h"
 
@@ -64,6 +64,25 @@ private:
     bool silent_ = false;
 };
 }  // namespace
+
+// Presses the progress box's "Cancel" once the box is shown.
+class CCancelOnShow : public QObject {
+public:
+    bool pressed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress = qobject_cast<QProgressDialog*>(watched);
+        if (progress && event->type() == QEvent::Show && !pressed) {
+            pressed = true;
+            QMetaObject::invokeMethod(
+                progress, [progress] { QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 class UpdateCheckTest : public QObject {
     Q_OBJECT
@@ -165,8 +184,8 @@ private slots:
         WriteUpdater("#!/bin/sh\ntouch updater-ran\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         int closes = -1;
         QCOMPARE(RunCheck({QMessageBox::No}, 10000, &closes), QStringList{kOffer});
+        // The program asks to close only once the updater has started.
         QCOMPARE(closes, 0);
-        QTest::qWait(200);
         QVERIFY(!QFile::exists(QDir(programFolder_).filePath("updater-ran")));
     }
 
@@ -212,12 +231,12 @@ private slots:
     void cancelEndsTheCheckSilently()
     {
         web_->StaySilent();
-        QTimer::singleShot(100, this, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible())
-                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-        });
+        // "Cancel" is pressed as soon as the progress box shows.
+        CCancelOnShow cancel;
+        qApp->installEventFilter(&cancel);
         QCOMPARE(RunCheck(), QStringList{});
+        qApp->removeEventFilter(&cancel);
+        QVERIFY(cancel.pressed);
     }
 
     void noServerShowsTheNetworkError()

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/datetext.h"
+#include "data/datetext.h"
 
 namespace {
 

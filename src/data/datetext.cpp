@@ -1,4 +1,4 @@
-#include "app/datetext.h"
+#include "data/datetext.h"
 
 #include <cstdio>
 #include <ctime>

@@ -42,4 +42,14 @@ struct Answer {
 // records the question, or returns false when nothing is queued.
 bool takeAnswer(const QString& text, Answer& answer);
 bool takeConfirmation(const QString& text, bool offerDisable, Answer& answer);
+
+// Test programs install this: a box or confirmation that finds no answer
+// queued calls it with its text instead of waiting for a person, so the test
+// fails at once and says which box it was. Never set in the program.
+// Returns the handler it replaces.
+using UnansweredHandler = void (*)(const QString& text);
+UnansweredHandler setUnansweredHandler(UnansweredHandler handler);
+// What a box calls when nothing answered it: true when a handler took the
+// text, and the box is then not shown (it counts as closed unanswered).
+bool reportUnanswered(const QString& text);
 }  // namespace MessageSeam

@@ -1,9 +1,10 @@
-#include "app/messages.h"
+#include "controls/messages.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QQueue>
 #include <QUrl>
+#include <utility>
 
 #include "data/strings.h"
 
@@ -12,12 +13,15 @@ QQueue<MessageSeam::Answer> g_answers;
 QQueue<MessageSeam::Answer> g_confirmations;
 QStringList g_shown;
 QList<bool> g_offeredDisable;
+MessageSeam::UnansweredHandler g_unanswered = nullptr;
 
 QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                 QMessageBox::StandardButtons buttons, QWidget* owner)
 {
     if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
         return answer.button;
+    if (MessageSeam::reportUnanswered(text))
+        return QMessageBox::NoButton;
     QMessageBox box(icon, caption, text, buttons, owner);
     // What a box says can be copied: an address, a file's path, an error.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -57,6 +61,8 @@ QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* own
 {
     if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
         return answer.button;
+    if (MessageSeam::reportUnanswered(text))
+        return QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Warning, ProductName(), text,
                     QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box.button(QMessageBox::Retry)->setText(QString::fromStdString(StringResource(str::kTryAgain)));
@@ -112,6 +118,19 @@ bool takeConfirmation(const QString& text, bool offerDisable, Answer& answer)
     g_shown << text;
     g_offeredDisable << offerDisable;
     answer = g_confirmations.dequeue();
+    return true;
+}
+
+UnansweredHandler setUnansweredHandler(UnansweredHandler handler)
+{
+    return std::exchange(g_unanswered, handler);
+}
+
+bool reportUnanswered(const QString& text)
+{
+    if (!g_unanswered)
+        return false;
+    g_unanswered(text);
     return true;
 }
 }  // namespace MessageSeam
