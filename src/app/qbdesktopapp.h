@@ -91,6 +91,7 @@ public:
     void OnExport();
     void OnUsers();
     void OnOptions();
+    void OnDietGoals();
     void OnFoodFinder();
     void OnCheckForUpdates();
     void OnOnlineManual();

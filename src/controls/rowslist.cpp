@@ -1,6 +1,7 @@
 #include "controls/rowslist.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTreeView>
 #include <algorithm>
 
@@ -24,9 +25,22 @@ QTreeView* NewRowsList(QAbstractItemModel* model, const QString& objectName, con
     return view;
 }
 
-void SizeNameValueColumns(QTreeView* view)
+namespace {
+template <typename View>
+void SizeNameAndValue(View* view)
 {
     const int width = view->width();
     view->setColumnWidth(0, std::max(40, width * 3 / 4 - 20));
     view->setColumnWidth(1, width / 4);
+}
+}  // namespace
+
+void SizeNameValueColumns(QTreeView* view)
+{
+    SizeNameAndValue(view);
+}
+
+void SizeNameValueColumns(QTableView* view)
+{
+    SizeNameAndValue(view);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QTableView;
 class QTreeView;
 class QWidget;
 
@@ -14,3 +15,4 @@ QTreeView* NewRowsList(QAbstractItemModel* model, const QString& objectName, con
 // A name and a value: three quarters of the width less room for the scroll
 // bar for the name, a quarter for the value.
 void SizeNameValueColumns(QTreeView* view);
+void SizeNameValueColumns(QTableView* view);
