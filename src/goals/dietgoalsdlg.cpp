@@ -208,6 +208,12 @@ void CDietGoalsDlg::showEvent(QShowEvent* event)
     SizeNameValueColumns(grid_);
 }
 
+void CDietGoalsDlg::resizeEvent(QResizeEvent* event)
+{
+    CDialogBase::resizeEvent(event);
+    SizeNameValueColumns(grid_);
+}
+
 void CDietGoalsDlg::ApplyControlRules()
 {
     const bool female = gender_->currentIndex() == kFemale;
