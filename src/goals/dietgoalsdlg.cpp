@@ -84,7 +84,9 @@ CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* pa
     setWindowTitle(tr("Diet Goals"));
     if (store.currentUser < store.userNames.size())
         userName_ = store.userNames[store.currentUser];
-    const int kept = std::max<int>(store.profile.pregnancyState, KeptVariables(settings, userName_));
+    // The profile's choice holds within a run; the settings keep it between runs.
+    const int kept =
+        store.profile.pregnancyState != 0 ? store.profile.pregnancyState : KeptVariables(settings, userName_);
     const CDietGoalsForm form = OpenDietGoals(store, kept);
 
     auto* heading = new QLabel(QString::fromStdString(StringResource(str::kPersonalInfoFor, {userName_})), this);
