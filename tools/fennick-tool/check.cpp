@@ -43,6 +43,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     CDataStore& store = folder.store;
     int unreadable = 0;
     size_t waitingValues = 0;  // of deleted variables, in files not opened since
+    const bool known = DefinitionsKnown(folder);
 
     const CFileOutcome& foods = folder.foods;
     out << "foods.db: ";
@@ -92,7 +93,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
-            deletedValues += DeletedVariableValues(store, day);
+            deletedValues += DeletedVariableValues(store, known, day);
         });
         if (file.state == CFileOutcome::State::Missing) {
             out << "no data file yet\n";
