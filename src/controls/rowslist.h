@@ -5,8 +5,13 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QAbstractItemView;
 class QTreeView;
 class QWidget;
+
+// A row's whole text as its tooltip wherever the list cuts it off. Every list
+// NewRowsList makes has it.
+void ShowElidedRowTips(QAbstractItemView* view);
 
 QTreeView* NewRowsList(QAbstractItemModel* model, const QString& objectName, const QString& accessibleName,
                        QWidget* parent);

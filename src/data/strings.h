@@ -90,6 +90,23 @@ constexpr int kSaveFailedAtExit = 10501;
 constexpr int kTryAgain = 10502;
 constexpr int kQuitWithoutSaving = 10503;
 constexpr int kBackToFennick = 10504;
+// The Diet page as a person meets it: values too large, deleting a custom
+// food, food without amino-acid data.
+constexpr int kAmountTooLarge = 10800;
+constexpr int kCopyTooLarge = 10801;
+constexpr int kCustomFoodValueTooLarge = 10802;         // %1 the row's label
+constexpr int kSavedMealTooLarge = 10803;               // %1 the value's name
+constexpr int kAddedToMeal = 10804;                     // %1 the meal's name, %2 its row
+constexpr int kConfirmDeleteUnusedCustomFood = 10805;   // %1 the food
+constexpr int kConfirmDeleteCustomFoodEntries = 10806;  // %1 the food, %2 "n entries", %3 "n dates"
+constexpr int kOneEntry = 10807;
+constexpr int kEntries = 10808;  // %1 how many
+constexpr int kOneDate = 10809;
+constexpr int kDates = 10810;  // %1 how many
+constexpr int kOtherUsersEntriesGoToo = 10811;
+constexpr int kDailyBackupsKept = 10812;
+constexpr int kCustomFoodDeleted = 10813;  // %1 the food
+constexpr int kNoAminoAcidData = 10814;
 // The Health page and the user variables.
 constexpr int kVariableNeedsName = 10900;
 constexpr int kNoBodyMassIndex = 10901;

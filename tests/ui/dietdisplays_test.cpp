@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QComboBox>
@@ -196,11 +197,13 @@ private slots:
         displays.DrawGoalGraph();  // shown on no pie
         QCOMPARE(right->Caption(), QStringLiteral("Meal"));
 
-        // The day graph keeps the old picture on a date without a day.
+        // A date without a day shows the grey circle under its date, not the
+        // picture of the slot's last source.
         Store().profile.pie1Source = pie::kDay;
         const Time noon = LocalDateTime(2024, 11, 9, 12, 0, 0);
         displays.DrawDayGraph(noon);
-        QCOMPARE(left->Caption(), QStringLiteral("Highlighted Food"));
+        QCOMPARE(left->Caption(), QStringLiteral("11/9"));
+        QVERIFY(left->Slices().empty());
         CDayRecord day;
         day.date = DayKey(noon);
         day.meals.push_back(meal);
@@ -291,6 +294,22 @@ private slots:
         QCOMPARE(Store().profile.pie2Source, pie::kDay);
     }
 
+    void configureDisplaysTakesChoicesMadeThroughTheToggleAction()
+    {
+        CConfigureDisplaysDlg dialog(Store());
+        dialog.show();
+        for (const char* name : {"graph1Day", "graph2DailyGoals"}) {
+            QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(Child<QRadioButton>(&dialog, name));
+            QVERIFY(radio && radio->actionInterface());
+            QVERIFY(radio->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(Child<QRadioButton>(&dialog, name)->isChecked());
+        }
+        QTest::mouseClick(Child<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(Store().profile.pie1Source, pie::kDay);
+        QCOMPARE(Store().profile.pie2Source, pie::kGoals);
+    }
+
     void foodDetailsShowTheProfileAndTheComparison()
     {
         CFoodDetailsDlg tuna(Store(), 3);
@@ -299,7 +318,8 @@ private slots:
         QCOMPARE(tuna.windowTitle(), QStringLiteral("Food Details"));
         QCOMPARE(Child<QLabel>(&tuna, "foodName")->text(), QStringLiteral("Tuna"));
         QCOMPARE(Child<QLabel>(&tuna, "foodSource")->text(), QStringLiteral("Source: USDA SR24 Database"));
-        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(), QStringLiteral("This foods protein is 0.0 % complete."));
+        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(),
+                 QStringLiteral("This food's protein is 0.0 % complete."));
         QTreeView* list = Child<QTreeView>(&tuna, "nutrientList");
         QCOMPARE(list->model()->rowCount(), int(Store().nutrientDefs.size()));
         QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nutrient"));
