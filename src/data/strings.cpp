@@ -172,7 +172,8 @@ constexpr Entry kStrings[] = {
             "yours that holds them."},
     {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
             "yours that hold them."},
-    {10303, "The values other users recorded of it go from their files when each of them next opens their journal."},
+    {10303, "The values other users recorded of it are deleted from their files the next time each of them opens their "
+            "journal."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
