@@ -150,6 +150,18 @@ private slots:
         }
         QVERIFY(Rows(On<QTreeView>("mealList")).isEmpty());
         QVERIFY(!Today());
+
+        // Too large says so; a success then replaces the message.
+        auto* edit = On<QLineEdit>("amountEdit");
+        edit->setText(QStringLiteral("1e40"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(app_->mainFrame->StatusText(), Text(str::kAmountTooLarge));
+        edit->setText(QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(Rows(On<QTreeView>("mealList")).size(), 1);
+        QCOMPARE(app_->mainFrame->StatusText(),
+                 QString::fromStdString(StringResource(
+                     str::kAddedToMeal, {"Breakfast", Rows(On<QTreeView>("mealList"))[0].toStdString()})));
     }
 
     void aSearchWithoutMatchesSaysSo()
