@@ -211,6 +211,11 @@ private slots:
         };
         for (const auto& [object, name] : names)
             QCOMPARE(On<QWidget>(object)->accessibleName(), QString::fromLatin1(name));
+        // A drop-down is read by its value on Linux: its description says what it is for.
+        for (const char* combo : {"groupCombo", "unitCombo", "mealCombo"})
+            QCOMPARE(On<QWidget>(combo)->accessibleDescription(), On<QWidget>(combo)->accessibleName());
+        // Alt+V is the View menu's.
+        QCOMPARE(On<QPushButton>("saveAsCustomFoodButton")->text(), QStringLiteral("Save as custo&m food..."));
     }
 
     void copyingAnEarlierMealAddsItsEntries()
@@ -421,6 +426,10 @@ private slots:
         QVERIFY(!name->isReadOnly());
         QTest::keyClicks(name, QStringLiteral("  porridge"));
         auto* grid = Child<QTableView>(dialog, "valueGrid");
+        // A value cell is read by its value, described by its row.
+        QCOMPARE(grid->model()->index(1, 1).data(Qt::AccessibleDescriptionRole).toString(),
+                 grid->model()->index(1, 0).data().toString());
+        QVERIFY(!grid->model()->index(1, 1).data(Qt::AccessibleTextRole).isValid());
         // Letters cannot be typed into a value cell.
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 1));  // opens the cell's editor
