@@ -18,6 +18,7 @@ constexpr int kFirstMealKind = 500;         // 500 to 509
 constexpr int kFirstDerivedNutrient = 600;  // 600 to 605 name nutrients 100 to 105
 constexpr int kSourceUsda = 650;
 constexpr int kSourceUser = 653;
+constexpr int kFirstMuscleGroupText = 900;   // 900 to 921, the Muscle Chart's texts
 constexpr int kFirstJournalCategory = 1000;  // 1000 to 1003
 constexpr int kFirstFieldType = 1010;        // 1010 to 1012
 constexpr int kFirstIntensity = 1100;        // 1100 to 1105
@@ -90,6 +91,37 @@ constexpr int kSaveFailedAtExit = 10501;
 constexpr int kTryAgain = 10502;
 constexpr int kQuitWithoutSaving = 10503;
 constexpr int kBackToFennick = 10504;
+// Exercise definitions and Do Routine.
+constexpr int kConfirmDeleteFieldNamed = 10600;     // %1 the field
+constexpr int kFieldValuesGoToo = 10601;            // %1 sets, %2 workouts, %3 dates
+constexpr int kOneExerciseGoesToo = 10602;          // %1 the exercise
+constexpr int kExercisesGoToo = 10603;              // %1 the exercises
+constexpr int kConfirmDeleteExerciseNamed = 10604;  // %1 the exercise
+constexpr int kExerciseSetsGoToo = 10605;           // %1 sets, %2 workouts, %3 dates
+constexpr int kConfirmDeleteRoutineNamed = 10606;   // %1 the routine
+constexpr int kRoutineWorkoutsGoToo = 10607;        // %1 workouts, %2 dates
+constexpr int kOtherUsersRecordsGoToo = 10608;
+constexpr int kConfirmUntickField = 10609;   // %1 exercise, %2 field, %3 sets, %4 workouts, %5 dates
+constexpr int kExerciseNeedsAField = 10610;  // %1 the exercise
+constexpr int kNameInUse = 10611;            // %1 the name
+constexpr int kSetEntry = 10612;             // %1 the exercise, %2 the set number
+constexpr int kSetCaption = 10613;           // %1 the exercise, %2 the set number
+constexpr int kUnknownExercise = 10614;
+constexpr int kUnknownRoutine = 10615;
+constexpr int kOneSet = 10620;
+constexpr int kSets = 10621;  // %1 how many
+constexpr int kOneWorkout = 10622;
+constexpr int kWorkouts = 10623;  // %1 how many
+// The history list, the Fitness page and the column chooser.
+constexpr int kConfirmDeleteWorkout = 10650;        // %1 routine, %2 date, %3 time, %4 how many sets
+constexpr int kConfirmDeleteWorkoutOneSet = 10651;  // %1 routine, %2 date, %3 time
+constexpr int kConfirmDeleteEmptyWorkout = 10652;   // %1 routine, %2 date, %3 time
+constexpr int kNoColumn = 10655;
+constexpr int kDateHeading = 10656;
+constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
+constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
+constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
+constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
 // The Diet page as a person meets it: values too large, deleting a custom
 // food, food without amino-acid data.
 constexpr int kAmountTooLarge = 10800;
@@ -107,4 +139,7 @@ constexpr int kOtherUsersEntriesGoToo = 10811;
 constexpr int kDailyBackupsKept = 10812;
 constexpr int kCustomFoodDeleted = 10813;  // %1 the food
 constexpr int kNoAminoAcidData = 10814;
+// The Health page and the user variables.
+constexpr int kVariableNeedsName = 10900;
+constexpr int kNoBodyMassIndex = 10901;
 }  // namespace str

@@ -166,7 +166,7 @@ TEST_F(CustomFoodsTest, TheDeleteQuestionNamesTheFoodAndWhatGoesWithIt)
          "your journal will be deleted with it, and a meal left without entries goes too." +
              backups},
         {kSalad, 2,
-         "Are you sure you want to delete the custom food \"Lunch salad\"? The one entry of it on one date of your "
+         "Are you sure you want to delete the custom food \"Lunch salad\"? The one entry of it on 1 date of your "
          "journal will be deleted with it, and a meal left without entries goes too. The entries other users "
          "recorded of it will be deleted too." +
              backups},

@@ -228,7 +228,9 @@ TEST_F(FennickToolTest, CheckReportsWhatEachFileHoldsAndChangesNothing)
     for (const char* expected : {"foods.db: 2 foods, 5 nutrient definitions, 1 food group, 0 reference intakes",
                                  "qbd.db: 3 users, 2 custom foods, 2 exercise fields, 1 exercise, 1 routine",
                                  "user \"Ann\": 2 days (2 meals, 1 workout)", "user \"Bob\" (active): 1 day",
-                                 "user \"a/b\": the name cannot be a file name", "everything reads"})
+                                 "user \"a/b\": the name cannot be a file name",
+                                 "user \"Ann\": 1 value refers to a deleted variable; the program drops it",
+                                 "everything reads; 1 value of a deleted variable waits to be dropped"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
     EXPECT_EQ(Take(dir), before);
 }
@@ -285,7 +287,8 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
 
     const nlohmann::json& health = day["health"];
     EXPECT_EQ(health["weight"], 61.5);
-    ASSERT_EQ(health["values"].size(), 2u);
+    // The value of the deleted variable is left out, as the program drops it.
+    ASSERT_EQ(health["values"].size(), 1u);
     EXPECT_EQ(health["values"][0]["name"], "Steps");
     EXPECT_EQ(health["values"][0]["number"], 8000.0);
     EXPECT_EQ(health["values"][0]["text"], "walk");
@@ -329,6 +332,8 @@ TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
         const std::string text = ReadAll(out / file);
         EXPECT_EQ(text.substr(0, header.size()), header) << file;
     }
+    EXPECT_EQ(ReadAll(out / "variable_values.csv"),
+              "date,variable,name,number,text,time\r\n2021-03-14,1000,Steps,8000,walk,2021-03-14T23:59:00\r\n");
     const std::string entries = ReadAll(out / "entries.csv");
     EXPECT_NE(entries.find("2021-03-14,1,1,10,\"Apple, raw\",1.5,150,150.00g\r\n"), std::string::npos) << entries;
     EXPECT_NE(entries.find("2021-03-14,1,3,30,,1,,\r\n"), std::string::npos) << entries;

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "../core/dietstore.h"
+#include "accessibilitysupport.h"
 #include "app/mainframe.h"
 #include "controls/imagebutton.h"
 #include "controls/piechartctrl.h"
@@ -248,6 +249,8 @@ private slots:
         for (bool ok : {false, true}) {
             CConfigureDisplaysDlg dialog(Store());
             dialog.show();
+            QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
             QVERIFY(Child<QRadioButton>(&dialog, "graph1SelectedItem")->isChecked());
             QVERIFY(Child<QRadioButton>(&dialog, "graph2Meal")->isChecked());
             QListView* list = Child<QListView>(&dialog, "detailNutrients");
@@ -311,6 +314,7 @@ private slots:
     {
         CFoodDetailsDlg tuna(Store(), 3);
         tuna.show();
+        QVERIFY2(accessibility::HiddenTexts(&tuna).isEmpty(), qPrintable(accessibility::HiddenTexts(&tuna).join(", ")));
         QCOMPARE(tuna.windowTitle(), QStringLiteral("Food Details"));
         QCOMPARE(Child<QLabel>(&tuna, "foodName")->text(), QStringLiteral("Tuna"));
         QCOMPARE(Child<QLabel>(&tuna, "foodSource")->text(), QStringLiteral("Source: USDA SR24 Database"));
@@ -340,6 +344,8 @@ private slots:
     {
         CFoodFinderDlg dialog(Store());
         dialog.show();
+        QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
         auto* first = Child<QComboBox>(&dialog, "nutrient1");
         auto* second = Child<QComboBox>(&dialog, "nutrient2");
         QCOMPARE(first->currentText(), QStringLiteral("% Carb"));

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "app/mainframe.h"
 #include "app/qbdesktopview.h"
 #include "controls/datetimepickers.h"
@@ -230,6 +231,8 @@ private slots:
         On<QPushButton>("copyMealButton")->click();
         auto* dialog = VisibleWindow<CCopyMealDlg>();
         QVERIFY(dialog);
+        QVERIFY2(accessibility::HiddenTexts(dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(dialog).join(", ")));
         auto* list = Child<QTreeView>(dialog, "earlierMealsList");
         QCOMPARE(list->currentIndex().row(), 0);  // the newest
         const auto* rows = static_cast<const CRowsModel*>(list->model());
@@ -421,6 +424,8 @@ private slots:
         On<QPushButton>("defineFoodsButton")->click();
         auto* dialog = VisibleWindow<CCustomFoodsDlg>();
         QVERIFY(dialog);
+        QVERIFY2(accessibility::HiddenTexts(dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(dialog).join(", ")));
         QTest::mouseClick(Child<QPushButton>(dialog, "newButton"), Qt::LeftButton);
         auto* name = Child<QLineEdit>(dialog, "nameEdit");
         QVERIFY(!name->isReadOnly());

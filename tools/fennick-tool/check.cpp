@@ -7,6 +7,7 @@
 #include "data/backups.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "deletedvariables.h"
 #include "diet/valuebounds.h"
 
 namespace {
@@ -21,6 +22,17 @@ std::string Unused(const CFileOutcome& file)
     if (file.unusedBytes == 0)
         return "";
     return " (" + Plural(file.unusedBytes, "byte follows", "bytes follow") + " the last record and are ignored)";
+}
+
+// Values the program drops when it next opens the user, as it drops every
+// reference to a definition deleted meanwhile.
+void ReportDeletedVariableValues(const std::string& user, size_t values, std::ostream& out)
+{
+    if (values > 0)
+        out << "user \"" << user << "\": "
+            << Plural(values, "value refers to a deleted variable; the program drops it",
+                      "values refer to deleted variables; the program drops them")
+            << " when it next opens the user\n";
 }
 
 // Each value that may not be stored, indented under its file's line; the
@@ -40,7 +52,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     ReadFolder(dataDir, folder);
     CDataStore& store = folder.store;
     int unreadable = 0;
-    size_t insane = 0;  // values no file may hold: not finite, or beyond 100 kg of food
+    size_t waitingValues = 0;  // of deleted variables, in files not opened since
+    size_t insane = 0;         // values no file may hold: not finite, or beyond 100 kg of food
 
     const CFileOutcome& foods = folder.foods;
     out << "foods.db: ";
@@ -86,12 +99,13 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             continue;
         }
         CUserProfile profile;
-        size_t days = 0, meals = 0, workouts = 0;
+        size_t days = 0, meals = 0, workouts = 0, deletedValues = 0;
         std::vector<std::string> insaneEntries;
         const CFileOutcome file = ReadUserFileByDay(store, name, profile, [&](const CDayRecord& day) {
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
+            deletedValues += DeletedVariableValues(store, day);
             for (std::string& line : InsaneEntries(store, day))
                 insaneEntries.push_back(std::move(line));
         });
@@ -106,6 +120,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         }
         out << Plural(days, "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
+        ReportDeletedVariableValues(name, deletedValues, out);
+        waitingValues += deletedValues;
         insane += ReportInsaneValues(insaneEntries, out);
     }
 
@@ -121,7 +137,11 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         out << "\n";
     }
 
-    if (unreadable == 0 && insane == 0)
+    if (unreadable == 0 && insane == 0 && waitingValues > 0)
+        out << "everything reads; "
+            << Plural(waitingValues, "value of a deleted variable waits", "values of deleted variables wait")
+            << " to be dropped when their users next open their journals\n";
+    else if (unreadable == 0 && insane == 0)
         out << "everything reads\n";
     if (unreadable > 0)
         out << Plural(static_cast<size_t>(unreadable), "file is", "files are") << " missing or unreadable\n";
