@@ -372,6 +372,16 @@ private slots:
         QCOMPARE(On<QComboBox>("mealCombo")->currentText(), QStringLiteral("Lunch"));
     }
 
+    void theLongestMealRowIsShownWhole()
+    {
+        Search(QStringLiteral("with added vitamin a and"));
+        On<QPushButton>("addButton")->click();
+        auto* meal = On<QTreeView>("mealList");
+        QCOMPARE(Rows(meal).size(), 1);
+        // The column holds the text and the cell's padding.
+        QVERIFY(meal->columnWidth(0) >= meal->sizeHintForIndex(meal->model()->index(0, 0)).width());
+    }
+
     void foodDetailsOpenFromTheKeyboard()
     {
         Search(QStringLiteral("butter, salted"));
