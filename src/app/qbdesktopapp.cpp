@@ -36,6 +36,7 @@
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
+#include "goals/dietgoalsdlg.h"
 #include "health/workoutdraft.h"
 
 namespace {
@@ -153,7 +154,7 @@ bool CQBDesktopApp::InitInstance()
     connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
     connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
     connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
-    // The goals button opens a dialog of its own page.
+    connect(mainFrame, &CMainFrame::goalsRequested, this, &CQBDesktopApp::OnDietGoals);
 
     view->InitialUpdate();
     UpdateTitle();
@@ -168,8 +169,14 @@ bool CQBDesktopApp::InitInstance()
     autoSaveTimer_->start();
 
     // Once the window manager has placed the window, so that the dialogs
-    // open centred on it rather than where it was before.
-    WhenExposed(mainFrame, [this] { ShowTipAtStartup(); });
+    // open centred on it rather than where it was before. The first paint
+    // goes out to the screen before them, and the pages it does not show
+    // are built after them.
+    WhenExposed(mainFrame, [this] {
+        QGuiApplication::sync();
+        ShowTipAtStartup();
+        view->BuildWhenIdle();
+    });
     return true;
 }
 
@@ -228,6 +235,7 @@ void CQBDesktopApp::ShowInitialSetupIfNeeded()
     }
     auto* setup = new CInitialSetupDlg(*this, mainFrame);
     // The Diet Goals dialog follows a new user once it exists.
+    connect(setup, &CInitialSetupDlg::dietGoalsRequested, this, &CQBDesktopApp::OnDietGoals);
     connect(setup, &QDialog::finished, this, &CQBDesktopApp::startupFinished);
     OpenDialog(setup);
 }
@@ -483,6 +491,15 @@ void CQBDesktopApp::OnOptions()
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);
+}
+
+void CQBDesktopApp::OnDietGoals()
+{
+    // The Diet page shows the goals; what it holds is stored before they change.
+    CommitPages();
+    auto* goals = new CDietGoalsDlg(store, settings_, mainFrame);
+    connect(goals, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
+    OpenDialog(goals);
 }
 
 void CQBDesktopApp::OnFoodFinder()
