@@ -256,10 +256,18 @@ void CQBDesktopApp::ExitInstance()
     if (mainFrame && mainFrame->isVisible())
         CommitPagesQuietly();
     QWidget* owner = nullptr;  // the window is gone by now
-    store.SaveShared(true);
+    const bool shared = store.SaveShared(true) == 1;
     ShowNotices(owner);
-    store.SaveUser(true);
+    const bool user = store.SaveUser(true) == 1 || store.userNames.empty();
     ShowNotices(owner);
+    if (terminating_ && !(shared && user))
+        KeepEmergencyCopies(!shared, !user);
+}
+
+void CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
+{
+    for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder()), shared, user))
+        std::fprintf(stderr, "fennick: %s\n", line.c_str());
 }
 
 bool CQBDesktopApp::SaveBeforeClosing()
@@ -288,8 +296,7 @@ bool CQBDesktopApp::SaveBeforeClosing()
             // pointed to.
             for (const QString& problem : problems)
                 std::fprintf(stderr, "fennick: %s\n", qPrintable(problem));
-            for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder())))
-                std::fprintf(stderr, "fennick: %s\n", line.c_str());
+            KeepEmergencyCopies(!shared, !user);
             quitWithoutSaving_ = true;
             return true;
         }
