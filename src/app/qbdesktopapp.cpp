@@ -164,8 +164,14 @@ bool CQBDesktopApp::InitInstance()
     autoSaveTimer_->start();
 
     // Once the window manager has placed the window, so that the dialogs
-    // open centred on it rather than where it was before.
-    WhenExposed(mainFrame, [this] { ShowTipAtStartup(); });
+    // open centred on it rather than where it was before. The first paint
+    // goes out to the screen before them, and the pages it does not show
+    // are built after them.
+    WhenExposed(mainFrame, [this] {
+        QGuiApplication::sync();
+        ShowTipAtStartup();
+        view->BuildWhenIdle();
+    });
     return true;
 }
 

@@ -126,6 +126,45 @@ constexpr int kOneSet = 10620;
 constexpr int kSets = 10621;  // %1 how many
 constexpr int kOneWorkout = 10622;
 constexpr int kWorkouts = 10623;  // %1 how many
+// The history list, the Fitness page and the column chooser.
+constexpr int kConfirmDeleteWorkout = 10650;        // %1 routine, %2 date, %3 time, %4 how many sets
+constexpr int kConfirmDeleteWorkoutOneSet = 10651;  // %1 routine, %2 date, %3 time
+constexpr int kConfirmDeleteEmptyWorkout = 10652;   // %1 routine, %2 date, %3 time
+constexpr int kNoColumn = 10655;
+constexpr int kDateHeading = 10656;
+constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
+constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
+constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
+constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
+// The Graphs page, its chart and the goal report.
+constexpr int kGraphRangeInvalid = 10750;
+constexpr int kNoDietPlan = 10751;
+constexpr int kGraphFootnote = 10752;
+constexpr int kReportTitle = 10753;  // %1 the user, %2 and %3 the long dates
+constexpr int kReportFootnote = 10754;
+constexpr int kPageOfPages = 10755;  // %1 the page, %2 the page count
+constexpr int kReportNoMeals = 10756;
+constexpr int kReportNoEnergy = 10757;
+constexpr int kReportNutrientColumn = 10758;
+constexpr int kReportAverageColumn = 10759;
+constexpr int kReportGoalColumn = 10760;
+constexpr int kReportNetColumn = 10761;
+constexpr int kDateAxis = 10762;
+constexpr int kPlanCurve = 10763;
+constexpr int kTrendCurve = 10764;
+constexpr int kTrendReaches = 10765;     // %1 the end weight, %2 the long date
+constexpr int kTrendMovingAway = 10766;  // %1 the end weight
+constexpr int kTrendTooFew = 10767;      // %1 the end weight
+constexpr int kTrendReached = 10768;     // %1 the end weight
+constexpr int kTrendTooSlow = 10769;     // %1 the end weight
+constexpr int kNoWeightInPlan = 10770;
+constexpr int kWeightPounds = 10771;     // %1 the number
+constexpr int kWeightKilograms = 10772;  // %1 the number
+constexpr int kPageTooSmall = 10773;
+constexpr int kPrintFailed = 10774;
+constexpr int kNoPrinterSavePdf = 10775;
+constexpr int kFileNotWritten = 10776;  // %1 the file, %2 the reason
+constexpr int kNothingToPrint = 10777;
 // The Diet page as a person meets it: values too large, deleting a custom
 // food, food without amino-acid data.
 constexpr int kAmountTooLarge = 10800;
