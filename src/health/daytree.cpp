@@ -19,6 +19,8 @@ CDayTree::CDayTree(QWidget* parent, const QString& objectName, const QString& ac
     view_->setExpandsOnDoubleClick(false);
     view_->header()->setSortIndicatorShown(true);
     view_->installEventFilter(this);
+    // The room left changes with the scroll bars too.
+    view_->viewport()->installEventFilter(this);
     connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0)
             emit dateClicked();
@@ -105,7 +107,7 @@ void CDayTree::StoreWidths()
 
 bool CDayTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_ && event->type() == QEvent::Resize && layout_().widths[0] < 0)
+    if (watched == view_->viewport() && event->type() == QEvent::Resize && layout_().widths[0] < 0)
         ApplyWidths();
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
