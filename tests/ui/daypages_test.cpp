@@ -3,6 +3,7 @@
 // recorded through Do Routine seen on the page and in the file at once.
 #include <QtTest>
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
@@ -151,6 +152,16 @@ private slots:
         Choose(list, workout.parent());
         QVERIFY(!edit->isEnabled());
         QVERIFY(!remove->isEnabled());
+
+        // Enter on a set row edits the workout at that set; Cancel leaves it.
+        Choose(list, Row(list, second));
+        QTest::keyClick(list, Qt::Key_Return);
+        auto* editing = page->findChild<CDoRoutineDlg*>();
+        QVERIFY(editing);
+        QVERIFY(Child<QLabel>(editing, "setCaption")->text().startsWith(second));
+        editing->reject();
+        QTRY_VERIFY(!page->findChild<CDoRoutineDlg*>());
+        QCOMPARE(store.FindDay(CurrentTime())->workouts.size(), 1u);
 
         // Delete on a set row asks, naming the workout, and takes it whole.
         Choose(list, Row(list, second));
