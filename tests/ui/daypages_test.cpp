@@ -3,6 +3,7 @@
 // recorded through Do Routine seen on the page and in the file at once.
 #include <QtTest>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "app/qbdesktopapp.h"
 #include "controls/treerowsmodel.h"
+#include "diet/fooddetailsdlg.h"
 #include "health/doroutinedlg.h"
 #include "health/fitnesspage.h"
 #include "health/historypage.h"
@@ -86,6 +88,14 @@ private slots:
         Choose(list, porridge);
         QVERIFY(remove->isEnabled());
 
+        // Enter on an entry shows its food's details.
+        QTest::keyClick(list, Qt::Key_Return);
+        auto* details = page->findChild<CFoodDetailsDlg*>();
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        details->reject();
+        QTRY_VERIFY(!page->findChild<CFoodDetailsDlg*>());
+
         // "No" changes nothing; the Delete key asks as "Delete..." does.
         MessageSeam::setNextConfirmation(false);
         QTest::keyClick(list, Qt::Key_Delete);
@@ -114,6 +124,7 @@ private slots:
         store.routines.push_back(
             {store.nextRoutineId++, 320, "Arms & Legs", {store.exercises[0].id, store.exercises[1].id}});
         const QString second = QString::fromStdString(store.exercises[1].name);
+        store.profile.fitnessColumns.columns[0] = store.exercises[0].fields.at(0);
         auto* page = fixture_.App().view->FitnessPage();
         page->Reset();
         auto* list = Child<QTreeView>(page, "workoutList");
@@ -144,6 +155,12 @@ private slots:
         QCOMPARE(saved->workouts.size(), 1u);
         QCOMPARE(saved->workouts[0].sets.size(), 2u);
         QCOMPARE(saved->workouts[0].routine, store.routines.back().id);
+
+        // A column the person sizes keeps its width in the profile.
+        list->header()->resizeSection(1, 97);
+        QCOMPARE(store.profile.fitnessColumns.widths[1], 97);
+        page->Reset();
+        QCOMPARE(list->columnWidth(1), 97);
 
         // Edit and Delete act on workouts and sets, not on days.
         auto* edit = Child<QPushButton>(page, "editButton");
