@@ -2,9 +2,7 @@
 // chosen, boxes ticked, deletions confirmed, and the field chooser.
 #include <QtTest>
 
-#include <QAccessible>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -45,25 +43,6 @@ void Define(CDataStore& store)
     w.sets = {{kBench, 0, w.time, {{kWeight, "100"}, {kNotes, ""}, {kReps, "10"}}},
               {kPlank, 0, w.time, {{kDuration, "00:01:00"}}}};
     store.DayOf(w.time).workouts.push_back(w);
-}
-
-// Every control a person can reach has a name a screen reader can say.
-QStringList Unnamed(QWidget* window)
-{
-    QStringList unnamed;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
-            w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QDialogButtonBox*>(w))
-            continue;
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
-        const QWidget* parent = w->parentWidget();
-        const bool inner = parent && parent->focusProxy() == w;
-        if ((!control || control->text(QAccessible::Name).isEmpty()) && !inner &&
-            !qobject_cast<const QComboBox*>(parent))
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
-    }
-    return unnamed;
 }
 
 template <typename Dialog>
@@ -123,7 +102,7 @@ private slots:
     {
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineFieldsDlg(fixture_.App()));
-        QCOMPARE(Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
         auto* name = Child<QComboBox>(dialog, "fieldName");
         QCOMPARE(name->count(), 4);
         QCOMPARE(name->currentText(), QStringLiteral("Duration"));
@@ -161,7 +140,7 @@ private slots:
         Child<QPushButton>(dialog, "renameButton")->click();
         auto* rename = shelltest::VisibleWindow<CRenameDlg>();
         QVERIFY(rename);
-        QCOMPARE(Unnamed(rename), QStringList());
+        QCOMPARE(pagetest::Unnamed(rename), QStringList());
         Child<QLineEdit>(rename, "newName")->setText(QStringLiteral("reps"));
         MessageSeam::setNextAnswer(QMessageBox::Ok);
         rename->accept();
@@ -181,7 +160,7 @@ private slots:
     {
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineExercisesDlg(fixture_.App()));
-        QCOMPARE(Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
         auto* fields = Child<QTreeWidget>(dialog, "exerciseFields");
         QCOMPARE(fields->topLevelItemCount(), 4);
         QTreeWidgetItem* weight = fields->topLevelItem(3);
@@ -218,7 +197,7 @@ private slots:
     {
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
-        QCOMPARE(Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
         auto* defined = Child<QListView>(dialog, "definedExercises");
         auto* contents = Child<QListView>(dialog, "routineContents");
         QCOMPARE(contents->model()->rowCount(), 2);
@@ -247,7 +226,7 @@ private slots:
     void muscleChartShowsTheEleventhGroupOnlyFromTheBack()
     {
         auto* dialog = Shown(new CMuscleChartDlg);
-        QCOMPARE(Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
         auto* eleventh = Child<QPushButton>(dialog, "muscleButton11");
         QVERIFY(!eleventh->isVisible());
         QCOMPARE(Child<QPushButton>(dialog, "muscleButton1")->text(), QStringLiteral("1: Front Deltoids"));
