@@ -200,6 +200,18 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 1"));
         Child<QPushButton>(dialog, "anotherSetButton")->click();
         Child<QPushButton>(dialog, "removeButton")->click();
+        // "<- Estimate" changes the calories only: the notes typed stay.
+        Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("typed"));
+        QTimer::singleShot(0, this, [] {
+            auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
+            QVERIFY(activity);
+            Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
+            activity->accept();
+        });
+        Child<QPushButton>(dialog, "estimateButton")->click();
+        QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("123"));
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("typed"));
+
         // "<- Previous Notes" changes the notes only, not what was typed elsewhere.
         Child<CNumberEdit>(dialog, "calories")->setText(QStringLiteral("400"));
         Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("changed"));
