@@ -25,7 +25,7 @@ CDayTree::CDayTree(QWidget* parent, const QString& objectName, const QString& ac
         if (section == 0)
             emit dateClicked();
         else  // other headers sort nothing; the arrow stays on "Date"
-            view_->header()->setSortIndicator(0, view_->header()->sortIndicatorOrder());
+            view_->header()->setSortIndicator(0, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     });
     connect(view_->header(), &QHeaderView::sectionResized, this, [this] {
         if (!applying_)
@@ -56,6 +56,7 @@ void CDayTree::Show(const std::vector<std::string>& headers, CTreeRows rows, boo
         texts << QString::fromStdString(h);
     ReplaceTreeRows(view_, rows_, std::move(rows), &texts);
     ApplyWidths();
+    ascending_ = ascending;
     view_->header()->setSortIndicator(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     applying_ = false;
 }

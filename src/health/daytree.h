@@ -54,4 +54,5 @@ private:
     CTreeRowsModel* rows_;
     QTreeView* view_;
     bool applying_ = false;
+    bool ascending_ = false;  // the direction the arrow on "Date" shows
 };

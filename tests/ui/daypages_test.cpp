@@ -116,6 +116,59 @@ private slots:
         QVERIFY(list->isExpanded(list->model()->index(0, 0)));  // the day stays open
     }
 
+    void bothPagesShareTheDateOrder()
+    {
+        fixture_.Start(PageId::History);
+        CDataStore& store = fixture_.App().store;
+        CFood food;
+        food.id = store.nextCustomFoodId++;
+        food.name = "Soup";
+        store.customFoods.push_back(food);
+        store.routines.push_back({store.nextRoutineId++, 100, "Walk", {}});
+        const Time today = CurrentTime();
+        for (Time t : {today - 2 * 86400, today}) {
+            CDayRecord& day = store.DayOf(t);
+            CMeal meal;
+            meal.time = t;
+            meal.entries = {{food.id, 1}};
+            day.meals.push_back(meal);
+            CWorkout walk;
+            walk.routine = store.routines.back().id;
+            walk.time = t;
+            day.workouts.push_back(walk);
+        }
+        store.profile.historyColumns.columns[0] = nutrient::kEnergy;
+        auto* history = fixture_.App().view->HistoryPage();
+        history->Reset();
+        auto* list = Child<QTreeView>(history, "historyList");
+        QCOMPARE(list->model()->columnCount(), 2);
+        CTreeKey first;
+        QVERIFY(static_cast<CTreeRowsModel*>(list->model())->Key(list->model()->index(0, 0), first));
+        QCOMPARE(first.top, static_cast<int64_t>(DayKey(today)));  // newest first at the start
+
+        const auto click = [list](int section) {
+            QHeaderView* header = list->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        };
+        click(1);  // a nutrient's header sorts nothing
+        QCOMPARE(store.days.front().date, DayKey(today));
+        click(0);
+        QCOMPARE(store.days.front().date, DayKey(today - 2 * 86400));
+        QVERIFY(static_cast<CTreeRowsModel*>(list->model())->Key(list->model()->index(0, 0), first));
+        QCOMPARE(first.top, static_cast<int64_t>(DayKey(today - 2 * 86400)));
+
+        // The Fitness page lists in the same order and shows it.
+        fixture_.App().view->ShowPage(PageId::Fitness);
+        auto* workouts = Child<QTreeView>(fixture_.App().view->FitnessPage(), "workoutList");
+        QVERIFY(workouts->model()
+                    ->data(workouts->model()->index(0, 0))
+                    .toString()
+                    .startsWith(QString::fromStdString(
+                        FormatDate(DateTextStyle(store.profile), today - 2 * 86400, true, false))));
+        QCOMPARE(workouts->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
     void aWorkoutRecordedThroughDoRoutineIsShownAndSaved()
     {
         fixture_.Start(PageId::Fitness);
