@@ -122,6 +122,35 @@ constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
 constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
 constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
 constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
+// The Graphs page, its chart and the goal report.
+constexpr int kGraphRangeInvalid = 10750;
+constexpr int kNoDietPlan = 10751;
+constexpr int kGraphFootnote = 10752;
+constexpr int kReportTitle = 10753;  // %1 the user, %2 and %3 the long dates
+constexpr int kReportFootnote = 10754;
+constexpr int kPageOfPages = 10755;  // %1 the page, %2 the page count
+constexpr int kReportNoMeals = 10756;
+constexpr int kReportNoEnergy = 10757;
+constexpr int kReportNutrientColumn = 10758;
+constexpr int kReportAverageColumn = 10759;
+constexpr int kReportGoalColumn = 10760;
+constexpr int kReportNetColumn = 10761;
+constexpr int kDateAxis = 10762;
+constexpr int kPlanCurve = 10763;
+constexpr int kTrendCurve = 10764;
+constexpr int kTrendReaches = 10765;     // %1 the end weight, %2 the long date
+constexpr int kTrendMovingAway = 10766;  // %1 the end weight
+constexpr int kTrendTooFew = 10767;      // %1 the end weight
+constexpr int kTrendReached = 10768;     // %1 the end weight
+constexpr int kTrendTooSlow = 10769;     // %1 the end weight
+constexpr int kNoWeightInPlan = 10770;
+constexpr int kWeightPounds = 10771;     // %1 the number
+constexpr int kWeightKilograms = 10772;  // %1 the number
+constexpr int kPageTooSmall = 10773;
+constexpr int kPrintFailed = 10774;
+constexpr int kNoPrinterSavePdf = 10775;
+constexpr int kFileNotWritten = 10776;  // %1 the file, %2 the reason
+constexpr int kNothingToPrint = 10777;
 // The Diet page as a person meets it: values too large, deleting a custom
 // food, food without amino-acid data.
 constexpr int kAmountTooLarge = 10800;
@@ -142,4 +171,22 @@ constexpr int kNoAminoAcidData = 10814;
 // The Health page and the user variables.
 constexpr int kVariableNeedsName = 10900;
 constexpr int kNoBodyMassIndex = 10901;
+// Files changed, locked or refused behind the program's back.
+constexpr int kFileChangedElsewhere = 11000;  // %1 the file, %2 where Fennick's version goes
+constexpr int kFileReadOnly = 11001;          // %1 the file
+constexpr int kFolderLockLost = 11002;        // %1 the file not saved, %2 why
+constexpr int kFolderNotLockable = 11003;     // %1 the folder, %2 why
+constexpr int kOpenReadOnly = 11004;
+constexpr int kQuit = 11005;
+constexpr int kOpenedReadOnly = 11006;
+constexpr int kEmergencyCopy = 11007;          // %1 the file not saved, %2 the copy
+constexpr int kSaveFailedNoSpaceHint = 11008;  // %1 the problems
+constexpr int kBackupNameTaken = 11009;        // %1 the backup's path
+constexpr int kBackupFolderIsLink = 11010;     // %1 the folder
+constexpr int kExportIntoDataFolder = 11011;   // %1 the path
+constexpr int kExportNotAFile = 11012;         // %1 the path
+constexpr int kExportStreamFailed = 11013;     // %1 the error
+constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
+constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
+constexpr int kUserNameTooLong = 11016;
 }  // namespace str
