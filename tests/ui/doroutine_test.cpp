@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(grid->Third(0), QStringLiteral("10"));
         QVERIFY(Editing(dialog, 0));
         QCOMPARE(pagetest::Unnamed(dialog).join(", "), QString());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         QCOMPARE(Child<QListView>(dialog, "setList")
                      ->model()
                      ->data(Child<QListView>(dialog, "setList")->model()->index(0, 0))
@@ -231,6 +232,7 @@ private slots:
         profile.useMetric = 1;
         CDefineActivityDlg dialog(profile, 0);
         QCOMPARE(pagetest::Unnamed(&dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(&dialog), QStringList());
         QCOMPARE(Child<QLineEdit>(&dialog, "minutes")->text(), QStringLiteral("30"));
         auto* level = Child<QComboBox>(&dialog, "activityLevel");
         QCOMPARE(level->currentText(), QStringLiteral("Light"));
