@@ -3,6 +3,7 @@
 // recorded through Do Routine seen on the page and in the file at once.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +13,9 @@
 #include "app/qbdesktopapp.h"
 #include "controls/treerowsmodel.h"
 #include "diet/fooddetailsdlg.h"
+#include "health/choosecolumnsdlg.h"
+#include "health/defineexercisesdlg.h"
+#include "health/definefieldsdlg.h"
 #include "health/doroutinedlg.h"
 #include "health/fitnesspage.h"
 #include "health/historypage.h"
@@ -167,6 +171,48 @@ private slots:
                     .startsWith(QString::fromStdString(
                         FormatDate(DateTextStyle(store.profile), today - 2 * 86400, true, false))));
         QCOMPARE(workouts->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    void definitionDialogsEndInThePassWhicheverWayTheyClose()
+    {
+        fixture_.Start(PageId::Fitness);
+        CDataStore& store = fixture_.App().store;
+        store.AddDefaultExercises();
+        CWorkout orphan;  // its routine went while a dialog was open
+        orphan.routine = 999;
+        orphan.time = CurrentTime();
+        store.DayOf(orphan.time).workouts.push_back(orphan);
+        auto* page = fixture_.App().view->FitnessPage();
+        page->Reset();
+        auto* list = Child<QTreeView>(page, "workoutList");
+        QCOMPARE(list->model()->rowCount(), 1);  // listed under a stand-in name
+
+        // Closed without "Done": the pass runs all the same.
+        Child<QPushButton>(page, "defineExercisesButton")->click();
+        auto* exercises = page->findChild<CDefineExercisesDlg*>();
+        QVERIFY(exercises);
+        exercises->reject();
+        QTRY_VERIFY(!page->findChild<CDefineExercisesDlg*>());
+        QVERIFY(store.FindDay(CurrentTime())->workouts.empty());
+        QCOMPARE(list->model()->rowCount(), 0);
+
+        // Define Fields ends in the column chooser; its choice is shown.
+        Child<QPushButton>(page, "defineFieldsButton")->click();
+        auto* fields = page->findChild<CDefineFieldsDlg*>();
+        QVERIFY(fields);
+        fields->accept();
+        QTRY_VERIFY(page->findChild<CChooseColumnsDlg*>());
+        auto* chooser = page->findChild<CChooseColumnsDlg*>();
+        auto* first = Child<QComboBox>(chooser, "column1");
+        QCOMPARE(first->accessibleName(), QStringLiteral("Column 1"));
+        QVERIFY(first->isEnabled());
+        QVERIFY(!Child<QComboBox>(chooser, "column3")->isEnabled());
+        first->setCurrentIndex(1);
+        QVERIFY(Child<QComboBox>(chooser, "column2")->isEnabled());
+        chooser->accept();
+        QCOMPARE(store.profile.fitnessColumns.columns[0], first->itemData(1).toInt());
+        QCOMPARE(list->model()->columnCount(), 2);
+        QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), first->itemText(1));
     }
 
     void aWorkoutRecordedThroughDoRoutineIsShownAndSaved()
