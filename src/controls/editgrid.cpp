@@ -29,13 +29,19 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const auto kind = static_cast<CellKind>(index.data(kKindRole).toInt());
-        if (kind == CellKind::Number)
-            return CNumberDelegate::createEditor(parent, option, index);
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        editor->setObjectName(QStringLiteral("cellEditor"));
-        if (kind == CellKind::Time)
-            editor->setInputMask(kTimeMask);
+        QWidget* editor = nullptr;
+        if (kind == CellKind::Number) {
+            editor = CNumberDelegate::createEditor(parent, option, index);
+        } else {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            line->setObjectName(QStringLiteral("cellEditor"));
+            if (kind == CellKind::Time)
+                line->setInputMask(kTimeMask);
+            editor = line;
+        }
+        // A screen reader names the editor after its row's label.
+        editor->setAccessibleName(index.siblingAtColumn(kLabelColumn).data().toString());
         return editor;
     }
 

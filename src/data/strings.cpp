@@ -1,6 +1,7 @@
 #include "data/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,7 @@ constexpr Entry kStrings[] = {
     {9005, "Are you sure you want to delete this food item?"},
     {9006, "Are you sure you wish to delete this journal entry?"},
     {9007, "Are you sure you want to delete this custom food?"},
-    {9010, "Are yo sure you wish to delete this meal?"},
+    {9010, "Are you sure you wish to delete this meal?"},
     {9015, "Are you sure you want to delete this health entry?"},
     {10001, "This user name is already taken.  Choose a unique name."},
     {10002, "Not enough data exists to create this graph."},
@@ -137,11 +138,11 @@ constexpr Entry kStrings[] = {
     {10251, "Meal"},
     {10252, "Goal"},
     {10253, "Protein"},
-    {10254, "Carboyhydrates"},
+    {10254, "Carbohydrates"},
     {10255, "Fat"},
     {10256, "Nutrient"},
     {10257, "Value"},
-    {10258, "This foods protein is %0.1lf %% complete."},
+    {10258, "This food's protein is %0.1lf %% complete."},
     {10259, "Protein Quality Comparison"},
     {10260, "Food"},
     {10261, "Ideal Protein"},
@@ -161,7 +162,7 @@ constexpr Entry kStrings[] = {
             "yours that holds them."},
     {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
             "yours that hold them."},
-    {10303, "The values other users recorded of it will be deleted too."},
+    {10303, "The values other users recorded of it go from their files when each of them next opens their journal."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
@@ -194,8 +195,6 @@ constexpr Entry kStrings[] = {
     {10621, "%1 sets"},
     {10622, "1 workout"},
     {10623, "%1 workouts"},
-    {10624, "1 date"},
-    {10625, "%1 dates"},
     {10750, "You must select a valid date range before you can graph data."},
     {10751, "You must define a diet plan in your goals to use this feature."},
     {10752, "* Weight change is estimated based on 3500 kcal per lb. or 0.45 kg"},
@@ -224,7 +223,39 @@ constexpr Entry kStrings[] = {
     {10775, "No printer is set up. Save as a PDF file instead?"},
     {10776, "%1 could not be written: %2"},
     {10777, "There is nothing to print."},
+    {10800, "Nothing was added: the number in the Amount box is too large. One entry of a meal can weigh at most "
+            "100 kg."},
+    {10801, "Nothing was copied: with that meal's entries added, an entry of this meal would weigh more than 100 kg."},
+    {10802, "The value in the row \"%1\" is too large. A custom food weighs at most 100 kg and holds no more of a "
+            "nutrient than 100 kg of food can."},
+    {10803, "This meal cannot be saved as a custom food: its %1 is too large. A custom food weighs at most 100 kg and "
+            "holds no more of a nutrient than 100 kg of food can."},
+    {10804, "Added to %1: %2"},
+    {10805, "Are you sure you want to delete the custom food \"%1\"? None of your meals holds it."},
+    {10806, "Are you sure you want to delete the custom food \"%1\"? %2 of it on %3 of your journal will be "
+            "deleted with it, and a meal left without entries goes too."},
+    {10807, "The one entry"},
+    {10808, "The %1 entries"},
+    {10809, "1 date"},
+    {10810, "%1 dates"},
+    {10811, "The entries other users recorded of it will be deleted too."},
+    {10812, "Fennick keeps a backup of your files as they were on each day, in the folder \"backups\" of its data "
+            "folder."},
+    {10813, "The custom food \"%1\" was deleted."},
+    {10814, "This food has no amino-acid data, so how complete its protein is cannot be told."},
+    {10900, "Please type a name for the variable."},
+    {10901, "No body mass index: the height and weight typed give none a person could have."},
 };
+
+// Texts are found by a binary search, which an id out of order would defeat.
+constexpr bool SortedById()
+{
+    for (size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id)
+            return false;
+    return true;
+}
+static_assert(SortedById(), "the string table is sorted by id, each id once");
 }  // namespace
 
 std::string StringResource(int id, std::initializer_list<std::string_view> args)

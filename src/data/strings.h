@@ -112,8 +112,6 @@ constexpr int kOneSet = 10620;
 constexpr int kSets = 10621;  // %1 how many
 constexpr int kOneWorkout = 10622;
 constexpr int kWorkouts = 10623;  // %1 how many
-constexpr int kOneDate = 10624;
-constexpr int kDates = 10625;  // %1 how many
 // The Graphs page, its chart and the goal report.
 constexpr int kGraphRangeInvalid = 10750;
 constexpr int kNoDietPlan = 10751;
@@ -143,4 +141,24 @@ constexpr int kPrintFailed = 10774;
 constexpr int kNoPrinterSavePdf = 10775;
 constexpr int kFileNotWritten = 10776;  // %1 the file, %2 the reason
 constexpr int kNothingToPrint = 10777;
+// The Diet page as a person meets it: values too large, deleting a custom
+// food, food without amino-acid data.
+constexpr int kAmountTooLarge = 10800;
+constexpr int kCopyTooLarge = 10801;
+constexpr int kCustomFoodValueTooLarge = 10802;         // %1 the row's label
+constexpr int kSavedMealTooLarge = 10803;               // %1 the value's name
+constexpr int kAddedToMeal = 10804;                     // %1 the meal's name, %2 its row
+constexpr int kConfirmDeleteUnusedCustomFood = 10805;   // %1 the food
+constexpr int kConfirmDeleteCustomFoodEntries = 10806;  // %1 the food, %2 "n entries", %3 "n dates"
+constexpr int kOneEntry = 10807;
+constexpr int kEntries = 10808;  // %1 how many
+constexpr int kOneDate = 10809;
+constexpr int kDates = 10810;  // %1 how many
+constexpr int kOtherUsersEntriesGoToo = 10811;
+constexpr int kDailyBackupsKept = 10812;
+constexpr int kCustomFoodDeleted = 10813;  // %1 the food
+constexpr int kNoAminoAcidData = 10814;
+// The Health page and the user variables.
+constexpr int kVariableNeedsName = 10900;
+constexpr int kNoBodyMassIndex = 10901;
 }  // namespace str

@@ -261,6 +261,8 @@ void CGraphPage::ShowAll()
     reportList_->setVisible(reportShown);
     footnote_->setVisible(c.report);
     message_->setText(Text(message));
+    // A screen reader says the message itself; "Message" only while empty.
+    message_->setAccessibleName(message.empty() ? tr("Message") : message_->text());
     message_->setVisible(!message.empty() && !c.chart && !reportShown);
     trend_->setText(Text(model_.TrendText()));
     trend_->setVisible(model_.Mode() == GraphMode::DietPlan && !model_.TrendText().empty());

@@ -108,6 +108,12 @@ private slots:
         auto* grid = Child<CEditGrid>(dialog, "setGrid");
         QCOMPARE(grid->Third(0), QStringLiteral("10"));
         QVERIFY(Editing(dialog, 0));
+        QCOMPARE(pagetest::Unnamed(dialog).join(", "), QString());
+        QCOMPARE(Child<QListView>(dialog, "setList")
+                     ->model()
+                     ->data(Child<QListView>(dialog, "setList")->model()->index(0, 0))
+                     .toString(),
+                 QStringLiteral("Bench Press, set 1"));
 
         // Set 1 typed; Another Set gives set 2 of the same exercise.
         Keys("12");
@@ -194,8 +200,12 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 1"));
         Child<QPushButton>(dialog, "anotherSetButton")->click();
         Child<QPushButton>(dialog, "removeButton")->click();
-        Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("changed"));
+        // "<- Previous Notes" changes the notes only, not what was typed elsewhere.
         Child<CNumberEdit>(dialog, "calories")->setText(QStringLiteral("400"));
+        Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("changed"));
+        Child<QPushButton>(dialog, "previousNotesButton")->click();
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("easy"));
+        QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("400"));
         QSignalSpy rejected(dialog, &QDialog::rejected);
         Child<QPushButton>(dialog, "cancelButton")->click();
         QCOMPARE(rejected.count(), 1);
@@ -208,6 +218,7 @@ private slots:
         profile.weight = 68;  // kg, 149.9 lb
         profile.useMetric = 1;
         CDefineActivityDlg dialog(profile, 0);
+        QCOMPARE(pagetest::Unnamed(&dialog), QStringList());
         QCOMPARE(Child<QLineEdit>(&dialog, "minutes")->text(), QStringLiteral("30"));
         auto* level = Child<QComboBox>(&dialog, "activityLevel");
         QCOMPARE(level->currentText(), QStringLiteral("Light"));

@@ -93,6 +93,7 @@ private slots:
         shown.grid->EditValue(0);
         QLineEdit* editor = shown.Editor();
         QVERIFY(qobject_cast<CNumberEdit*>(editor));
+        QCOMPARE(editor->accessibleName(), QStringLiteral("Reps"));
         editor->selectAll();
         QTest::keyClicks(editor, "12.5");
         QCOMPARE(editor->text(), QStringLiteral("12.5"));

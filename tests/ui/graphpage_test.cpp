@@ -2,7 +2,6 @@
 // report, printing to PDF and a change of user.
 #include <QtTest>
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "app/users.h"
 #include "data/daykey.h"
 #include "data/strings.h"
@@ -86,27 +86,6 @@ QString PdfPageText(const QString& path, int page)
                                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
 }
 
-// Every control a person can reach has a name a screen reader can say; the
-// line edit inside a picker goes by its picker's name.
-QStringList Unnamed(QWidget* window)
-{
-    const auto name = [](QWidget* w) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
-        return control ? control->text(QAccessible::Name) : QString();
-    };
-    QStringList unnamed;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy())
-            continue;
-        QWidget* parent = w->parentWidget();
-        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
-        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
-    }
-    return unnamed;
-}
-
 QStringList SeriesNames(CChartView* view)
 {
     QStringList names;
@@ -155,15 +134,19 @@ private slots:
         QVERIFY(Child<QRadioButton>(page_, "advancedMode")->isChecked());
         QVERIFY(Child<QCheckBox>(page_, "showLegend")->isChecked());
         QVERIFY(Child<QCheckBox>(page_, "showLegend")->isEnabled());
-        QCOMPARE(Child<QLabel>(page_, "messageLine")->accessibleName(), QStringLiteral("Message"));
         QCOMPARE(Child<QTreeView>(page_, "goalReport")->accessibleName(), QStringLiteral("Goal report"));
         QCOMPARE(page_->ChartView()->accessibleName(), QStringLiteral("Chart"));
         QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
         // Nothing recorded yet: the range is empty and says so.
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
-        QCOMPARE(Unnamed(page_), QStringList());
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
         page_->SetMode(GraphMode::NutrientGoals);
-        QCOMPARE(Unnamed(page_), QStringList());
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
+        // The message line says its message; with none it is the "Message".
+        auto* message = Child<QLabel>(page_, "messageLine");
+        QCOMPARE(message->accessibleName(), message->text());
+        page_->SetMode(GraphMode::DietPlan);
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }
 
     void nutrientGoalsReportsAndPrintsEveryPageWhole()
