@@ -48,7 +48,6 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
       app_(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(ProgramIcon());
     CreateMenus();
     CreateTopBar();
     CreateStatusBar();

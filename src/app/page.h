@@ -24,6 +24,10 @@ public:
     // something of its own that a refresh must not drop.
     virtual bool ReloadsOnRefresh() const { return true; }
 
+    // Work done ahead, once the window is on the screen and the program is
+    // idle, so that the person's first use of the page does not wait for it.
+    virtual void PrepareWhenIdle() {}
+
     // The page host calls these when it hides and shows the page: a page
     // stores its edits when hidden and reloads when shown. A page that keeps
     // the person's place across a page switch reloads only what changed.

@@ -9,6 +9,7 @@
 
 #include "app/appdirs.h"
 #include "data/datastore.h"
+#include "health/daylists.h"
 
 class QTimer;
 class QWidget;
@@ -50,6 +51,9 @@ public:
     CLeftForm* leftForm = nullptr;
     CMainFrame* mainFrame = nullptr;
     CDataStore store;
+    // The direction of the last "Date" sort, which the history list and the
+    // Fitness page share.
+    CDaySort daySort;
 
     // ---- services for pages and dialogs
     // A string-table message in a box captioned "Fennick".
@@ -84,6 +88,9 @@ public:
     QSettings& Settings() { return settings_; }
     const CDataFolders& Folders() const { return folders_; }
     QString TipsFilePath() const;
+    // Where a save that fails as the session ends puts what the store holds:
+    // "emergency" in the per-user state folder.
+    static QString EmergencyFolder();
     // Where the program itself is installed (the updater lives beside it).
     QString ProgramFolder() const;
 
@@ -120,5 +127,9 @@ private:
 class CFolderLock;
 // Takes the data folder for this process. When another copy of the program
 // holds it, says so and on which folder, and returns nothing: the caller
-// ends. A folder that cannot be locked (read-only) is used without.
+// ends. A folder that cannot be locked (a lock file that is no file, a file
+// system without locks) is told, with the choice to open it read-only or to
+// quit (nothing returned).
 std::unique_ptr<CFolderLock> LockDataFolder(const QString& dataDir, QWidget* owner = nullptr);
+// The store checks the lock before every save; without it, saves nothing.
+void UseFolderLock(CDataStore& store, CFolderLock& lock);

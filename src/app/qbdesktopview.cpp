@@ -1,11 +1,35 @@
 #include "app/qbdesktopview.h"
 
+#include <QTimer>
+#include <iterator>
+
 #include "diet/dietpage.h"
 #include "goals/graphpage.h"
 #include "health/fitnesspage.h"
 #include "health/healthpage.h"
 #include "health/historypage.h"
 #include "health/journalpage.h"
+
+namespace {
+template <typename PageClass>
+CPage* Make(CQBDesktopApp& app, QWidget* parent)
+{
+    return new PageClass(app, parent);
+}
+
+struct CPageMaker {
+    PageId id;
+    CPage* (*make)(CQBDesktopApp&, QWidget*);
+};
+
+// Every page the view holds, in the order the idle program builds them.
+constexpr CPageMaker kPageMakers[] = {
+    {PageId::Diet, &Make<CDietPage>},       {PageId::Health, &Make<CHealthPage>},
+    {PageId::Journal, &Make<CJournalPage>}, {PageId::History, &Make<CHistoryPage>},
+    {PageId::Fitness, &Make<CFitnessPage>}, {PageId::Graphs, &Make<CGraphPage>},
+};
+static_assert(std::size(kPageMakers) == kPageCount);
+}  // namespace
 
 CQBDesktopView::CQBDesktopView(CQBDesktopApp& app, QWidget* parent) : QWidget(parent), app_(app)
 {
@@ -15,59 +39,84 @@ CQBDesktopView::CQBDesktopView(CQBDesktopApp& app, QWidget* parent) : QWidget(pa
 }
 
 template <typename PageClass>
-PageClass* CQBDesktopView::Typed(PageId page) const
+PageClass* CQBDesktopView::Typed(PageId page)
 {
     return static_cast<PageClass*>(Page(page));
 }
 
-CDietPage* CQBDesktopView::DietPage() const
+CDietPage* CQBDesktopView::DietPage()
 {
     return Typed<CDietPage>(PageId::Diet);
 }
 
-CHealthPage* CQBDesktopView::HealthPage() const
+CHealthPage* CQBDesktopView::HealthPage()
 {
     return Typed<CHealthPage>(PageId::Health);
 }
 
-CHistoryPage* CQBDesktopView::HistoryPage() const
+CHistoryPage* CQBDesktopView::HistoryPage()
 {
     return Typed<CHistoryPage>(PageId::History);
 }
 
-CJournalPage* CQBDesktopView::JournalPage() const
+CJournalPage* CQBDesktopView::JournalPage()
 {
     return Typed<CJournalPage>(PageId::Journal);
 }
 
-CFitnessPage* CQBDesktopView::FitnessPage() const
+CFitnessPage* CQBDesktopView::FitnessPage()
 {
     return Typed<CFitnessPage>(PageId::Fitness);
 }
 
-CGraphPage* CQBDesktopView::GraphPage() const
+CGraphPage* CQBDesktopView::GraphPage()
 {
     return Typed<CGraphPage>(PageId::Graphs);
 }
 
+CPage* CQBDesktopView::Page(PageId id)
+{
+    if (CPage* page = BuiltPage(id))
+        return page;
+    for (const CPageMaker& maker : kPageMakers)
+        if (maker.id == id)
+            InstallPage(id, maker.make(app_, this));
+    return BuiltPage(id);
+}
+
 void CQBDesktopView::InitialUpdate()
 {
-    auto create = [this]<typename PageClass>(PageId id) {
-        if (!Page(id))
-            InstallPage(id, new PageClass(app_, this));
-    };
-    // The pages' own order of creation: later pages may rely on earlier ones.
-    create.operator()<CDietPage>(PageId::Diet);
-    create.operator()<CHealthPage>(PageId::Health);
-    create.operator()<CJournalPage>(PageId::Journal);
-    create.operator()<CHistoryPage>(PageId::History);
-    create.operator()<CFitnessPage>(PageId::Fitness);
-    create.operator()<CGraphPage>(PageId::Graphs);
-
     currentId_ = PageId::Diet;
-    CurrentPage()->show();
+    Page(currentId_)->show();
     CurrentPage()->Reset();
     emit pageShown(currentId_);
+}
+
+void CQBDesktopView::BuildWhenIdle()
+{
+    if (idleStarted_)
+        return;
+    idleStarted_ = true;
+    QTimer::singleShot(0, this, &CQBDesktopView::IdleStep);
+}
+
+void CQBDesktopView::IdleStep()
+{
+    // One piece of work a step, so that what the person does comes between.
+    auto next = [this] { QTimer::singleShot(0, this, &CQBDesktopView::IdleStep); };
+    for (const CPageMaker& maker : kPageMakers) {
+        const auto slot = static_cast<size_t>(maker.id);
+        if (pages_[slot] && !prepared_[slot]) {
+            prepared_[slot] = true;
+            pages_[slot]->PrepareWhenIdle();
+            return next();
+        }
+    }
+    for (const CPageMaker& maker : kPageMakers)
+        if (!BuiltPage(maker.id)) {
+            Page(maker.id);
+            return next();
+        }
 }
 
 void CQBDesktopView::InstallPage(PageId id, CPage* page)
@@ -78,6 +127,7 @@ void CQBDesktopView::InstallPage(PageId id, CPage* page)
     const bool shown = slot && slot->isVisible();
     delete slot;
     slot = page;
+    prepared_[static_cast<size_t>(id)] = false;
     page->setParent(this);
     page->setGeometry(rect());
     page->setVisible(shown);
@@ -99,7 +149,7 @@ void CQBDesktopView::RefreshPages()
 
 void CQBDesktopView::ShowPage(PageId id)
 {
-    CPage* chosen = Page(id);
+    CPage* chosen = Page(id);  // built now when it was not
     if (!chosen)
         return;
     if (CPage* shown = CurrentPage()) {

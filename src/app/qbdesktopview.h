@@ -1,4 +1,6 @@
-// The page host: owns the six pages, created once, and shows one at a time.
+// The page host: owns the six pages, each built once (the Diet page at the
+// start, the others when first shown or when the program is idle), and shows
+// one at a time.
 #pragma once
 
 #include <QWidget>
@@ -20,13 +22,18 @@ class CQBDesktopView : public QWidget {
 public:
     CQBDesktopView(CQBDesktopApp& app, QWidget* parent = nullptr);
 
-    // Creates the pages that do not exist yet, each handed the application,
-    // and shows the Diet page.
+    // Builds the Diet page, handed the application, and shows it; the other
+    // pages wait until they are first wanted.
     void InitialUpdate();
+    // Once the window is on the screen: one step at a time, whenever the
+    // program is idle, the pages built lets their idle work run, and the
+    // pages not built yet are built.
+    void BuildWhenIdle();
 
     // The page rules, for every page the view holds: each stores its edits
     // (before automatic saves, dialogs that may refresh, a user change and
-    // closing), and each that reloads on a refresh reloads.
+    // closing), and each that reloads on a refresh reloads. A page not built
+    // yet holds nothing and is passed over.
     void StorePages();
     void RefreshPages();
 
@@ -38,16 +45,19 @@ public:
     // reloads), even when it is the page already shown.
     void ShowPage(PageId page);
 
-    CPage* Page(PageId page) const { return pages_[static_cast<int>(page)]; }
-    CPage* CurrentPage() const { return Page(currentId_); }
+    // The page, built first when it was not.
+    CPage* Page(PageId page);
+    // The page when it is built, else nullptr.
+    CPage* BuiltPage(PageId page) const { return pages_[static_cast<int>(page)]; }
+    CPage* CurrentPage() const { return BuiltPage(currentId_); }
     PageId CurrentPageId() const { return currentId_; }
 
-    CDietPage* DietPage() const;
-    CHealthPage* HealthPage() const;
-    CHistoryPage* HistoryPage() const;
-    CJournalPage* JournalPage() const;
-    CFitnessPage* FitnessPage() const;
-    CGraphPage* GraphPage() const;
+    CDietPage* DietPage();
+    CHealthPage* HealthPage();
+    CHistoryPage* HistoryPage();
+    CJournalPage* JournalPage();
+    CFitnessPage* FitnessPage();
+    CGraphPage* GraphPage();
 
 signals:
     void pageShown(PageId page);
@@ -58,9 +68,12 @@ protected:
 
 private:
     template <typename PageClass>
-    PageClass* Typed(PageId page) const;
+    PageClass* Typed(PageId page);
+    void IdleStep();
 
     CQBDesktopApp& app_;
     std::array<CPage*, kPageCount> pages_{};
+    std::array<bool, kPageCount> prepared_{};  // its idle work has run
+    bool idleStarted_ = false;
     PageId currentId_ = PageId::Diet;
 };

@@ -83,6 +83,8 @@ void CPieChartCtrl::SetLegend(bool on)
 
 void CPieChartCtrl::SetPie(std::vector<CPieSlice> slices, const QString& caption)
 {
+    if (slices == slices_ && caption == caption_)
+        return;  // the same picture: nothing to paint again
     slices_ = std::move(slices);
     caption_ = caption;
     Relayout();

@@ -22,7 +22,8 @@ public:
     void SetCaption(const QString& caption);
     // The right pie has a legend, the left one none.
     void SetLegend(bool on);
-    // New slices and caption at once, redrawn once.
+    // New slices and caption at once, redrawn once (not at all when they are
+    // the ones shown).
     void SetPie(std::vector<CPieSlice> slices, const QString& caption);
 
     const std::vector<CPieSlice>& Slices() const { return slices_; }

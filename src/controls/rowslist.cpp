@@ -66,6 +66,18 @@ QTreeView* NewRowsList(QAbstractItemModel* model, const QString& objectName, con
     return view;
 }
 
+QTreeView* NewTreeList(QAbstractItemModel* model, const QString& objectName, const QString& accessibleName,
+                       QWidget* parent)
+{
+    QTreeView* view = NewRowsList(model, objectName, accessibleName, parent);
+    view->setRootIsDecorated(true);
+    view->setItemsExpandable(true);
+    view->setExpandsOnDoubleClick(true);
+    view->header()->setSectionsClickable(true);
+    view->header()->setStretchLastSection(false);
+    return view;
+}
+
 void SizeNameValueColumns(QTreeView* view)
 {
     const int width = view->width();

@@ -215,6 +215,13 @@ void CArchiveReader::FailAtEnd(const char* what) const
     Fail(std::string("the file ends early at byte ") + std::to_string(pos_) + " (reading " + what + ")");
 }
 
+void CArchiveReader::ExpectEnd() const
+{
+    if (Remaining() != 0)
+        Fail(std::to_string(Remaining()) + (Remaining() == 1 ? " byte follows" : " bytes follow") +
+             " the last record at byte " + std::to_string(pos_) + ", so the file is damaged");
+}
+
 void CArchiveReader::ReadArray(void* out, size_t n, size_t width)
 {
     if (n == 0)

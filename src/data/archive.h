@@ -138,6 +138,9 @@ public:
 
     size_t Offset() const { return pos_; }
     size_t Remaining() const { return bytes_.size() - pos_; }
+    // Fails when bytes follow the last record: a count that a damaged file
+    // turned negative reads as "none" and would leave the rest unread.
+    void ExpectEnd() const;
     const std::string& FileName() const { return fileName_; }
     [[noreturn]] void Fail(const std::string& problem) const;
 

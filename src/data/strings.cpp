@@ -195,6 +195,15 @@ constexpr Entry kStrings[] = {
     {10621, "%1 sets"},
     {10622, "1 workout"},
     {10623, "%1 workouts"},
+    {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
+    {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
+    {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
+    {10655, " <No Column>"},
+    {10656, "Date"},
+    {10657, "%1 - %2 Calories"},
+    {10658, "%1 @ %2"},
+    {10659, "%1 [set %2]"},
+    {10660, "%1 : %2 [set %3]"},
     {10750, "You must select a valid date range before you can graph data."},
     {10751, "You must define a diet plan in your goals to use this feature."},
     {10752, "* Weight change is estimated based on 3500 kcal per lb. or 0.45 kg"},
@@ -245,6 +254,33 @@ constexpr Entry kStrings[] = {
     {10814, "This food has no amino-acid data, so how complete its protein is cannot be told."},
     {10900, "Please type a name for the variable."},
     {10901, "No body mass index: the height and weight typed give none a person could have."},
+    {11000, "%1 was changed by another program (a sync tool, or Fennick on another computer?) while Fennick had it "
+            "open. It is left as that program wrote it, and what Fennick holds is saved as %2 instead, now and at "
+            "every later save. To work with the changed file, close Fennick and start it again; to keep Fennick's "
+            "version, close Fennick and put %2 in its place."},
+    {11001, "Did not save %1: the file is read-only, and Fennick keeps it as it is. Make it writable to save into it "
+            "again."},
+    {11002, "Did not save %1: %2. Saving has stopped, so that another copy of Fennick does not have its work undone; "
+            "close Fennick and start it again."},
+    {11003, "Fennick cannot lock the data folder %1 (%2), so nothing keeps a second copy of Fennick from saving over "
+            "this one's work. Open the folder read-only (nothing is saved), or quit?"},
+    {11004, "Open Read-Only"},
+    {11005, "Quit"},
+    {11006, "Fennick opened the data folder read-only, so nothing was saved."},
+    {11007, "what Fennick held for %1 is kept as %2"},
+    {11008, "Fennick could not save your data:\n\n%1\n\nIf you quit without saving, everything since the last save "
+            "is lost."},
+    {11009, "%1 is not a file (a folder, a link or a device has its name); remove it"},
+    {11010, "%1 is a link or not a folder; backups are kept only in a folder of the data folder itself"},
+    {11011, "%1 is in Fennick's data folder or its backups, where an export never writes. Choose another name or "
+            "folder."},
+    {11012, "%1 is not a file that an export may replace (a link, a folder or a special file)"},
+    {11013, "could not write the export to standard output: %1"},
+    {11014, "could not save %1, and no emergency copy could be written either: %2"},
+    {11015, "%1. It could not be moved aside (%2), so it is left as it is and nothing is saved over it while Fennick "
+            "runs; %3"},
+    {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
+            "copies kept before a repair or a restore). Choose a shorter name."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -112,6 +112,16 @@ constexpr int kOneSet = 10620;
 constexpr int kSets = 10621;  // %1 how many
 constexpr int kOneWorkout = 10622;
 constexpr int kWorkouts = 10623;  // %1 how many
+// The history list, the Fitness page and the column chooser.
+constexpr int kConfirmDeleteWorkout = 10650;        // %1 routine, %2 date, %3 time, %4 how many sets
+constexpr int kConfirmDeleteWorkoutOneSet = 10651;  // %1 routine, %2 date, %3 time
+constexpr int kConfirmDeleteEmptyWorkout = 10652;   // %1 routine, %2 date, %3 time
+constexpr int kNoColumn = 10655;
+constexpr int kDateHeading = 10656;
+constexpr int kWorkoutDayRow = 10657;  // %1 date, %2 calories
+constexpr int kWorkoutRow = 10658;     // %1 routine, %2 time of day
+constexpr int kSetRow = 10659;         // %1 exercise, %2 set number
+constexpr int kSetStatus = 10660;      // %1 the workout's row, %2 exercise, %3 set number
 // The Graphs page, its chart and the goal report.
 constexpr int kGraphRangeInvalid = 10750;
 constexpr int kNoDietPlan = 10751;
@@ -161,4 +171,22 @@ constexpr int kNoAminoAcidData = 10814;
 // The Health page and the user variables.
 constexpr int kVariableNeedsName = 10900;
 constexpr int kNoBodyMassIndex = 10901;
+// Files changed, locked or refused behind the program's back.
+constexpr int kFileChangedElsewhere = 11000;  // %1 the file, %2 where Fennick's version goes
+constexpr int kFileReadOnly = 11001;          // %1 the file
+constexpr int kFolderLockLost = 11002;        // %1 the file not saved, %2 why
+constexpr int kFolderNotLockable = 11003;     // %1 the folder, %2 why
+constexpr int kOpenReadOnly = 11004;
+constexpr int kQuit = 11005;
+constexpr int kOpenedReadOnly = 11006;
+constexpr int kEmergencyCopy = 11007;          // %1 the file not saved, %2 the copy
+constexpr int kSaveFailedNoSpaceHint = 11008;  // %1 the problems
+constexpr int kBackupNameTaken = 11009;        // %1 the backup's path
+constexpr int kBackupFolderIsLink = 11010;     // %1 the folder
+constexpr int kExportIntoDataFolder = 11011;   // %1 the path
+constexpr int kExportNotAFile = 11012;         // %1 the path
+constexpr int kExportStreamFailed = 11013;     // %1 the error
+constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
+constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
+constexpr int kUserNameTooLong = 11016;
 }  // namespace str

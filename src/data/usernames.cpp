@@ -65,6 +65,12 @@ bool IsUsableUserName(const std::string& name)
     return name.size() + kUserFileExtension.size() <= kMaxFileNameBytes;
 }
 
+bool LeavesRoomForCopyNames(const std::string& name)
+{
+    constexpr std::string_view kLongestCopySuffix = ".db.before-restore-20240501-120000-99";
+    return name.size() + kLongestCopySuffix.size() <= kMaxFileNameBytes;
+}
+
 bool IsReservedUserName(const std::string& name)
 {
     // Windows file names ignore case.

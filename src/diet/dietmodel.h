@@ -99,6 +99,10 @@ public:
     // every database food of the group whose name holds it; the first row is
     // highlighted. False when nothing matched.
     bool Search();
+    // Makes what a search needs before the first one (the name index), for
+    // a moment when the program is idle; true once it is made.
+    void PrepareSearch() { search_.Index(store_); }
+    bool SearchPrepared() const { return search_.Indexed(store_); }
     // The food list's foods, sorted by name.
     const std::vector<int32_t>& FoodIds() const { return foodIds_; }
     // The same as rows: each row's key is its food id, its cell the name.

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
+#include "controls/clearbutton.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/labels.h"
@@ -38,7 +39,6 @@
 #include "diet/macrodisplays.h"
 
 namespace {
-constexpr int kResetRedrawMs = 100;
 // Names measured to size the food list's column: the longest by bytes.
 constexpr size_t kMeasuredNames = 24;
 
@@ -88,10 +88,17 @@ void SelectRowSilently(QTreeView* list, int row)
 }
 
 // The column as wide as the widest of the texts plus `extra`, and at least
-// as wide as the list less `less`.
+// as wide as the list less `less`; the list laid out at once. The header's
+// signals are held: the list's own answer to them lays it out again on a
+// timer and paints it a second time after the first.
 void FitColumn(QTreeView* list, int widest, int extra, int less)
 {
-    list->setColumnWidth(0, std::max(widest + extra, list->viewport()->width() - less));
+    const int width = std::max(widest + extra, list->viewport()->width() - less);
+    if (list->columnWidth(0) != width) {
+        const QSignalBlocker blocker(list->header());
+        list->header()->resizeSection(0, width);
+    }
+    list->doItemsLayout();
 }
 }  // namespace
 
@@ -105,9 +112,6 @@ CDietPage::CDietPage(CQBDesktopApp& app, QWidget* parent)
     Connect();
     SetTabOrder();
     setFocusProxy(searchEdit_);
-    resetTimer_.setSingleShot(true);
-    resetTimer_.setInterval(kResetRedrawMs);
-    connect(&resetTimer_, &QTimer::timeout, this, &CDietPage::RedrawGraphs);
     UpdateControls();
 }
 
@@ -122,7 +126,7 @@ void CDietPage::BuildControls()
     searchEdit_->setObjectName(QStringLiteral("searchEdit"));
     searchEdit_->setAccessibleName(tr("Search text"));
     searchEdit_->setPlaceholderText(tr("Food name"));
-    searchEdit_->setClearButtonEnabled(true);
+    AddClearButton(searchEdit_);
     searchButton_ = NamedButton(this, tr("&Search"), QStringLiteral("searchButton"));
 
     groupCombo_ = new QComboBox(this);
@@ -340,7 +344,6 @@ void CDietPage::SetTabOrder()
 void CDietPage::LoadPage()
 {
     loaded_ = true;
-    resetTimer_.stop();
     const CUserProfile& profile = App().store.profile;
     const CDateTextStyle style = DateTextStyle(profile);
     datePicker_->SetStyle(style);
@@ -361,8 +364,9 @@ void CDietPage::LoadPage()
         const QSignalBlocker details(detailsRadio_);
         (profile.dietDisplay == 1 ? detailsRadio_ : graphsRadio_)->setChecked(true);
     }
+    // The pies were drawn with the meal; one that the layout resizes later
+    // draws itself again at its new size.
     displays_->SetMode(profile.dietDisplay);
-    resetTimer_.start();
 }
 
 void CDietPage::OnPageShown()
@@ -384,6 +388,14 @@ void CDietPage::OnPageShown()
 void CDietPage::StorePage()
 {
     model_.StoreMeal();
+}
+
+void CDietPage::PrepareWhenIdle()
+{
+    model_.PrepareSearch();
+    // The busy cursor of a search is read from disk the first time it shows.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
 }
 
 void CDietPage::ReadControls()

@@ -2,8 +2,6 @@
 // and time on the right, and see the meal's macronutrients below it.
 #pragma once
 
-#include <QTimer>
-
 #include "app/page.h"
 #include "diet/dietmodel.h"
 
@@ -34,6 +32,7 @@ public:
     // Back from another page: the person's place (meal, search, results,
     // highlighted rows) stays; only what changed is read again.
     void OnPageShown() override;
+    void PrepareWhenIdle() override;
 
 protected:
     void LoadPage() override;
@@ -80,7 +79,6 @@ private:
     void OnListMenu(QTreeView* list, const QPoint& at);
 
     CDietModel model_;
-    QTimer resetTimer_;
     // Whether the meal row, not the food row, was chosen last for the
     // "Selected Item" displays.
     bool selectionInMeal_ = false;

@@ -31,9 +31,15 @@ bool CFoodSearch::Before(const Key& a, const Key& b)
     return a.id < b.id;
 }
 
+bool CFoodSearch::Indexed(const CDataStore& store) const
+{
+    // Made again whenever the store holds another food database.
+    return indexedData_ == store.foods.data() && indexedCount_ == store.foods.size();
+}
+
 void CFoodSearch::Index(const CDataStore& store)
 {
-    if (indexedData_ == store.foods.data() && indexedCount_ == store.foods.size())
+    if (Indexed(store))
         return;
     const size_t count = store.foods.size();
     std::vector<std::string> upper;

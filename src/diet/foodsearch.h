@@ -25,6 +25,11 @@ public:
     // name, then by id. Ids of foods that do not exist go last.
     void SortByName(const CDataStore& store, std::vector<int32_t>& ids);
 
+    // Makes the name index of the store's food database now, unless it is
+    // made already; otherwise the first search makes it.
+    void Index(const CDataStore& store);
+    bool Indexed(const CDataStore& store) const;
+
 private:
     struct Key {
         std::string_view upper;
@@ -32,8 +37,6 @@ private:
         int32_t id = 0;
     };
     static bool Before(const Key& a, const Key& b);
-    // Rebuilt whenever the store holds another food database.
-    void Index(const CDataStore& store);
     Key DatabaseKey(const CDataStore& store, size_t rank) const;
 
     const CFood* indexedData_ = nullptr;

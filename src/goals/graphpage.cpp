@@ -108,7 +108,6 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     reportList_->header()->setStretchLastSection(false);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("messageLine"));
-    message_->setAccessibleName(tr("Message"));
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignCenter);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -261,8 +260,6 @@ void CGraphPage::ShowAll()
     reportList_->setVisible(reportShown);
     footnote_->setVisible(c.report);
     message_->setText(Text(message));
-    // A screen reader says the message itself; "Message" only while empty.
-    message_->setAccessibleName(message.empty() ? tr("Message") : message_->text());
     message_->setVisible(!message.empty() && !c.chart && !reportShown);
     trend_->setText(Text(model_.TrendText()));
     trend_->setVisible(model_.Mode() == GraphMode::DietPlan && !model_.TrendText().empty());

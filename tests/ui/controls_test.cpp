@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "controls/clearbutton.h"
 #include "controls/combo.h"
 #include "controls/datetimepickers.h"
 #include "controls/dialogbase.h"
@@ -41,6 +43,24 @@ private slots:
         MessageSeam::setUnansweredHandler(previous);
         QCOMPARE(reported, (QStringList{"Really?", "Told"}));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Shown while there is text; a click empties the edit as a person's
+    // deletion would.
+    void clearButtonShowsWithTextAndEmptiesTheEdit()
+    {
+        QLineEdit edit;
+        AddClearButton(&edit);
+        auto* clear = edit.findChild<QAction*>(QStringLiteral("clearTextAction"));
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        edit.setText(QStringLiteral("milk"));
+        QVERIFY(clear->isVisible());
+        QSignalSpy edited(&edit, &QLineEdit::textEdited);
+        clear->trigger();
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(edited.count(), 1);
+        QVERIFY(!clear->isVisible());
     }
 
     void numberFieldIgnoresWhatIsNoPartOfANumber()

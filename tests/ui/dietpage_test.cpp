@@ -41,6 +41,24 @@ QStringList Rows(QAbstractItemView* view)
         rows << view->model()->index(r, 0).data().toString();
     return rows;
 }
+
+// Counts the paint events of the widgets it watches.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(std::initializer_list<QWidget*> widgets)
+    {
+        for (QWidget* w : widgets)
+            w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 }  // namespace
 
 class DietPageTest : public QObject {
@@ -161,6 +179,28 @@ private slots:
         QVERIFY(Rows(On<QTreeView>("foodList")).isEmpty());
         QVERIFY(!On<QPushButton>("addButton")->isEnabled());
         QCOMPARE(On<QLineEdit>("amountEdit")->text(), QStringLiteral("1"));
+    }
+
+    // Back on the page, the pies show the meal when first painted, and no
+    // timer draws them again afterwards.
+    void returningToThePagePaintsItsPiesOnce()
+    {
+        Search(QStringLiteral("butter, salted"));
+        On<QPushButton>("addButton")->click();
+        app_->view->ShowPage(PageId::Health);
+        QCoreApplication::processEvents();
+        auto* displays = page_->findChild<CMacroDisplays*>();
+        QVERIFY(displays);
+        const CPaintCounter paints{displays->Pie(0), displays->Pie(1)};
+
+        app_->view->ShowPage(PageId::Diet);
+        QVERIFY(displays->Pie(0)->isVisible() && displays->Pie(1)->isVisible());
+        QCOMPARE(displays->Pie(1)->Caption(), QStringLiteral("Meal"));
+        QVERIFY(!displays->Pie(1)->Slices().empty());
+        QTRY_VERIFY(paints.count >= 2);
+        const int painted = paints.count;
+        QTest::qWait(300);
+        QCOMPARE(paints.count, painted);
     }
 
     void listsAreSoundItemModels()

@@ -134,6 +134,8 @@ private slots:
         QVERIFY(Child<QRadioButton>(page_, "advancedMode")->isChecked());
         QVERIFY(Child<QCheckBox>(page_, "showLegend")->isChecked());
         QVERIFY(Child<QCheckBox>(page_, "showLegend")->isEnabled());
+        // The message line is read by the text it shows, not by a name over it.
+        QVERIFY(Child<QLabel>(page_, "messageLine")->accessibleName().isEmpty());
         QCOMPARE(Child<QTreeView>(page_, "goalReport")->accessibleName(), QStringLiteral("Goal report"));
         QCOMPARE(page_->ChartView()->accessibleName(), QStringLiteral("Chart"));
         QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
@@ -142,9 +144,6 @@ private slots:
         QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
         page_->SetMode(GraphMode::NutrientGoals);
         QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
-        // The message line says its message; with none it is the "Message".
-        auto* message = Child<QLabel>(page_, "messageLine");
-        QCOMPARE(message->accessibleName(), message->text());
         page_->SetMode(GraphMode::DietPlan);
         QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }

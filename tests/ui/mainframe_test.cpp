@@ -22,6 +22,7 @@
 #include "app/weblinks.h"
 #include "controls/imagebutton.h"
 #include "controls/staticlink.h"
+#include "diet/dietpage.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -159,16 +160,52 @@ private slots:
         QCOMPARE(app_->view->width(), splitter->width() - width - splitter->handleWidth());
     }
 
-    void pagesExistOnceAndTheDietPageComesFirst()
+    // The Diet page is built and shown before the window; the others, and
+    // the Diet page's search index, once the window is painted and the
+    // program is idle. Until then the page rules pass over the pages not
+    // built, which hold nothing.
+    void theDietPageComesFirstAndTheOthersWhenIdle()
     {
-        QCOMPARE(app_->view->findChildren<CPage*>().size(), 6);
+        app_.reset();  // a start watched from its beginning
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
+        QVERIFY(app_->InitInstance());
+        CQBDesktopView* view = app_->view;
+        QCOMPARE(view->findChildren<CPage*>().size(), 1);
+        QVERIFY(view->BuiltPage(PageId::Diet) && !view->BuiltPage(PageId::Health));
+        QVERIFY(!view->DietPage()->Model().SearchPrepared());
+        app_->CommitPages();
+        app_->RefreshAllPages();
+        QCOMPARE(view->findChildren<CPage*>().size(), 1);
         QCOMPARE(VisiblePages(), QStringList{"dietPage"});
         QCOMPARE(PressedButtons(), QStringList{"dietButton"});
-        QCOMPARE(app_->view->CurrentPageId(), PageId::Diet);
+        QCOMPARE(view->CurrentPageId(), PageId::Diet);
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("Ann - Fennick"));
-        // Every page covers the whole host.
-        for (auto* p : app_->view->findChildren<CPage*>())
-            QCOMPARE(p->geometry(), app_->view->rect());
+
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        QTRY_COMPARE(view->findChildren<CPage*>().size(), 6);
+        QVERIFY(view->DietPage()->Model().SearchPrepared());
+        QCOMPARE(VisiblePages(), QStringList{"dietPage"});
+        // Every page covers the whole host, and each is built once.
+        for (PageId id :
+             {PageId::History, PageId::Health, PageId::Fitness, PageId::Diet, PageId::Journal, PageId::Graphs}) {
+            QCOMPARE(view->BuiltPage(id)->geometry(), view->rect());
+            QCOMPARE(view->Page(id), view->BuiltPage(id));
+        }
+        QCOMPARE(view->findChildren<CPage*>().size(), 6);
+    }
+
+    // A page first wanted before the program was idle is built at once.
+    void aPageShownBeforeItIsBuiltIsBuiltThen()
+    {
+        app_.reset();
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
+        QVERIFY(app_->InitInstance());
+        QVERIFY(!app_->view->BuiltPage(PageId::Journal));
+        Press("journalButton");
+        QVERIFY(app_->view->BuiltPage(PageId::Journal));
+        QCOMPARE(VisiblePages(), QStringList{"journalPage"});
+        QCOMPARE(PressedButtons(), QStringList{"journalButton"});
+        QCOMPARE(app_->view->BuiltPage(PageId::Journal)->geometry(), app_->view->rect());
     }
 
     void switchingPages()
