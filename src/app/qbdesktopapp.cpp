@@ -36,6 +36,7 @@
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
+#include "goals/dietgoalsdlg.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
@@ -152,7 +153,7 @@ bool CQBDesktopApp::InitInstance()
     connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
     connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
     connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
-    // The goals button opens a dialog of its own page.
+    connect(mainFrame, &CMainFrame::goalsRequested, this, &CQBDesktopApp::OnDietGoals);
 
     view->InitialUpdate();
     UpdateTitle();
@@ -218,6 +219,7 @@ void CQBDesktopApp::ShowInitialSetupIfNeeded()
     }
     auto* setup = new CInitialSetupDlg(*this, mainFrame);
     // The Diet Goals dialog follows a new user once it exists.
+    connect(setup, &CInitialSetupDlg::dietGoalsRequested, this, &CQBDesktopApp::OnDietGoals);
     connect(setup, &QDialog::finished, this, &CQBDesktopApp::startupFinished);
     OpenDialog(setup);
 }
@@ -470,6 +472,15 @@ void CQBDesktopApp::OnOptions()
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);
+}
+
+void CQBDesktopApp::OnDietGoals()
+{
+    // The Diet page shows the goals; what it holds is stored before they change.
+    CommitPages();
+    auto* goals = new CDietGoalsDlg(store, settings_, mainFrame);
+    connect(goals, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
+    OpenDialog(goals);
 }
 
 void CQBDesktopApp::OnFoodFinder()

@@ -98,6 +98,7 @@ public:
     void OnExport();
     void OnUsers();
     void OnOptions();
+    void OnDietGoals();
     void OnFoodFinder();
     void OnCheckForUpdates();
     void OnOnlineManual();

@@ -35,6 +35,16 @@ constexpr Entry kStrings[] = {
     // Our database is USDA Standard Reference release 24.
     {650, "Source: USDA SR24 Database"},
     {653, "Source: User defined"},
+    {700, "This is an easy diet.  Weight change is under 1 pound per week."},
+    {701, "This diet is possible for most people, but can be challenging.  Weight change should be from 1 to 2 "
+          "pounds per week."},
+    {702, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 2 pounds per week.  This is NOT recommended."},
+    {703, "This is an easy diet.  Weight change is less than 0.5 kg per week."},
+    {704, "This diet is possible for most people, but can be challenging.  Weight change should be from 0.5 to 1 "
+          "kg per week."},
+    {705, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 1 kg per week.  This is NOT recommended."},
     {900, "Shoulder Press, Upwards Row, Front Lateral Raise"},
     {901, "Dips, Tricep Extention, Overhead Tricep Press"},
     {902, "Incline Bench Press, Incline Flye"},
@@ -162,7 +172,8 @@ constexpr Entry kStrings[] = {
             "yours that holds them."},
     {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
             "yours that hold them."},
-    {10303, "The values other users recorded of it go from their files when each of them next opens their journal."},
+    {10303, "The values other users recorded of it are deleted from their files the next time each of them opens their "
+            "journal."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
@@ -204,6 +215,29 @@ constexpr Entry kStrings[] = {
     {10658, "%1 @ %2"},
     {10659, "%1 [set %2]"},
     {10660, "%1 : %2 [set %3]"},
+    {10700, "Press the calculate button to determine the details of this diet plan."},
+    {10701, "You wish to diet from %.1lf to %.1lf pounds in %d days.\nThis requires a daily change of %d calories."},
+    {10702, "You wish to diet from %.1lf to %.1lf kg in %d days.\nThis requires a daily change of %d calories."},
+    {10703, "Fennick keeps heights of up to 255 inches (21 ft 3 in.). Please check the height."},
+    {10704, "Fennick keeps heights of up to 255 cm. Please check the height."},
+    {10705, "Sedentary (eg. desk job)"},
+    {10706, "Physical Labour (eg. construction)"},
+    {10707, "Hard Labour (eg. shovelling dirt)"},
+    {10708, "Elite Athelite (eg. olympic training)"},
+    {10709, "Male"},
+    {10710, "Female"},
+    {10711, "None"},
+    {10712, "Pregnant, 1st Trimester"},
+    {10713, "Pregnant, 2nd Trimester"},
+    {10714, "Pregnant, 3rd Trimester"},
+    {10715, "Lactation, 1st 6 months"},
+    {10716, "Lactation, 2nd 6 months"},
+    {10717, "Personal information for %1"},
+    {10718, "Your fitness and nutritional habits can have a great effect on how your body looks.  Use these fields to "
+            "set realistic goals on how you want your body to measure in the future."},
+    {10719, "Obtaining these favorable measurements will probably require both exercise and a change in diet.  Your "
+            "measurement changes can be graphed, for progress reports and fine tuning of your fitness and "
+            "nutritional habits."},
     {10750, "You must select a valid date range before you can graph data."},
     {10751, "You must define a diet plan in your goals to use this feature."},
     {10752, "* Weight change is estimated based on 3500 kcal per lb. or 0.45 kg"},

@@ -18,6 +18,8 @@ constexpr int kFirstMealKind = 500;         // 500 to 509
 constexpr int kFirstDerivedNutrient = 600;  // 600 to 605 name nutrients 100 to 105
 constexpr int kSourceUsda = 650;
 constexpr int kSourceUser = 653;
+constexpr int kEasyDiet = 700;               // 700 to 702: easy, challenging, crash diet
+constexpr int kEasyDietMetric = 703;         // 703 to 705
 constexpr int kFirstMuscleGroupText = 900;   // 900 to 921, the Muscle Chart's texts
 constexpr int kFirstJournalCategory = 1000;  // 1000 to 1003
 constexpr int kFirstFieldType = 1010;        // 1010 to 1012
@@ -85,6 +87,18 @@ constexpr int kIdealProteinSeries = 10261;
 constexpr int kMilligramsAxis = 10262;
 constexpr int kNameHeading = 10263;
 constexpr int kFirstAminoAcidLabel = 10264;  // 10264 to 10272, in the order of the protein reference
+// Diet goals, the Diet Planner and body goals.
+constexpr int kPlanPrompt = 10700;
+constexpr int kPlanTextImperial = 10701;  // a printf format: two weights, days, calories
+constexpr int kPlanTextMetric = 10702;
+constexpr int kHeightTooLargeImperial = 10703;
+constexpr int kHeightTooLargeMetric = 10704;
+constexpr int kFirstActivityLevel = 10705;   // 10705 to 10708
+constexpr int kFirstGender = 10709;          // 10709 and 10710
+constexpr int kFirstPregnancyState = 10711;  // 10711 to 10716
+constexpr int kPersonalInfoFor = 10717;      // %1 the user
+constexpr int kBodyGoalsIntro = 10718;
+constexpr int kBodyGoalsOutro = 10719;
 // Keeping the data: a second copy of the program, and a save that fails at exit.
 constexpr int kAlreadyOpen = 10500;
 constexpr int kSaveFailedAtExit = 10501;

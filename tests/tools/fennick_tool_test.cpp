@@ -720,6 +720,12 @@ TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
     const ToolResult check = RunTool(With({"check"}));
     EXPECT_NE(check.output.find("written while the copy before it could not be read"), std::string::npos)
         << check.output;
+    // Stand-ins cannot tell a deleted variable: its values are kept and
+    // exported, as the program keeps them.
+    EXPECT_EQ(check.output.find("deleted variable"), std::string::npos) << check.output;
+    const ToolResult json = RunTool(With({"export", "--user", "Ann", "--format", "json"}), false);
+    ASSERT_EQ(json.status, 0) << json.output;
+    EXPECT_EQ(nlohmann::json::parse(json.output)["days"][0]["health"]["values"].size(), 2u);
     EXPECT_TRUE(fs::exists(standIn.UncheckedMarkerPath()));
 
     const ToolResult repair = RunTool(With({"repair"}));

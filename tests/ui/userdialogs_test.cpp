@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@
 #include "app/page.h"
 #include "app/qbdesktopview.h"
 #include "data/strings.h"
+#include "goals/dietgoalsdlg.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -318,6 +320,11 @@ private slots:
         QCOMPARE(app_->mainFrame->windowTitle(), QStringLiteral("Ann - Fennick"));
         QCOMPARE(goals.count(), 1);
         QCOMPARE(finished.count(), 1);
+        // The new user's goals are set next.
+        auto* dietGoals = VisibleWindow<CDietGoalsDlg>();
+        QVERIFY(dietGoals);
+        QCOMPARE(Child<QLabel>(dietGoals, "personalInfoLabel")->text(), QStringLiteral("Personal information for Ann"));
+        dietGoals->reject();
         // A save point: both files are on disk at once.
         QVERIFY(FilesIn(Data()).contains("qbd.db"));
         QVERIFY(FilesIn(Data()).contains("Example User.db"));

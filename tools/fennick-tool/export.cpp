@@ -69,7 +69,7 @@ bool ReadUser(const CExportRequest& request, CUserFiles& x, std::ostream& err, s
         return false;
     }
     // As the program would show the user's days once it opens them.
-    DropDeletedVariableValues(store, x.days);
+    DropDeletedVariableValues(x.folder, x.days);
     return true;
 }
 
