@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +21,7 @@
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "goals/chartview.h"
+#include "goals/dietplannerdlg.h"
 #include "goals/graphpage.h"
 #include "pagetestsupport.h"
 
@@ -212,14 +214,22 @@ private slots:
 
     void anAcceptedPlanGivesThePlanLineAndTheWeightCurve()
     {
-        CUserProfile& p = Store().profile;
-        p.changeWeight = 1;
-        p.planStart = LocalDateTime(2024, 5, 1, 9, 0, 0);
-        p.planEnd = LocalDateTime(2024, 7, 10, 9, 0, 0);
-        p.planStartWeight = 200;
-        p.planEndWeight = 190;
         for (int d = 0; d < 14; ++d)
             Store().DayOf(LocalDateTime(2024, 5, 1 + d, 7, 0, 0)).health.weight = 200.0f - 0.2f * d;
+        {
+            CDietPlannerDlg planner(Store().profile, page_);
+            planner.show();
+            Child<QDateEdit>(&planner, "startDate")->setDate(QDate(2024, 5, 1));
+            Child<QDateEdit>(&planner, "endDate")->setDate(QDate(2024, 7, 10));
+            for (const auto& [field, text] : {std::pair{"startWeight", "200"}, std::pair{"endWeight", "190"}}) {
+                auto* edit = Child<QLineEdit>(&planner, field);
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+            }
+            QTest::mouseClick(Child<QPushButton>(&planner, "acceptButton"), Qt::LeftButton);
+            QCOMPARE(planner.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(Store().profile.changeWeight, 1);
         page_->SetMode(GraphMode::DietPlan);
         CChartView* chart = page_->ChartView();
         QVERIFY(chart->isVisible());
