@@ -74,6 +74,11 @@ int CDietGoalsDlg::KeptVariables(QSettings& settings, const std::string& userNam
     return kept >= 0 && kept < kPregnancyStateCount ? kept : 0;
 }
 
+void CDietGoalsDlg::ForgetKeptVariables(QSettings& settings, const std::string& userName)
+{
+    settings.remove(VariablesKey(userName));
+}
+
 CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* parent)
     : CDialogBase(parent),
       store_(store),
