@@ -206,6 +206,8 @@ constexpr Entry kStrings[] = {
     {10621, "%1 sets"},
     {10622, "1 workout"},
     {10623, "%1 workouts"},
+    {10624, "1 date"},
+    {10625, "%1 dates"},
     {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
     {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
     {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
