@@ -265,7 +265,8 @@ private slots:
         auto* edit = Child<QPushButton>(page, "editButton");
         auto* remove = Child<QPushButton>(page, "deleteButton");
         QVERIFY(edit->isEnabled());
-        Choose(list, workout.parent());
+        // The reset rebuilt the rows: the index found before points at nothing.
+        Choose(list, Row(list, QStringLiteral("Arms & Legs @ ")).parent());
         QVERIFY(!edit->isEnabled());
         QVERIFY(!remove->isEnabled());
 
