@@ -265,7 +265,7 @@ private slots:
         auto* edit = Child<QPushButton>(page, "editButton");
         auto* remove = Child<QPushButton>(page, "deleteButton");
         QVERIFY(edit->isEnabled());
-        // The reset rebuilt the rows: the index found before points at nothing.
+        // The rows were made again by the reset: the workout is looked up anew.
         Choose(list, Row(list, QStringLiteral("Arms & Legs @ ")).parent());
         QVERIFY(!edit->isEnabled());
         QVERIFY(!remove->isEnabled());
