@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "data/wallclock.h"
+
 namespace {
 const QString kFoodDatabase = QStringLiteral("foods.db");
 const QString kSharedFile = QStringLiteral("qbd.db");
+const QString kExampleUserFile = QStringLiteral("Example User.db");
 
 bool IsWritableFolder(const QString& dir)
 {
@@ -47,8 +50,15 @@ void CopyExampleFiles(const CDataFolders& folders)
             if (QFileInfo::exists(source)) {
                 // The copy keeps the installed file's read-only mode; the
                 // user's copy must be writable like any of their files.
-                if (QFile::copy(source, target))
+                if (QFile::copy(source, target)) {
                     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+                    // The example's times read as UTC: its days are moved to
+                    // the dates they have here. A copy that cannot be moved
+                    // is left as it is; its days show a day off at worst.
+                    std::string error;
+                    if (name == kExampleUserFile)
+                        MoveUserFileToLocalZone(LocalPath(target), error);
+                }
                 break;
             }
         }
@@ -71,7 +81,7 @@ QString CDataFolders::Locate(const QString& fileName) const
 
 QStringList ExampleFileNames()
 {
-    return {QStringLiteral("Example User.db"), kSharedFile};
+    return {kExampleUserFile, kSharedFile};
 }
 
 CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption)

@@ -232,7 +232,7 @@ Json MealJson(const CUserExport& x, const CMeal& meal)
             {"name", NameOrNull(x.FoodName(e.food))},
             {"amount", FloatJson(e.amount)},
             {"grams", known ? Json(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
-            {"serving", known ? Json(ServingText(x.Store(), e)) : Json(nullptr)},
+            {"serving", known ? Json(EntryServingText(x.Store(), e)) : Json(nullptr)},
         });
     }
     Json json{
@@ -444,7 +444,7 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                 csv.entries.Row({date, mealNumber, Number(static_cast<int64_t>(e + 1)), Number(entry.food),
                                  Text(x.FoodName(entry.food)), FloatText(entry.amount),
                                  known ? DoubleText(NutrientValue(x.Store(), entry, nutrient::kAmountGrams)) : "",
-                                 known ? ServingText(x.Store(), entry) : ""});
+                                 known ? EntryServingText(x.Store(), entry) : ""});
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "app/shellimages.h"
@@ -39,11 +40,18 @@ CLeftForm::CLeftForm(QWidget* parent) : QWidget(parent)
                                         QString::fromLatin1(nav.caption), this);
         button->setObjectName(QString::fromLatin1(nav.objectName));
         // Checked only through SetPressed, so the host decides what is shown.
+        // A click, the keyboard and a screen reader's Toggle all change the
+        // check state first: that change is undone and asks for the page.
         button->setCheckable(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const PageId page = nav.page;
-        connect(button, &QAbstractButton::clicked, this, [this, page, button] {
-            button->setChecked(!button->isChecked());  // undo the click's own toggle
+        connect(button, &QAbstractButton::toggled, this, [this, page, button](bool checked) {
+            if (settingPressed_)
+                return;
+            {
+                const QScopedValueRollback<bool> setting(settingPressed_, true);
+                button->setChecked(!checked);
+            }
             emit pageChosen(page);
         });
         buttons_[static_cast<int>(page)] = button;
@@ -54,6 +62,7 @@ CLeftForm::CLeftForm(QWidget* parent) : QWidget(parent)
 
 void CLeftForm::SetPressed(PageId page)
 {
+    const QScopedValueRollback<bool> setting(settingPressed_, true);
     for (int i = 0; i < kPageCount; ++i)
         buttons_[i]->setChecked(i == static_cast<int>(page));
 }

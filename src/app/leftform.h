@@ -27,4 +27,5 @@ protected:
 
 private:
     std::array<CImageButton*, kPageCount> buttons_{};
+    bool settingPressed_ = false;  // a check state set here, not by the person
 };

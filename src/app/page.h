@@ -29,9 +29,10 @@ public:
     virtual void PrepareWhenIdle() {}
 
     // The page host calls these when it hides and shows the page: a page
-    // stores its edits when hidden and reloads when shown.
+    // stores its edits when hidden and reloads when shown. A page that keeps
+    // the person's place across a page switch reloads only what changed.
     void OnPageHidden() { Store(); }
-    void OnPageShown() { Reset(); }
+    virtual void OnPageShown() { Reset(); }
 
 signals:
     void wasReset();

@@ -9,6 +9,7 @@
 
 #include "app/appdirs.h"
 #include "data/datastore.h"
+#include "health/daylists.h"
 
 class QTimer;
 class QWidget;
@@ -50,6 +51,9 @@ public:
     CLeftForm* leftForm = nullptr;
     CMainFrame* mainFrame = nullptr;
     CDataStore store;
+    // The direction of the last "Date" sort, which the history list and the
+    // Fitness page share.
+    CDaySort daySort;
 
     // ---- services for pages and dialogs
     // A string-table message in a box captioned "Fennick".

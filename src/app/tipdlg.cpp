@@ -39,9 +39,11 @@ CTipDlg::CTipDlg(const QString& tipsFilePath, QSettings& settings, QWidget* pare
     tipBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tipBox->setFrameShape(QFrame::StyledPanel);
     tipBox->setMinimumSize(360, 140);
+    // The box is named; the label is known by the tip it shows, so that a
+    // screen reader reads the tip.
+    tipBox->setAccessibleName(tr("Tip"));
     tipText_ = new QLabel(tipBox);
     tipText_->setObjectName(QStringLiteral("tipText"));
-    tipText_->setAccessibleName(tr("Tip"));
     tipText_->setWordWrap(true);
     tipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tipText_->setTextFormat(Qt::PlainText);

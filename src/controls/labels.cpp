@@ -38,6 +38,9 @@ void LabelControl(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);
     control->setAccessibleName(AccessibleText(label->text()));
+    // A drop-down is named by its current value on some platforms: the
+    // description keeps its label within the reader's reach.
+    control->setAccessibleDescription(AccessibleText(label->text()));
 }
 
 QPushButton* NamedButton(QWidget* parent, const QString& caption, const QString& name, bool autoDefault)

@@ -130,3 +130,15 @@ std::string FormatFixed(double value, int decimals)
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::string(text, written.ptr);
 }
+
+bool IsTooLargeNumberText(std::string_view text)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Out of range is also a number too close to 0, written with a negative exponent.
+    const bool tiny = text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+    return error == std::errc::result_out_of_range && end == text.data() + text.size() && !tiny;
+}

@@ -42,3 +42,7 @@ double LeadingNumber(std::string_view text);
 std::string FormatNumber(double value, int digits = 6);
 // A fixed number of decimals, with a point whatever the locale ("%.1f").
 std::string FormatFixed(double value, int decimals);
+
+// True when the text is written as a number but is too large for any value
+// (1e400, or 400 digits), which says "too large" rather than "not a number".
+bool IsTooLargeNumberText(std::string_view text);

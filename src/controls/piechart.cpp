@@ -5,6 +5,18 @@
 #include <cstdio>
 #include <numbers>
 
+CRgb ContrastingText(CRgb fill)
+{
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(fill.red) + 0.7152 * linear(fill.green) + 0.0722 * linear(fill.blue);
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? CRgb{0, 0, 0} : CRgb{255, 255, 255};
+}
+
 int SliceSweep(double value, bool percent)
 {
     const double degrees = percent ? value * 3.6 : value;

@@ -14,6 +14,10 @@ struct CRgb {
     bool operator==(const CRgb&) const = default;
 };
 
+// Black or white, whichever contrasts more with the fill (by relative
+// luminance): white on pure blue, black on green and on red.
+CRgb ContrastingText(CRgb fill);
+
 struct CPieSlice {
     CRgb fill;
     CRgb text;

@@ -119,6 +119,12 @@ int DayNumber(Time t)
     return t / 86400;  // integer division truncates toward zero
 }
 
+int LocalDayNumber(Time t)
+{
+    const std::tm tm = LocalTime(t);
+    return static_cast<int>(DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday));
+}
+
 Time LocalDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm tm{};

@@ -13,6 +13,10 @@ Time DayKey(Time t);
 Time CombineDateTime(Time d, Time t);
 // Whole days since the epoch in UTC, truncated toward zero.
 int DayNumber(Time t);
+// Whole days from 1970-01-01 to t's local calendar date: two times share a
+// number exactly when they fall on the same local date, and consecutive
+// dates differ by one whatever the clocks do between them.
+int LocalDayNumber(Time t);
 // The time value whose local clock reads this date and time (month 1 to 12);
 // in the hour that repeats when clocks go back, its first occurrence; a
 // reading the clocks skip moves on by the length of the gap.

@@ -1,6 +1,7 @@
 #include "data/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,27 @@ constexpr Entry kStrings[] = {
     // Our database is USDA Standard Reference release 24.
     {650, "Source: USDA SR24 Database"},
     {653, "Source: User defined"},
+    {900, "Shoulder Press, Upwards Row, Front Lateral Raise"},
+    {901, "Dips, Tricep Extention, Overhead Tricep Press"},
+    {902, "Incline Bench Press, Incline Flye"},
+    {903, "Bent-Over Lateral, Seated Row, Bent Over Row"},
+    {904, "Chin-up, Barbell Curl, Preacher Curl"},
+    {905, "Wide Grip Pull-Up, Lat Pull Down"},
+    {906, "Bench Press, Flye"},
+    {907, "Dumbbell or Barbell Shrug, Upright Row"},
+    {908, "Crunch, Sit-up, Incline Crunch, Incline Sit-up"},
+    {909, "Side Lateral Raise"},
+    {910, "Seated Twist with Pole, Standing Twist"},
+    {911, "Seated Row, Deadlift"},
+    {912, "Palm-up Forearm Curl, Palm-down Forearm Curl, Reverse Curl"},
+    {913, "Deadlift, Hyper Extention"},
+    {914, "Wide Grip Pull-Up, Lat Pull-Down, Crunch"},
+    {915, "Seated Row, Bent-Over Row"},
+    {916, "Hanging Leg or Knee Raise, Leg Raise"},
+    {917, "Lunge, Leg Curl, Squat"},
+    {918, "Squat, Leg Press, Leg Extention, Lunge"},
+    {919, "Leg Curl"},
+    {921, "Standing Calf Raise, Seated Calf Raise"},
     {1000, "Personal"},
     {1001, "Professional"},
     {1002, "Diet"},
@@ -80,7 +102,7 @@ constexpr Entry kStrings[] = {
     {9005, "Are you sure you want to delete this food item?"},
     {9006, "Are you sure you wish to delete this journal entry?"},
     {9007, "Are you sure you want to delete this custom food?"},
-    {9010, "Are yo sure you wish to delete this meal?"},
+    {9010, "Are you sure you wish to delete this meal?"},
     {9015, "Are you sure you want to delete this health entry?"},
     {10001, "This user name is already taken.  Choose a unique name."},
     {10002, "Not enough data exists to create this graph."},
@@ -116,11 +138,11 @@ constexpr Entry kStrings[] = {
     {10251, "Meal"},
     {10252, "Goal"},
     {10253, "Protein"},
-    {10254, "Carboyhydrates"},
+    {10254, "Carbohydrates"},
     {10255, "Fat"},
     {10256, "Nutrient"},
     {10257, "Value"},
-    {10258, "This foods protein is %0.1lf %% complete."},
+    {10258, "This food's protein is %0.1lf %% complete."},
     {10259, "Protein Quality Comparison"},
     {10260, "Food"},
     {10261, "Ideal Protein"},
@@ -140,7 +162,7 @@ constexpr Entry kStrings[] = {
             "yours that holds them."},
     {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
             "yours that hold them."},
-    {10303, "The values other users recorded of it will be deleted too."},
+    {10303, "The values other users recorded of it go from their files when each of them next opens their journal."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
@@ -150,7 +172,99 @@ constexpr Entry kStrings[] = {
     {10502, "Try Again"},
     {10503, "Quit Without Saving"},
     {10504, "Back to Fennick"},
+    {10600, "Are you sure you want to delete the exercise field \"%1\"?  It will be deleted in any exercise it was "
+            "used in."},
+    {10601, "Its values in %1 of %2 on %3 will be deleted with it."},
+    {10602, "The exercise \"%1\" records no other field and will be deleted too, with its sets and its places in "
+            "routines."},
+    {10603, "These exercises record no other field and will be deleted too, with their sets and their places in "
+            "routines: %1."},
+    {10604, "Are you sure you want to delete the exercise \"%1\"?  It will be taken out of every routine."},
+    {10605, "Its %1 in %2 on %3 will be deleted with it."},
+    {10606, "Are you sure you want to delete the routine \"%1\"?"},
+    {10607, "Its %1 on %2 will be deleted with it."},
+    {10608, "What other users recorded of it will be deleted too."},
+    {10609, "Are you sure \"%1\" should no longer record \"%2\"?  Its values in %3 of %4 on %5 will be deleted."},
+    {10610, "An exercise records at least one field. To delete \"%1\", press Delete."},
+    {10611, "The name \"%1\" is already in use. Choose another name."},
+    {10612, "%1, set %2"},
+    {10613, "%1, Set %2"},
+    {10614, "(exercise no longer defined)"},
+    {10615, "(routine no longer defined)"},
+    {10620, "1 set"},
+    {10621, "%1 sets"},
+    {10622, "1 workout"},
+    {10623, "%1 workouts"},
+    {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
+    {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
+    {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
+    {10655, " <No Column>"},
+    {10656, "Date"},
+    {10657, "%1 - %2 Calories"},
+    {10658, "%1 @ %2"},
+    {10659, "%1 [set %2]"},
+    {10660, "%1 : %2 [set %3]"},
+    {10750, "You must select a valid date range before you can graph data."},
+    {10751, "You must define a diet plan in your goals to use this feature."},
+    {10752, "* Weight change is estimated based on 3500 kcal per lb. or 0.45 kg"},
+    {10753, "Fennick Nutritional Analysis for %1\nPeriod of %2 to %3\n"},
+    {10754, "* Weight loss is estimated based on 3500 kcal per lb. or 0.45kg"},
+    {10755, "Page %1 of %2"},
+    {10756, "No meals are recorded between these dates, so there is nothing to report."},
+    {10757, "The meals between these dates give no energy, so a report is not possible."},
+    {10758, "Nutrient"},
+    {10759, "Avg"},
+    {10760, "Daily Goal"},
+    {10761, "Net"},
+    {10762, "Date"},
+    {10763, "Plan"},
+    {10764, "Trend"},
+    {10765, "At the pace of the last 28 days, the weight trend reaches %1 on %2."},
+    {10766, "The weight trend is moving away from %1."},
+    {10767, "Too few weights in the last 28 days to tell when the trend reaches %1."},
+    {10768, "The weight trend has reached %1."},
+    {10769, "At the pace of the last 28 days, the weight trend would not reach %1 before 2038."},
+    {10770, "No weight is recorded between the plan's dates yet."},
+    {10771, "%1 lbs"},
+    {10772, "%1 kg"},
+    {10773, "The page is too small to hold a row of the report. Choose a larger paper size or smaller margins."},
+    {10774, "Printing could not start."},
+    {10775, "No printer is set up. Save as a PDF file instead?"},
+    {10776, "%1 could not be written: %2"},
+    {10777, "There is nothing to print."},
+    {10800, "Nothing was added: the number in the Amount box is too large. One entry of a meal can weigh at most "
+            "100 kg."},
+    {10801, "Nothing was copied: with that meal's entries added, an entry of this meal would weigh more than 100 kg."},
+    {10802, "The value in the row \"%1\" is too large. A custom food weighs at most 100 kg and holds no more of a "
+            "nutrient than 100 kg of food can."},
+    {10803, "This meal cannot be saved as a custom food: its %1 is too large. A custom food weighs at most 100 kg and "
+            "holds no more of a nutrient than 100 kg of food can."},
+    {10804, "Added to %1: %2"},
+    {10805, "Are you sure you want to delete the custom food \"%1\"? None of your meals holds it."},
+    {10806, "Are you sure you want to delete the custom food \"%1\"? %2 of it on %3 of your journal will be "
+            "deleted with it, and a meal left without entries goes too."},
+    {10807, "The one entry"},
+    {10808, "The %1 entries"},
+    {10809, "1 date"},
+    {10810, "%1 dates"},
+    {10811, "The entries other users recorded of it will be deleted too."},
+    {10812, "Fennick keeps a backup of your files as they were on each day, in the folder \"backups\" of its data "
+            "folder."},
+    {10813, "The custom food \"%1\" was deleted."},
+    {10814, "This food has no amino-acid data, so how complete its protein is cannot be told."},
+    {10900, "Please type a name for the variable."},
+    {10901, "No body mass index: the height and weight typed give none a person could have."},
 };
+
+// Texts are found by a binary search, which an id out of order would defeat.
+constexpr bool SortedById()
+{
+    for (size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id)
+            return false;
+    return true;
+}
+static_assert(SortedById(), "the string table is sorted by id, each id once");
 }  // namespace
 
 std::string StringResource(int id, std::initializer_list<std::string_view> args)

@@ -24,5 +24,11 @@ std::string TrimmedName(std::string_view text);
 // it; false when it holds no file whose name has a letter.
 bool FolderIgnoresCase(const std::string& folder);
 
-// The name with its first character in upper case, as names are stored.
+// The name with its first character in upper case (in any script with
+// letter case; a digraph such as "dž" in title case), as names are stored.
 std::string CapitalizeFirst(const std::string& name);
+// Every control character (tab, line break, U+0080 to U+009F, the line and
+// paragraph separators) a blank: a pasted name stays on one line.
+std::string BlankControlCharacters(const std::string& text);
+// The name cut after `maxCharacters` characters (not bytes).
+std::string LimitedName(const std::string& name, size_t maxCharacters);

@@ -46,8 +46,6 @@ CConfigureDisplaysDlg::CConfigureDisplaysDlg(CDataStore& store, QWidget* parent)
         }
         if (QAbstractButton* current = sources_[slot]->button(model_.Source(slot)))
             current->setChecked(true);
-        connect(sources_[slot], &QButtonGroup::idClicked, this,
-                [this, slot](int source) { model_.SetSource(slot, source); });
         graphs->addWidget(group);
     }
 
@@ -152,6 +150,11 @@ bool CConfigureDisplaysDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CConfigureDisplaysDlg::accept()
 {
+    // Read at OK, not from clicks: a screen reader's Toggle checks a button
+    // without clicking it.
+    for (int slot = 0; slot < pie::kSlotCount; ++slot)
+        if (const int source = sources_[slot]->checkedId(); source >= 0)
+            model_.SetSource(slot, source);
     model_.Apply(store_.profile);
     CDialogBase::accept();
 }

@@ -9,6 +9,7 @@
 #include "data/usernames.h"
 #include "diet/foodsearch.h"
 #include "diet/nutrients.h"
+#include "diet/valuebounds.h"
 
 namespace {
 size_t StoredSlots(const CDataStore& store)
@@ -23,24 +24,36 @@ CFood* FindCustomFood(CDataStore& store, int32_t id)
             return &food;
     return nullptr;
 }
+std::string AmountRowLabel(const CDataStore& store)
+{
+    std::string name = store.NutrientName(CDataStore::NutrientOrder::Stored, nutrient::kAmountGrams);
+    if (name.empty())
+        name = StringResource(str::kFirstDerivedNutrient + (nutrient::kAmountGrams - nutrient::kFirstDerived));
+    return name;
+}
 }  // namespace
 
 std::string CustomFoodName(const std::string& typed)
 {
-    return CapitalizeFirst(TrimmedName(typed));
+    return CapitalizeFirst(LimitedName(TrimmedName(BlankControlCharacters(typed)), kMaxCustomFoodName));
 }
 
-int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName)
+int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName, std::string* tooLarge)
 {
     CFood food;
     food.name = CustomFoodName(typedName);
     if (food.name.empty())
         return 0;
-    food.id = store.nextCustomFoodId++;
     food.grams = static_cast<float>(NutrientValue(store, meal, nutrient::kAmountGrams));
     for (size_t i = 0; i < StoredSlots(store); ++i)
         if (!nutrient::IsDerived(store.nutrientDefs[i].number))
             food.nutrients[i] = static_cast<float>(NutrientValue(store, meal, store.nutrientDefs[i].number));
+    if (const int bad = FirstInsaneValue(store, food); bad != kNoInsaneValue) {
+        if (tooLarge)
+            *tooLarge = bad == kWeightValue ? AmountRowLabel(store) : store.nutrientDefs[static_cast<size_t>(bad)].name;
+        return 0;
+    }
+    food.id = store.nextCustomFoodId++;
     store.customFoods.push_back(std::move(food));
     return store.customFoods.back().id;
 }
@@ -75,11 +88,8 @@ void CCustomFoodsModel::Show(int32_t foodId)
     shownFood_ = food ? food->id : 0;
     nameEditable_ = !food;
     nameText_ = food ? food->name : std::string();
-    std::string amountName = store_.NutrientName(CDataStore::NutrientOrder::Stored, nutrient::kAmountGrams);
-    if (amountName.empty())
-        amountName = StringResource(str::kFirstDerivedNutrient + (nutrient::kAmountGrams - nutrient::kFirstDerived));
     rows_.clear();
-    rows_.push_back({0, {amountName, food ? FormatFixed(food->grams, 1) : std::string()}});
+    rows_.push_back({0, {AmountRowLabel(store_), food ? FormatFixed(food->grams, 1) : std::string()}});
     for (size_t r = 0; r < slots_.size(); ++r) {
         const int slot = slots_[r];
         rows_.push_back({static_cast<int64_t>(r + 1),
@@ -88,11 +98,11 @@ void CCustomFoodsModel::Show(int32_t foodId)
     }
 }
 
-void CCustomFoodsModel::Commit(const std::string& nameText, const std::vector<std::string>& values)
+int CCustomFoodsModel::Commit(const std::string& nameText, const std::vector<std::string>& values)
 {
     const std::string name = CustomFoodName(nameText);
     if (name.empty())
-        return;
+        return kCommitted;
     CFood* food = shownFood_ ? FindCustomFood(store_, shownFood_) : nullptr;
     const bool shown = food != nullptr;
     if (!food) {
@@ -100,57 +110,102 @@ void CCustomFoodsModel::Commit(const std::string& nameText, const std::vector<st
                                        [&name](const CFood& f) { return f.name == name; });
         food = same != store_.customFoods.end() ? &*same : nullptr;
     }
-    CFood created;
-    const bool isNew = !food;
-    if (isNew) {
-        created.id = store_.nextCustomFoodId++;
-        created.name = name;
-        food = &created;
+    CFood changed;
+    if (food) {
+        changed = *food;
+    } else {
+        changed.id = store_.nextCustomFoodId;
+        changed.name = name;
     }
     // A shown value is rounded to one decimal: reading it back would round
     // the food's values at every commit, so a cell left alone keeps its value.
-    const auto value = [&](size_t row, float old) {
+    int tooLarge = kCommitted;
+    const auto value = [&](size_t row, int slot, float old) {
         const std::string typed = row < values.size() ? values[row] : std::string();
         if (shown && row < rows_.size() && typed == rows_[row].cells[1])
             return old;
-        return static_cast<float>(LeadingNumber(typed));
+        const double number = LeadingNumber(typed);
+        const auto stored = static_cast<float>(number);
+        if (tooLarge == kCommitted && (IsTooLargeNumberText(typed) || !IsSaneFoodValue(store_, slot, stored)))
+            tooLarge = static_cast<int>(row);
+        return stored;
     };
-    food->grams = value(0, food->grams);
+    changed.grams = value(0, kWeightValue, changed.grams);
     std::array<float, kNutrientSlots> nutrients{};
     for (size_t r = 0; r < slots_.size(); ++r) {
         const auto slot = static_cast<size_t>(slots_[r]);
-        nutrients[slot] = value(r + 1, food->nutrients[slot]);
+        nutrients[slot] = value(r + 1, slots_[r], changed.nutrients[slot]);
     }
-    food->nutrients = nutrients;
-    if (isNew)
-        store_.customFoods.push_back(std::move(created));
+    if (tooLarge != kCommitted)
+        return tooLarge;  // nothing is stored
+    changed.nutrients = nutrients;
+    if (food) {
+        *food = std::move(changed);
+    } else {
+        ++store_.nextCustomFoodId;
+        store_.customFoods.push_back(std::move(changed));
+    }
+    return kCommitted;
 }
 
-void CCustomFoodsModel::Choose(int32_t foodId, const std::string& nameText, const std::vector<std::string>& values)
+int CCustomFoodsModel::Choose(int32_t foodId, const std::string& nameText, const std::vector<std::string>& values)
 {
-    Commit(nameText, values);
-    Show(foodId);
+    const int refused = Commit(nameText, values);
+    if (refused == kCommitted)
+        Show(foodId);
+    return refused;
 }
 
-void CCustomFoodsModel::New(const std::string& nameText, const std::vector<std::string>& values)
+int CCustomFoodsModel::New(const std::string& nameText, const std::vector<std::string>& values)
 {
-    Commit(nameText, values);
-    Show(0);
+    const int refused = Commit(nameText, values);
+    if (refused == kCommitted)
+        Show(0);
+    return refused;
+}
+
+const CFood* CCustomFoodsModel::DeleteTarget(const std::string& nameText) const
+{
+    if (nameText.empty())
+        return nullptr;
+    const auto& foods = store_.customFoods;
+    const auto it = std::find_if(foods.begin(), foods.end(),
+                                 [&](const CFood& f) { return shownFood_ ? f.id == shownFood_ : f.name == nameText; });
+    return it != foods.end() ? &*it : nullptr;
+}
+
+std::string CCustomFoodsModel::DeleteQuestion(const std::string& nameText) const
+{
+    const CFood* food = DeleteTarget(nameText);
+    if (!food)
+        return {};
+    size_t entries = 0, dates = 0;
+    for (const CDayRecord& day : store_.days) {
+        size_t ofDay = 0;
+        for (const CMeal& meal : day.meals)
+            ofDay += static_cast<size_t>(std::count_if(meal.entries.begin(), meal.entries.end(),
+                                                       [food](const CFoodEntry& e) { return e.food == food->id; }));
+        entries += ofDay;
+        dates += ofDay > 0 ? 1 : 0;
+    }
+    const auto count = [](size_t n, int one, int many) {
+        return n == 1 ? StringResource(one) : StringResource(many, {std::to_string(n)});
+    };
+    std::string question = entries == 0 ? StringResource(str::kConfirmDeleteUnusedCustomFood, {food->name})
+                                        : StringResource(str::kConfirmDeleteCustomFoodEntries,
+                                                         {food->name, count(entries, str::kOneEntry, str::kEntries),
+                                                          count(dates, str::kOneDate, str::kDates)});
+    if (store_.userNames.size() > 1)
+        question += " " + StringResource(str::kOtherUsersEntriesGoToo);
+    return question + "\n\n" + StringResource(str::kDailyBackupsKept);
 }
 
 bool CCustomFoodsModel::Delete(const std::string& nameText)
 {
-    if (nameText.empty())
+    const CFood* food = DeleteTarget(nameText);
+    if (!food)
         return false;
-    auto& foods = store_.customFoods;
-    auto it = foods.end();
-    if (shownFood_)
-        it = std::find_if(foods.begin(), foods.end(), [this](const CFood& f) { return f.id == shownFood_; });
-    else
-        it = std::find_if(foods.begin(), foods.end(), [&nameText](const CFood& f) { return f.name == nameText; });
-    if (it == foods.end())
-        return false;
-    foods.erase(it);
+    store_.customFoods.erase(store_.customFoods.begin() + (food - store_.customFoods.data()));
     const CChoices names = Names();
     Show(names.empty() ? 0 : names.front().id);
     return true;

@@ -12,14 +12,18 @@
 
 class CDataStore;
 
-// A typed name as custom foods keep it: trimmed at both ends, its first
-// character in upper case.
+// The longest name of a custom food, in characters: it fits the lists.
+constexpr size_t kMaxCustomFoodName = 200;
+// A typed name as custom foods keep it: control characters blanks, trimmed
+// at both ends, at most 200 characters, its first character in upper case.
 std::string CustomFoodName(const std::string& typed);
 
 // Makes a custom food of the meal's totals (its weight the meal's weight) and
 // appends it; names already in use are not looked at. The new food's id, or
-// 0 when the name is empty.
-int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName);
+// 0 when the name is empty or a total is too large to store (then
+// `tooLarge`, when given, names it).
+int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName,
+                             std::string* tooLarge = nullptr);
 
 class CCustomFoodsModel {
 public:
@@ -44,18 +48,27 @@ public:
     // Writes the name box and the value cells (row by row) into the shown
     // food, or into the food of that exact name, or into a new one. A cell
     // left as it was shown keeps its value exactly. Nothing happens for an
-    // empty name.
-    void Commit(const std::string& nameText, const std::vector<std::string>& values);
-    // Another name chosen in the drop-down (0 for none): commit, then show it.
-    void Choose(int32_t foodId, const std::string& nameText, const std::vector<std::string>& values);
+    // empty name. kCommitted, or the first row whose value is too large to
+    // store (then nothing is stored).
+    static constexpr int kCommitted = -1;
+    int Commit(const std::string& nameText, const std::vector<std::string>& values);
+    // Another name chosen in the drop-down (0 for none): commit, then show
+    // it; a refused commit (its row returned) shows nothing else.
+    int Choose(int32_t foodId, const std::string& nameText, const std::vector<std::string>& values);
     // "New": commit, then an empty grid under an empty, editable name box.
-    void New(const std::string& nameText, const std::vector<std::string>& values);
+    int New(const std::string& nameText, const std::vector<std::string>& values);
     // "Delete", after the person confirmed: the shown food, or with none shown
     // the first food whose name is the box's text exactly; then the first name
     // is shown. False when nothing was deleted.
     bool Delete(const std::string& nameText);
+    // The confirmation "Delete" asks: the food's name, how many entries on
+    // how many of the active user's dates go with it, that other users'
+    // entries go too, and that each day's backup is kept. Empty when nothing
+    // would be deleted.
+    std::string DeleteQuestion(const std::string& nameText) const;
 
 private:
+    const CFood* DeleteTarget(const std::string& nameText) const;
     void Show(int32_t foodId);
 
     CDataStore& store_;

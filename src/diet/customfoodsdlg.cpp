@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "controls/combo.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "data/strings.h"
 
@@ -37,6 +39,7 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setMinimumWidth(260);
+    nameEdit_->setMaxLength(static_cast<int>(kMaxCustomFoodName));
     LabelControl(label, nameEdit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -53,12 +56,16 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
 
 void CSaveMealDlg::accept()
 {
-    // An empty name keeps the dialog open.
-    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString());
-    if (saved_)
+    // An empty name or a total too large keeps the dialog open.
+    std::string tooLarge;
+    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge);
+    if (saved_) {
         CDialogBase::accept();
-    else
-        nameEdit_->setFocus();
+        return;
+    }
+    if (!tooLarge.empty())
+        ShowMessageText(QString::fromStdString(StringResource(str::kSavedMealTooLarge, {tooLarge})), this);
+    nameEdit_->setFocus();
 }
 
 // ---- Custom Foods
@@ -78,7 +85,13 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
     nameCombo_->setInsertPolicy(QComboBox::NoInsert);
     nameCombo_->setCompleter(nullptr);  // a typed name is a new food's, not completed to another
     nameCombo_->setMaxVisibleItems(20);
+    // A long name does not widen the dialog: the box keeps its width, the
+    // list elides, and the whole name is each item's tooltip.
+    nameCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    nameCombo_->setMinimumContentsLength(24);
+    nameCombo_->view()->setTextElideMode(Qt::ElideRight);
     nameCombo_->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
+    nameCombo_->lineEdit()->setMaxLength(static_cast<int>(kMaxCustomFoodName));
     LabelControl(nameLabel, nameCombo_);
     nameCombo_->lineEdit()->setAccessibleName(nameCombo_->accessibleName());
     auto* newButton = NamedButton(this, tr("Ne&w"), QStringLiteral("newButton"));
@@ -131,9 +144,13 @@ CCustomFoodsDlg::CCustomFoodsDlg(CQBDesktopApp& app, QWidget* parent)
 void CCustomFoodsDlg::ShowModel()
 {
     FillCombo(nameCombo_, model_.Names(), model_.ShownFood());
+    for (int i = 0; i < nameCombo_->count(); ++i)
+        nameCombo_->setItemData(i, nameCombo_->itemText(i), Qt::ToolTipRole);
+    nameCombo_->setToolTip(QString::fromStdString(model_.NameText()));
     {
         const QSignalBlocker blocker(nameCombo_);
         nameCombo_->setEditText(QString::fromStdString(model_.NameText()));
+        nameCombo_->lineEdit()->setCursorPosition(0);  // a long name shows its start
     }
     nameCombo_->lineEdit()->setReadOnly(!model_.NameEditable());
     typedName_ = model_.NameText();
@@ -151,7 +168,9 @@ void CCustomFoodsDlg::ShowModel()
         const bool blueGrey = row.key > 0 && valueRow++ % 2 == 0;
         value->setBackground(blueGrey ? kValueBlueGrey : QColor(Qt::white));
         value->setForeground(QColor(Qt::black));
-        value->setAccessibleText(QString::fromStdString(row.cells[0]));
+        // A screen reader hears the value as the cell's name, and its row's
+        // label as what it describes; the label cell names the row.
+        value->setAccessibleDescription(QString::fromStdString(row.cells[0]));
         cells_->appendRow({label, value});
     }
 }
@@ -173,19 +192,43 @@ std::vector<std::string> CCustomFoodsDlg::Values() const
     return values;
 }
 
+bool CCustomFoodsDlg::Refused(int row)
+{
+    if (row == CCustomFoodsModel::kCommitted)
+        return false;
+    const QModelIndex cell = cells_->index(row, 1);
+    ShowMessageText(QString::fromStdString(StringResource(str::kCustomFoodValueTooLarge,
+                                                          {cells_->index(row, 0).data().toString().toStdString()})),
+                    this);
+    grid_->setFocus();
+    grid_->setCurrentIndex(cell);
+    grid_->scrollTo(cell);
+    grid_->edit(cell);
+    return true;
+}
+
 void CCustomFoodsDlg::OnChosen(int index)
 {
     const int32_t food = nameCombo_->itemData(index).toInt();
     // The name box already shows the chosen name: the text to commit is the
     // shown food's, or what was typed for a new one.
     const std::string typed = model_.ShownFood() ? model_.NameText() : typedName_;
-    model_.Choose(food, typed, Values());
+    const int refused = model_.Choose(food, typed, Values());
+    if (refused != CCustomFoodsModel::kCommitted) {
+        // The drop-down goes back to the food whose values were refused.
+        const QSignalBlocker blocker(nameCombo_);
+        nameCombo_->setCurrentIndex(nameCombo_->findData(model_.ShownFood()));
+        nameCombo_->setEditText(QString::fromStdString(model_.ShownFood() ? model_.NameText() : typedName_));
+        Refused(refused);
+        return;
+    }
     ShowModel();
 }
 
 void CCustomFoodsDlg::OnNew()
 {
-    model_.New(NameText(), Values());
+    if (Refused(model_.New(NameText(), Values())))
+        return;
     ShowModel();
     nameCombo_->lineEdit()->setFocus();
 }
@@ -193,16 +236,21 @@ void CCustomFoodsDlg::OnNew()
 void CCustomFoodsDlg::OnDelete()
 {
     const std::string name = NameText();
-    if (name.empty())
+    const std::string question = model_.DeleteQuestion(name);
+    if (question.empty())
         return;
-    if (!app_.ConfirmDelete(str::kConfirmDeleteCustomFood, false))
+    if (!app_.ConfirmDeleteText(QString::fromStdString(question), false))
         return;
-    if (model_.Delete(name))
+    if (model_.Delete(name)) {
         ShowModel();
+        // The status bar named the food while it was highlighted on the page.
+        app_.SetStatusText(QString::fromStdString(StringResource(str::kCustomFoodDeleted, {name})));
+    }
 }
 
 void CCustomFoodsDlg::OnDone()
 {
-    model_.Commit(NameText(), Values());
+    if (Refused(model_.Commit(NameText(), Values())))
+        return;
     accept();
 }

@@ -45,6 +45,9 @@ private:
     void ShowModel();
     std::string NameText() const;
     std::vector<std::string> Values() const;
+    // Says which value was too large and puts the person in its cell; false
+    // for a commit that was not refused.
+    bool Refused(int row);
     void OnChosen(int index);
     void OnNew();
     void OnDelete();

@@ -10,6 +10,7 @@
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "diet/nutrients.h"
+#include "diet/valuebounds.h"
 
 namespace {
 constexpr double kSpinStep = 0.25;
@@ -30,16 +31,9 @@ std::string MealEntryText(const CDataStore& store, const CFoodEntry& entry)
     const CFood* food = store.FindFood(entry.food);
     if (!food)
         return {};
-    std::string text;
-    if (food->IsCustom()) {
-        char amount[64];
-        std::snprintf(amount, sizeof amount, "%.2f x ", static_cast<double>(entry.amount));
-        text = amount;
-    } else {
-        text = ServingText(store, entry);
-        text += " - ";
-    }
-    text += food->name;
+    std::string text = EntryServingText(store, entry);
+    if (!food->IsCustom())
+        text += " - " + food->name;
     return text;
 }
 
@@ -85,6 +79,30 @@ void CDietModel::Reset()
     hasWorkingMeal_ = false;  // dropped, not stored
     mealKind_ = 0;
     LoadMeal();
+}
+
+void CDietModel::ReturnToPage()
+{
+    const int32_t food = highlightedFood_;
+    const int32_t unit = selectedUnit_;
+    const std::string amount = amountText_;
+    const std::vector<CFoodEntry> entries = workingMeal_.entries;
+    const int entry = highlightedEntry_;
+    std::vector<int32_t> ids;
+    ids.reserve(foodIds_.size());
+    for (int32_t id : foodIds_)
+        if (store_.FindFood(id))
+            ids.push_back(id);
+    foodIds_ = std::move(ids);
+    hasWorkingMeal_ = false;  // stored when the page was left: read it again
+    LoadMeal();
+    HighlightFood(food);
+    if (highlightedFood_) {
+        SelectUnit(unit);
+        amountText_ = amount;
+    }
+    if (workingMeal_.entries == entries)
+        HighlightEntry(entry);
 }
 
 void CDietModel::LoadMeal()
@@ -280,17 +298,25 @@ AddOutcome CDietModel::Add()
         return AddOutcome::NoFood;
     const std::optional<double> typed = Amount();
     if (!typed)
-        return AddOutcome::NotANumber;
+        return IsTooLargeNumberText(amountText_) ? AddOutcome::TooLarge : AddOutcome::NotANumber;
     const auto amount = static_cast<float>(AmountToAdd());
-    if (!std::isfinite(amount))
-        return AddOutcome::NotANumber;
     if (!(amount > 0))
         return AddOutcome::NotPositive;
+    if (!IsSaneAmount(store_, highlightedFood_, MergedAmount(highlightedFood_, amount)))
+        return AddOutcome::TooLarge;
     AddToMeal(highlightedFood_, amount);
     store_.AddRecentFood(highlightedFood_);
     MealChanged();
     StoreMeal();
     return AddOutcome::Added;
+}
+
+float CDietModel::MergedAmount(int32_t foodId, float amount) const
+{
+    for (const CFoodEntry& entry : workingMeal_.entries)
+        if (entry.food == foodId)
+            return entry.amount + amount;
+    return amount;
 }
 
 void CDietModel::AddToMeal(int32_t foodId, float amount)
@@ -411,6 +437,21 @@ int CDietModel::CopyEarlierMeal(Time dayKey)
         return 0;
     // A copy: storing the working meal below may append to the days.
     const std::vector<CFoodEntry> entries = meal->entries;
+    // All or nothing: the merged amounts are checked before any is added.
+    CMeal merged = workingMeal_;
+    for (const CFoodEntry& entry : entries) {
+        if (!store_.FindFood(entry.food) || !(entry.amount > 0))
+            continue;
+        auto same = std::find_if(merged.entries.begin(), merged.entries.end(),
+                                 [&entry](const CFoodEntry& e) { return e.food == entry.food; });
+        const float total = same != merged.entries.end() ? same->amount + entry.amount : entry.amount;
+        if (!IsSaneAmount(store_, entry.food, total))
+            return kCopyTooLarge;
+        if (same != merged.entries.end())
+            same->amount = total;
+        else
+            merged.entries.push_back({entry.food, total});
+    }
     int added = 0;
     for (const CFoodEntry& entry : entries) {
         if (!store_.FindFood(entry.food) || !(entry.amount > 0))

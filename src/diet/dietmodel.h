@@ -19,8 +19,9 @@ class CDataStore;
 
 enum class FoodSource { Custom, Recent, All };
 
-// Why "Add >>" added nothing.
-enum class AddOutcome { Added, NoFood, NotANumber, NotPositive };
+// Why "Add >>" added nothing. TooLarge: the entry would weigh more than
+// 100 kg, or the number is too large for any amount.
+enum class AddOutcome { Added, NoFood, NotANumber, NotPositive, TooLarge };
 
 // Which controls the page offers after the last event.
 struct CDietControls {
@@ -59,6 +60,12 @@ public:
     // Back to "All Foods" and "Breakfast" with empty lists; the working meal
     // is dropped unstored, then the meal of the page date is loaded.
     void Reset();
+    // Back on the page after another: the meal of the chosen name and date
+    // is read again (another page may have changed the days), the food list
+    // keeps its foods that still exist, the highlighted food keeps its unit
+    // and amount, and the highlighted entry stays while the meal is the same.
+    // The working meal was stored when the page was left.
+    void ReturnToPage();
     // Stores the working meal, then shows the stored meal of the chosen name
     // on the page date (its time becomes the page time), or an empty one.
     void LoadMeal();
@@ -140,7 +147,9 @@ public:
     // The entries of that meal, as the meal list shows them, in meal order.
     CListRows EarlierMealEntries(Time dayKey) const;
     // Adds that meal's entries as "Add >>" adds a food, then stores; the
-    // number of entries added.
+    // number of entries added, or kCopyTooLarge (and nothing added) when an
+    // entry would then weigh more than 100 kg.
+    static constexpr int kCopyTooLarge = -1;
     int CopyEarlierMeal(Time dayKey);
 
 private:
@@ -150,6 +159,8 @@ private:
     void ApplyUnit();
     void MealChanged();
     void AddToMeal(int32_t foodId, float amount);
+    // What the working meal's entry of this food would hold with `amount` more.
+    float MergedAmount(int32_t foodId, float amount) const;
     const CMeal* EarlierMeal(Time dayKey) const;
 
     CDataStore& store_;

@@ -1,5 +1,7 @@
 #include "diet/dietpage.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -169,13 +172,28 @@ void CDietPage::BuildControls()
     mealList_ = MakeList(entries_, QStringLiteral("mealList"), tr("Meal entries"), this);
     mealList_->installEventFilter(this);
     copyMealButton_ = NamedButton(this, tr("Co&py a previous meal..."), QStringLiteral("copyMealButton"));
-    saveCustomButton_ = NamedButton(this, tr("Sa&ve as custom food..."), QStringLiteral("saveAsCustomFoodButton"));
+    // Alt+V opens the View menu.
+    saveCustomButton_ = NamedButton(this, tr("Save as custo&m food..."), QStringLiteral("saveAsCustomFoodButton"));
     removeButton_ = NamedButton(this, tr("&Remove"), QStringLiteral("removeButton"));
 
     displays_ = new CMacroDisplays(App(), this);
     graphsRadio_ = NamedRadio(this, tr("Macronutrient Graphs"), QStringLiteral("graphsRadio"));
     detailsRadio_ = NamedRadio(this, tr("Details List"), QStringLiteral("detailsRadio"));
     displayButton_ = NamedButton(this, tr("D&isplay..."), QStringLiteral("displayButton"));
+
+    // Drop-downs are named by their value on some platforms: the description
+    // tells what each one is for.
+    for (QWidget* w :
+         {static_cast<QWidget*>(groupCombo_), static_cast<QWidget*>(unitCombo_), static_cast<QWidget*>(mealCombo_)})
+        w->setAccessibleDescription(w->accessibleName());
+
+    // Food Details from the keyboard (Ctrl+I, Shift+Enter) and from a
+    // context menu, as well as by a double-click.
+    for (QTreeView* list : {foodList_, mealList_}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& at) { OnListMenu(list, at); });
+    }
 
     // Two separate choices: what the food list shows, and what the display shows.
     auto* sources = new QButtonGroup(this);
@@ -279,6 +297,8 @@ void CDietPage::Connect()
     connect(searchButton_, &QPushButton::clicked, this, &CDietPage::OnSearch);
     connect(foodList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnFoodHighlighted(current); });
+    connect(foodList_, &QTreeView::clicked, this, [this] { ReshowHighlightedRow(foodList_); });
+    connect(mealList_, &QTreeView::clicked, this, [this] { ReshowHighlightedRow(mealList_); });
     connect(foodList_, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { ShowFoodDetails(foods_->FoodId(index.row())); });
     connect(unitCombo_, &QComboBox::currentIndexChanged, this, &CDietPage::OnUnitChanged);
@@ -323,6 +343,7 @@ void CDietPage::SetTabOrder()
 
 void CDietPage::LoadPage()
 {
+    loaded_ = true;
     const CUserProfile& profile = App().store.profile;
     const CDateTextStyle style = DateTextStyle(profile);
     datePicker_->SetStyle(style);
@@ -335,6 +356,7 @@ void CDietPage::LoadPage()
         const QSignalBlocker blocker(allFoods_);
         allFoods_->setChecked(true);
     }
+    selectionInMeal_ = false;
     RefreshFoodList();
     ShowMeal();
     {
@@ -345,6 +367,22 @@ void CDietPage::LoadPage()
     // The pies were drawn with the meal; one that the layout resizes later
     // draws itself again at its new size.
     displays_->SetMode(profile.dietDisplay);
+}
+
+void CDietPage::OnPageShown()
+{
+    if (!loaded_) {
+        Reset();  // nothing to keep yet
+        return;
+    }
+    model_.ReturnToPage();
+    RefreshFoodList();
+    ShowMeal();
+    if (model_.HighlightedEntry() >= 0) {
+        SelectRowSilently(mealList_, entries_->RowOf(model_.HighlightedEntry()));
+        UpdateControls();
+        ShowSelection();
+    }
 }
 
 void CDietPage::StorePage()
@@ -403,23 +441,23 @@ void CDietPage::ShowUnits()
     if (model_.HighlightedFood())
         ShowFoodDisplays();
     else
-        displays_->ClearDetails();
+        ShowSelection();
 }
 
 void CDietPage::RefreshMealList()
 {
-    CListRows rows = model_.MealRows();
-    int widest = 0;
-    const QFontMetrics metrics(mealList_->font());
-    for (const CListRow& row : rows)
-        widest = std::max(widest, metrics.horizontalAdvance(Text(row.cells[0])));
     {
         const QSignalBlocker blocker(mealList_->selectionModel());
-        entries_->SetRows(std::move(rows));
+        entries_->SetRows(model_.MealRows());
     }
+    // The delegate's widths, which count the cell's padding with the text.
+    mealList_->resizeColumnToContents(0);
+    const int widest = mealList_->columnWidth(0);
     FitColumn(mealList_, widest, 0, 2);
     RedrawGraphs();
     UpdateControls();
+    if (selectionInMeal_)
+        ShowSelection();  // the meal row is no longer highlighted
 }
 
 void CDietPage::RedrawGraphs()
@@ -445,9 +483,28 @@ void CDietPage::UpdateControls()
         amountEdit_->setText(Text(model_.AmountText()));
 }
 
+// What the "Selected Item" displays show: the meal row when it was chosen
+// last and is highlighted, else the highlighted food, else the other list's
+// row; with neither, the grey circle and an empty details list.
+void CDietPage::ShowSelection()
+{
+    const CFoodEntry* entry = model_.HighlightedEntryRecord();
+    if (entry && (selectionInMeal_ || !model_.HighlightedFood())) {
+        displays_->ShowHighlightedFood(entry->food);
+        displays_->FillDetailsForEntry(*entry);
+    } else if (model_.HighlightedFood()) {
+        displays_->ShowHighlightedFood(model_.HighlightedFood());
+        displays_->FillDetailsForFood(model_.HighlightedFood(), model_.AmountToAdd());
+    } else {
+        displays_->ShowHighlightedFood(0);
+        displays_->ClearDetails();
+    }
+}
+
 // The highlighted food on the displays and in the status bar.
 void CDietPage::ShowFoodDisplays()
 {
+    selectionInMeal_ = false;
     const int32_t food = model_.HighlightedFood();
     displays_->ShowHighlightedFood(food);
     displays_->DrawDayGraph(model_.PageDate());
@@ -515,19 +572,27 @@ void CDietPage::OnSpin(int step)
 void CDietPage::OnAdd()
 {
     ReadControls();
-    switch (const AddOutcome outcome = model_.Add()) {
-    case AddOutcome::Added: RefreshMealList(); break;
-    case AddOutcome::NoFood: break;
-    case AddOutcome::NotANumber:
-    case AddOutcome::NotPositive: {
-        const bool notANumber = outcome == AddOutcome::NotANumber;
-        App().SetStatusText(Text(StringResource(notANumber ? str::kAmountNotANumber : str::kAmountNotPositive)));
-        amountEdit_->setFocus();
-        amountEdit_->selectAll();
-        QApplication::beep();
-        break;
+    const int32_t food = model_.HighlightedFood();
+    const AddOutcome outcome = model_.Add();
+    if (outcome == AddOutcome::NoFood)
+        return;
+    if (outcome == AddOutcome::Added) {
+        RefreshMealList();
+        // A success replaces whatever the status bar said before.
+        const auto entry = std::find_if(model_.WorkingMeal().entries.begin(), model_.WorkingMeal().entries.end(),
+                                        [food](const CFoodEntry& e) { return e.food == food; });
+        if (entry != model_.WorkingMeal().entries.end())
+            App().SetStatusText(Text(StringResource(
+                str::kAddedToMeal, {mealCombo_->currentText().toStdString(), MealEntryText(App().store, *entry)})));
+        return;
     }
-    }
+    const int message = outcome == AddOutcome::NotANumber ? str::kAmountNotANumber
+                        : outcome == AddOutcome::TooLarge ? str::kAmountTooLarge
+                                                          : str::kAmountNotPositive;
+    App().SetStatusText(Text(StringResource(message)));
+    amountEdit_->setFocus();
+    amountEdit_->selectAll();
+    QApplication::beep();
 }
 
 // ---- the meal
@@ -547,13 +612,25 @@ void CDietPage::OnEntryHighlighted(const QModelIndex& current)
     model_.HighlightEntry(current.isValid() ? static_cast<int>(entries_->Key(current.row())) : -1);
     UpdateControls();
     displays_->DrawMealGraph(model_.WorkingMeal());
-    if (const CFoodEntry* entry = model_.HighlightedEntryRecord()) {
-        displays_->ShowHighlightedFood(entry->food);
+    selectionInMeal_ = model_.HighlightedEntryRecord() != nullptr;
+    if (selectionInMeal_) {
         displays_->DrawDayGraph(model_.PageDate());
         displays_->DrawGoalGraph();
-        displays_->FillDetailsForEntry(*entry);
-    } else {
-        displays_->ClearDetails();
+    }
+    ShowSelection();
+}
+
+void CDietPage::ReshowHighlightedRow(QTreeView* list)
+{
+    // A click or focus on the row already highlighted shows it again: the
+    // displays may show the other list's row since.
+    if (!list->currentIndex().isValid())
+        return;
+    if (list == foodList_ && model_.HighlightedFood()) {
+        ShowFoodDisplays();
+    } else if (list == mealList_ && model_.HighlightedEntryRecord()) {
+        selectionInMeal_ = true;
+        ShowSelection();
     }
 }
 
@@ -590,6 +667,7 @@ void CDietPage::OnConfigureDisplays()
     connect(dialog, &QDialog::finished, this, [this] {
         displays_->update();
         RedrawGraphs();
+        ShowSelection();  // a slot that now shows the selected item
         UpdateControls();
     });
     dialog->open();
@@ -624,10 +702,41 @@ void CDietPage::OnCopyMeal()
     auto* dialog = new CCopyMealDlg(model_, DateTextStyle(App().store.profile), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (model_.CopyEarlierMeal(dialog->ChosenDay()) > 0)
+        const int added = model_.CopyEarlierMeal(dialog->ChosenDay());
+        if (added > 0)
             RefreshMealList();
+        else if (added == CDietModel::kCopyTooLarge)
+            App().ShowMessage(str::kCopyTooLarge);
     });
     dialog->open();
+}
+
+int32_t CDietPage::FoodOfRow(QTreeView* list, const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return 0;
+    if (list == foodList_)
+        return foods_->FoodId(index.row());
+    const auto position = static_cast<size_t>(entries_->Key(index.row()));
+    return position < model_.WorkingMeal().entries.size() ? model_.WorkingMeal().entries[position].food : 0;
+}
+
+void CDietPage::OnListMenu(QTreeView* list, const QPoint& at)
+{
+    QModelIndex index = list->indexAt(at);
+    if (!index.isValid())
+        index = list->currentIndex();  // the menu key
+    const int32_t food = FoodOfRow(list, index);
+    if (!food)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("rowMenu"));
+    QAction* details = menu.addAction(tr("Food &Details..."));
+    details->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    // From the menu key, at the start of the row (the column may be wider than the list).
+    const QPoint where = list->indexAt(at).isValid() ? at : list->visualRect(index).topLeft() + QPoint(8, 8);
+    if (menu.exec(list->viewport()->mapToGlobal(where)) == details)
+        ShowFoodDetails(food);
 }
 
 void CDietPage::ShowFoodDetails(int32_t foodId)
@@ -645,9 +754,18 @@ void CDietPage::ShowFoodDetails(int32_t foodId)
 
 bool CDietPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == foodList_ || watched == mealList_))
+        ReshowHighlightedRow(static_cast<QTreeView*>(watched));
     if (event->type() != QEvent::KeyPress)
         return CPage::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    const bool detailsKey = (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) ||
+                            (IsEnter(key) && key->modifiers() & Qt::ShiftModifier);
+    if ((watched == foodList_ || watched == mealList_) && detailsKey) {
+        auto* list = static_cast<QTreeView*>(watched);
+        ShowFoodDetails(FoodOfRow(list, list->currentIndex()));
+        return true;
+    }
     if (watched == amountEdit_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
         OnSpin(key->key() == Qt::Key_Up ? 1 : -1);
         return true;

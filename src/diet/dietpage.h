@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -28,6 +29,9 @@ public:
 
     const CDietModel& Model() const { return model_; }
 
+    // Back from another page: the person's place (meal, search, results,
+    // highlighted rows) stays; only what changed is read again.
+    void OnPageShown() override;
     void PrepareWhenIdle() override;
 
 protected:
@@ -50,6 +54,8 @@ private:
     void UpdateControls();
     void ShowUnits();
     void ShowFoodDisplays();
+    void ShowSelection();
+    void ReshowHighlightedRow(QTreeView* list);
 
     void OnFoodSource();
     void OnSearch();
@@ -68,8 +74,16 @@ private:
     void OnDefineFoods();
     void OnCopyMeal();
     void ShowFoodDetails(int32_t foodId);
+    // The food of a row of the food list or the meal list, or 0.
+    int32_t FoodOfRow(QTreeView* list, const QModelIndex& index) const;
+    void OnListMenu(QTreeView* list, const QPoint& at);
 
     CDietModel model_;
+    // Whether the meal row, not the food row, was chosen last for the
+    // "Selected Item" displays.
+    bool selectionInMeal_ = false;
+    // Whether the page was loaded: then a page switch keeps its place.
+    bool loaded_ = false;
 
     QRadioButton* customFoods_ = nullptr;
     QRadioButton* recentFoods_ = nullptr;

@@ -1,7 +1,9 @@
 #include "diet/fooddetails.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "controls/numbertext.h"
 #include "data/datastore.h"
@@ -61,7 +63,13 @@ CFoodDetails FoodDetails(const CDataStore& store, int32_t foodId)
             CListRow{def.number, {def.name, FormatFixed(NutrientValue(store, *food, def.number), 1)}});
 
     const double protein = NutrientValue(store, *food, nutrient::kProtein);
-    if (protein >= fooddetails::kMinProtein) {
+    const bool aminoAcidData = std::any_of(
+        std::begin(kAminoAcidReferences), std::end(kAminoAcidReferences),
+        [&](const CAminoAcidReference& reference) { return NutrientValue(store, *food, reference.number) != 0; });
+    if (protein >= fooddetails::kMinProtein && !aminoAcidData) {
+        // Bars of 0 and "0.0 % complete" would say the protein is worthless.
+        details.completeness = StringResource(str::kNoAminoAcidData);
+    } else if (protein >= fooddetails::kMinProtein) {
         int label = str::kFirstAminoAcidLabel;
         for (const CAminoAcidReference& reference : kAminoAcidReferences) {
             details.categories.push_back(StringResource(label++));

@@ -13,9 +13,11 @@ class CDataStore;
 
 struct CFoodDetails {
     std::string name;
-    std::string source;        // "Source: ..."
-    std::string completeness;  // empty when the food has too little protein
-    CListRows nutrients;       // every definition in stored order: name, value "%.1f"; keyed by number
+    std::string source;  // "Source: ..."
+    // Empty when the food has too little protein; says so when it has no
+    // amino-acid data (then there are no categories either).
+    std::string completeness;
+    CListRows nutrients;  // every definition in stored order: name, value "%.1f"; keyed by number
     // The comparison, one value per category; no categories below 0.1 g of protein.
     std::vector<std::string> categories;
     std::vector<int> foodBars;   // mg of amino acid per g of protein, truncated

@@ -54,6 +54,7 @@ CFoodFinderDlg::CFoodFinderDlg(const CDataStore& store, QWidget* parent)
         nutrients_[c] = new QComboBox(sortBy);
         nutrients_[c]->setObjectName(QStringLiteral("nutrient%1").arg(c + 1));
         nutrients_[c]->setAccessibleName(criterionNames[c]);
+        nutrients_[c]->setAccessibleDescription(criterionNames[c]);  // read where the name is the value
         nutrients_[c]->setMaxVisibleItems(20);
         nutrients_[c]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         FillCombo(nutrients_[c], choices, initial.number);

@@ -65,8 +65,7 @@ void CMacroDisplays::DrawMealGraph(const CMeal& workingMeal)
 
 void CMacroDisplays::DrawDayGraph(Time pageDate)
 {
-    if (const auto day = model_.DayPie(pageDate, DateTextStyle(app_.store.profile)))
-        Draw(pie::kDay, *day);
+    Draw(pie::kDay, model_.DayPie(pageDate, DateTextStyle(app_.store.profile)));
 }
 
 void CMacroDisplays::DrawGoalGraph()

@@ -24,7 +24,7 @@ public:
     void ShowHighlightedFood(int32_t foodId);
     // The meal graph, from the page's working meal.
     void DrawMealGraph(const CMeal& workingMeal);
-    // The day graph of the page date; kept as it was when that date has no day.
+    // The day graph of the page date; the grey circle when that date has no day.
     void DrawDayGraph(Time pageDate);
     // The goal graph, from the active user's goals.
     void DrawGoalGraph();

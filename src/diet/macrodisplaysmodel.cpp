@@ -5,12 +5,12 @@
 
 #include "controls/numbertext.h"
 #include "data/datastore.h"
+#include "data/daykey.h"
 #include "data/strings.h"
 #include "diet/nutrients.h"
 
 namespace {
 
-constexpr CRgb kBlack{0, 0, 0};
 struct MacroSlice {
     CRgb fill;
     int label;
@@ -52,8 +52,8 @@ CPieContent MacroPie(const CMacroNumbers& numbers, std::string caption)
     CPieContent pie{std::move(caption), {}};
     if (const auto shares = MacroShares(numbers))
         for (size_t i = 0; i < shares->size(); ++i)
-            pie.slices.push_back(
-                MakeSlice(kMacroSlices[i].fill, kBlack, (*shares)[i], StringResource(kMacroSlices[i].label), true));
+            pie.slices.push_back(MakeSlice(kMacroSlices[i].fill, ContrastingText(kMacroSlices[i].fill), (*shares)[i],
+                                           StringResource(kMacroSlices[i].label), true));
     return pie;
 }
 
@@ -78,12 +78,10 @@ CPieContent CMacroDisplaysModel::MealPie(const CMeal& meal) const
     return MacroPie(Macros(store_, meal), StringResource(str::kMealCaption));
 }
 
-std::optional<CPieContent> CMacroDisplaysModel::DayPie(Time pageDate, const CDateTextStyle& style) const
+CPieContent CMacroDisplaysModel::DayPie(Time pageDate, const CDateTextStyle& style) const
 {
     const CDayRecord* day = store_.FindDay(pageDate);
-    if (!day)
-        return std::nullopt;
-    return MacroPie(Macros(store_, *day), FormatDate(style, day->date, false, false));
+    return MacroPie(day ? Macros(store_, *day) : CMacroNumbers{}, FormatDate(style, DayKey(pageDate), false, false));
 }
 
 CPieContent CMacroDisplaysModel::GoalPie() const

@@ -45,8 +45,8 @@ struct CPieContent {
     bool operator==(const CPieContent&) const = default;
 };
 
-// "Protein" in blue, "Carboyhydrates" in green and "Fat" in red, each its
-// share of the pie, black text.
+// "Protein" in blue, "Carbohydrates" in green and "Fat" in red, each its
+// share of the pie, its percentage in black or white, whichever reads better.
 CPieContent MacroPie(const CMacroNumbers& numbers, std::string caption);
 
 struct CDetailsList {
@@ -65,8 +65,9 @@ public:
     // A food at food level; a food that does not exist shows an empty pie.
     CPieContent HighlightedFoodPie(int32_t foodId) const;
     CPieContent MealPie(const CMeal& meal) const;
-    // Nothing when the page date has no day: the pie keeps what it showed.
-    std::optional<CPieContent> DayPie(Time pageDate, const CDateTextStyle& style) const;
+    // A page date without a day shows the grey circle under its date, as a
+    // day without energy does.
+    CPieContent DayPie(Time pageDate, const CDateTextStyle& style) const;
     CPieContent GoalPie() const;
 
     // A highlighted food-list row: the values of `amount` (in entry units,

@@ -336,6 +336,14 @@ std::string ServingText(const CDataStore& store, const CFoodEntry& entry)
 {
     const CFood* food = store.FindFood(entry.food);
     if (food && !food->IsCustom()) {
+        // Of the servings that give a text, the one the amount fits exactly (a
+        // whole count within rounding) with the fewest of it, then the closest
+        // to one serving; the file's order only breaks ties. So 126 g of
+        // banana is "1 NLEA serving" (126 g), not "1 large" (136 g).
+        const CServing* best = nullptr;
+        double bestCount = 0;
+        bool bestExact = false;
+        double bestMiss = 0;
         // Weights and ratios are single precision, as stored; the remainders
         // and comparisons are taken in double.
         const float grams = entry.amount * 100.0f;
@@ -353,18 +361,41 @@ std::string ServingText(const CDataStore& store, const CFoodEntry& entry)
             const float rounded = static_cast<float>(static_cast<double>(r) + 0.0005);
             if (rounded < 0.25)
                 continue;
-            if (rounded > 0.9 && rounded < 1.1)
-                return serving.name;
-            if (whole) {
-                // The whole count printed as a number, not through an int that
-                // a huge amount from a damaged file would overflow.
-                char count[64];
-                std::snprintf(count, sizeof count, "%.0f", std::trunc(static_cast<double>(rounded)));
-                return std::string(count) + " x " + serving.name;
+            const bool alone = rounded > 0.9 && rounded < 1.1;
+            if (!alone && !whole)
+                continue;
+            const double count = alone ? 1.0 : std::trunc(static_cast<double>(rounded));
+            const double miss = std::fabs(static_cast<double>(r) - count);
+            const bool better =
+                !best || (whole && !bestExact) || (whole == bestExact && (whole ? count < bestCount : miss < bestMiss));
+            if (better) {
+                best = &serving;
+                bestCount = count;
+                bestExact = whole;
+                bestMiss = miss;
             }
+        }
+        if (best && bestCount == 1.0)
+            return best->name;
+        if (best) {
+            // The whole count printed as a number, not through an int that a
+            // huge amount from a damaged file would overflow.
+            char count[64];
+            std::snprintf(count, sizeof count, "%.0f", bestCount);
+            return std::string(count) + " x " + best->name;
         }
     }
     char text[64];
     std::snprintf(text, sizeof text, "%.2fg", static_cast<double>(entry.amount) * 100.0);
     return text;
+}
+
+std::string EntryServingText(const CDataStore& store, const CFoodEntry& entry)
+{
+    const CFood* food = store.FindFood(entry.food);
+    if (!food || !food->IsCustom())
+        return ServingText(store, entry);
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%.2f x ", static_cast<double>(entry.amount));
+    return amount + food->name;
 }

@@ -39,3 +39,6 @@ double ProteinQuality(const CDataStore& store, const CFood& food);
 
 // "2 x 1 cup", "1 cup" or "150.00g" for the entry's amount.
 std::string ServingText(const CDataStore& store, const CFoodEntry& entry);
+// The serving as the meal list shows it: ServingText of a database food, and
+// for a custom food its count of items and its name ("1.50 x Lunch salad").
+std::string EntryServingText(const CDataStore& store, const CFoodEntry& entry);

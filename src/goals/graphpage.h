@@ -1,13 +1,94 @@
-// The Graphs page: graphs of goals, plan progress and recorded values, and the report.
+// The Graphs page: graphs of goals, plan progress and recorded values, and
+// the nutrient goals report, for the active user.
 #pragma once
 
+#include <QString>
+
 #include "app/page.h"
+#include "goals/graph.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+class CChartView;
+class CDatePicker;
+class CRowsModel;
 
 class CGraphPage : public CPage {
     Q_OBJECT
 public:
     explicit CGraphPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
-    // The chosen curves and dates stay across a refresh.
-    bool ReloadsOnRefresh() const override { return false; }
+    // A refresh keeps the chosen curves and dates, unless it follows a
+    // change of user (they start again for the new user); the report and the
+    // plan are worked out again, as the goals or the plan may have changed.
+    bool ReloadsOnRefresh() const override;
+
+    const CGraphModel& Model() const { return model_; }
+    CChartView* ChartView() const { return chart_; }
+
+    void SetMode(GraphMode mode);
+    // What the menus' items do.
+    void AddNutrientCurve(int number);
+    void AddHealthCurve(int index);
+    void AddExerciseCurve(int32_t exercise, int32_t field, int setNumber);
+    // An exercise of the "Fitness" menu: the Exercise Fields dialog asks
+    // which field and set, and OK adds the curve.
+    void ChooseExerciseCurve(int32_t exercise);
+
+    // Prints what is shown onto a printer the caller has set up; false, with
+    // the reason in a box, when nothing was printed.
+    bool PrintTo(QPrinter& printer);
+    bool SaveAsPdf(const QString& path);
+    bool ExportCsvTo(const QString& path);
+
+protected:
+    void LoadPage() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowAll();
+    void ShowReport();
+    void SizeReportColumns();
+    void ShowResult(CGraphModel::AddResult result);
+    QString UserKey() const;
+
+    void OnDateChanged();
+    void OnNutrientMenu();
+    void OnHealthMenu();
+    void OnFitnessMenu();
+    void OnPrint();
+    void OnSaveAsPdf();
+    void OnExportCsv();
+
+    CGraphModel model_;
+    QString userKey_;
+    CGoalReport report_;
+
+    CDatePicker* from_ = nullptr;
+    CDatePicker* to_ = nullptr;
+    QPushButton* nutrient_ = nullptr;
+    QPushButton* health_ = nullptr;
+    QPushButton* fitness_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* savePdf_ = nullptr;
+    QPushButton* exportCsv_ = nullptr;
+    QRadioButton* goalsMode_ = nullptr;
+    QRadioButton* planMode_ = nullptr;
+    QRadioButton* advancedMode_ = nullptr;
+    QCheckBox* legend_ = nullptr;
+    CChartView* chart_ = nullptr;
+    QTreeView* reportList_ = nullptr;
+    CRowsModel* reportRows_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* footnote_ = nullptr;
+    QLabel* trend_ = nullptr;
+    QMenu* nutrientMenu_ = nullptr;
+    QMenu* healthMenu_ = nullptr;
+    QMenu* fitnessMenu_ = nullptr;
 };

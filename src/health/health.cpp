@@ -169,11 +169,12 @@ void CHealthModel::DeleteEntry()
     Reload(true);
 }
 
-std::optional<std::string> CHealthModel::CalcBmi()
+CHealthModel::CBmiCalc CHealthModel::CalcBmi()
 {
+    using Result = CBmiCalc::Result;
     const CHealthForm& f = form_;
     if (!(f.height + (metric_ ? 0.0f : f.inches) > 0))
-        return std::nullopt;
+        return {};
     double bmi = 0;
     if (metric_) {
         const double metres = f.height * 0.01;
@@ -181,14 +182,16 @@ std::optional<std::string> CHealthModel::CalcBmi()
     } else {
         const double inches = f.height * 12.0 + f.inches;
         if (inches == 0)  // feet and inches that cancel out: no height after all
-            return std::nullopt;
+            return {};
         bmi = f.values[kWeightValue] / (inches * inches) * 705.0;
     }
-    if (!std::isfinite(bmi))  // a height too small to be one
-        return std::nullopt;
+    // A height too small to be one gives no finite index, or one far beyond
+    // any person's: the box would show, or store, nonsense.
+    if (!std::isfinite(bmi) || bmi < 0 || bmi >= kMaxBmi)
+        return {Result::OutOfReach, {}};
     const std::string shown = FormatFixed(bmi, 1);
     std::from_chars(shown.data(), shown.data() + shown.size(), form_.values[kBmiValue]);
-    return shown;
+    return {Result::Shown, shown};
 }
 
 void CHealthModel::SetMeasurements(const CMeasurementsModel& measurements)

@@ -119,10 +119,17 @@ public:
     // After the person confirmed: the page date's entry is emptied in the
     // store, its day kept, and nothing typed is stored.
     void DeleteEntry();
-    // The body mass index from the height and weight boxes as the BMI box
-    // shows it ("%.1f"), which also becomes the BMI field; nothing without a
-    // height.
-    std::optional<std::string> CalcBmi();
+    // What "Calc" gives: the BMI box's new text ("%.1f"), which also becomes
+    // the BMI field; nothing without a height; a refusal, the BMI field kept,
+    // when the height and weight give no index a person could have (not
+    // finite, negative, or kMaxBmi and above: a unit or a digit typed wrong).
+    struct CBmiCalc {
+        enum class Result { Shown, NoHeight, OutOfReach } result = Result::NoHeight;
+        std::string text;
+        bool operator==(const CBmiCalc&) const = default;
+    };
+    static constexpr double kMaxBmi = 1000;
+    CBmiCalc CalcBmi();
     // "OK" in the Measurements dialog.
     void SetMeasurements(const CMeasurementsModel& measurements);
 

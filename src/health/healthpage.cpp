@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int kStringColumn = 2;  // of the variables list
+
 // The variables list shows every cell centred.
 class CCentredDelegate : public QStyledItemDelegate {
 public:
@@ -213,12 +215,11 @@ void CHealthPage::BuildVariables(QWidget* group)
     variables_ = NewRowsList(variableRows_, QStringLiteral("variablesList"), tr("User variables"), group);
     variables_->setItemDelegate(new CCentredDelegate(variables_));
     variables_->header()->setDefaultAlignment(Qt::AlignCenter);
-    // The text column takes what room is left.
-    const int widths[] = {75, 60, 100, 60};
-    for (int c = 0; c < 4; ++c)
-        variables_->setColumnWidth(c, widths[c] * logicalDpiX() / 96);
+    // Columns fit their texts (FitVariableColumns); a cut text shows whole
+    // in a tooltip.
     variables_->header()->setStretchLastSection(false);
-    variables_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    variables_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    ShowElidedCellsAsTooltips(variables_);
 
     addVariable_ = Button(group, tr("&Add"), "addVariableButton");
     removeVariable_ = Button(group, tr("&Remove"), "removeVariableButton");
@@ -311,9 +312,21 @@ void CHealthPage::FillPreviousEntries()
 void CHealthPage::FillVariables()
 {
     variableRows_->SetRows(model_.VariableRows(DateTextStyle(App().store.profile)));
+    FitVariableColumns();
     addVariable_->setEnabled(model_.CanAddVariable());
     previousValues_->setEnabled(model_.CanUsePreviousValues());
     UpdateRemoveButton();
+}
+
+void CHealthPage::FitVariableColumns()
+{
+    FitColumnsToContent(variables_, kStringColumn);
+}
+
+void CHealthPage::resizeEvent(QResizeEvent* event)
+{
+    CPage::resizeEvent(event);
+    FitVariableColumns();
 }
 
 void CHealthPage::UpdateRemoveButton()
@@ -344,8 +357,17 @@ void CHealthPage::OnPreviousEntrySelected(qint64 dayKey)
 void CHealthPage::OnCalc()
 {
     ReadControls();
-    if (const std::optional<std::string> bmi = model_.CalcBmi())
-        boxes_[kBmiValue]->setText(QString::fromStdString(*bmi));
+    const CHealthModel::CBmiCalc bmi = model_.CalcBmi();
+    switch (bmi.result) {
+    case CHealthModel::CBmiCalc::Result::Shown:
+        boxes_[kBmiValue]->setText(QString::fromStdString(bmi.text));
+        App().SetStatusText(QString());
+        break;
+    case CHealthModel::CBmiCalc::Result::OutOfReach:
+        App().SetStatusText(QString::fromStdString(StringResource(str::kNoBodyMassIndex)));
+        break;
+    case CHealthModel::CBmiCalc::Result::NoHeight: break;
+    }
 }
 
 void CHealthPage::OnPreviousValues()

@@ -28,6 +28,7 @@ public:
 protected:
     void LoadPage() override;
     void StorePage() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildFields(QWidget* box);
@@ -39,6 +40,8 @@ private:
     void ShowAll();
     void FillPreviousEntries();
     void FillVariables();
+    // The variables list's columns fit their texts within its width.
+    void FitVariableColumns();
     void UpdateRemoveButton();
 
     void OnDateChanged();

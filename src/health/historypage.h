@@ -2,9 +2,32 @@
 #pragma once
 
 #include "app/page.h"
+#include "health/history.h"
+
+class QPushButton;
+class CDayTree;
 
 class CHistoryPage : public CPage {
     Q_OBJECT
 public:
     explicit CHistoryPage(CQBDesktopApp& app, QWidget* parent = nullptr);
+
+    const CHistoryModel& Model() const { return model_; }
+
+protected:
+    void LoadPage() override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Rebuild();
+    void UpdateSelection();
+    void OnDelete();
+    void OnColumns();
+    void OnDetails();
+    void OnDateClicked();
+
+    CHistoryModel model_;
+    CDayTree* tree_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* columns_ = nullptr;
 };

@@ -16,7 +16,9 @@
 #include "controls/combo.h"
 #include "controls/keyboard.h"
 #include "controls/labels.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
+#include "data/strings.h"
 
 namespace {
 
@@ -113,17 +115,19 @@ CVariableDefDlg::CVariableDefDlg(CQBDesktopApp& app, QWidget* parent)
         name_->setFocus();
 }
 
-void CVariableDefDlg::ReadControls()
+bool CVariableDefDlg::ReadControls()
 {
+    bool read = true;
     CVariableForm f = model_.Form();
     f.name = shownName_.toStdString();
     f.numberEveryTime = numberEveryTime_->isChecked();
     f.textEveryTime = textEveryTime_->isChecked();
     f.timeEveryTime = timeEveryTime_->isChecked();
     if (number_->isEnabled())
-        ReadNumberOrAsk(number_, f.number);
+        read = ReadNumberOrAsk(number_, f.number);
     f.text = text_->text().toStdString();
     model_.SetForm(f);
+    return read;
 }
 
 void CVariableDefDlg::ShowForm()
@@ -161,9 +165,21 @@ void CVariableDefDlg::OnChoice()
     ShowForm();
 }
 
+bool CVariableDefDlg::RefuseBlankName()
+{
+    if (!model_.BlankName())
+        return false;
+    ShowMessage(str::kVariableNeedsName, this);
+    name_->setFocus();
+    name_->lineEdit()->selectAll();
+    return true;
+}
+
 void CVariableDefDlg::OnNew()
 {
     ReadControls();
+    if (RefuseBlankName())
+        return;
     model_.New();
     ShowForm();
     name_->setFocus();
@@ -183,7 +199,8 @@ void CVariableDefDlg::OnDelete()
 
 void CVariableDefDlg::OnDone()
 {
-    ReadControls();
+    if (!ReadControls() || RefuseBlankName())
+        return;
     model_.Done();
     accept();
 }

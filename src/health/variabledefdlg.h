@@ -20,8 +20,11 @@ public:
     CVariableDefDlg(CQBDesktopApp& app, QWidget* parent = nullptr);
 
 private:
-    // The controls into the model's form.
-    void ReadControls();
+    // The controls into the model's form; false when the number box is no
+    // number (it keeps the number it had, after the request for one).
+    bool ReadControls();
+    // A name of blanks only is refused with a message.
+    bool RefuseBlankName();
     void ShowForm();
 
     void OnSelected(int index);

@@ -45,11 +45,20 @@ void CVariableDefModel::FillItems()
     std::stable_sort(items_.begin(), items_.end(), ListedBefore);
 }
 
-CVariableDef* CVariableDefModel::DefinitionNamed(const std::string& name)
+std::ptrdiff_t CVariableDefModel::PositionNamed(const std::string& typed) const
 {
-    auto it = std::find_if(store_.variableDefs.begin(), store_.variableDefs.end(),
-                           [&name](const CVariableDef& def) { return def.name == name; });
-    return it == store_.variableDefs.end() ? nullptr : &*it;
+    // Blanks around a name never make it another; names stored before they
+    // were trimmed match too.
+    const std::string name = TrimmedName(typed);
+    const auto& defs = store_.variableDefs;
+    const auto it = std::find_if(defs.begin(), defs.end(),
+                                 [&name](const CVariableDef& def) { return TrimmedName(def.name) == name; });
+    return name.empty() || it == defs.end() ? -1 : it - defs.begin();
+}
+
+bool CVariableDefModel::BlankName() const
+{
+    return !form_.name.empty() && TrimmedName(form_.name).empty();
 }
 
 void CVariableDefModel::Open()
@@ -87,13 +96,14 @@ void CVariableDefModel::UpdateEnabling()
 void CVariableDefModel::StoreShown()
 {
     newMode_ = false;
-    if (form_.name.empty()) {
+    const std::string name = CapitalizeFirst(TrimmedName(form_.name));
+    if (name.empty()) {
         ShowSelected();
         return;
     }
-    const std::string name = CapitalizeFirst(form_.name);
     CVariableDef created;
-    CVariableDef* def = DefinitionNamed(name);
+    const std::ptrdiff_t position = PositionNamed(name);
+    CVariableDef* def = position < 0 ? nullptr : &store_.variableDefs[static_cast<size_t>(position)];
     if (!def) {
         created.id = store_.nextVariableId++;
         created.name = name;
@@ -134,20 +144,20 @@ void CVariableDefModel::New()
 
 std::string CVariableDefModel::DeleteQuestion() const
 {
-    auto it = std::find_if(store_.variableDefs.begin(), store_.variableDefs.end(),
-                           [this](const CVariableDef& def) { return def.name == form_.name; });
-    if (form_.name.empty() || it == store_.variableDefs.end())
+    const std::ptrdiff_t position = PositionNamed(form_.name);
+    if (position < 0)
         return {};
-    const int32_t id = it->id;
+    const CVariableDef* def = &store_.variableDefs[static_cast<size_t>(position)];
+    const int32_t id = def->id;
     const auto holds = [id](const CDayRecord& day) {
         return std::any_of(day.health.values.begin(), day.health.values.end(),
                            [id](const CVariableValue& v) { return v.variable == id; });
     };
     const auto dates = std::count_if(store_.days.begin(), store_.days.end(), holds);
-    std::string question =
-        dates == 0   ? StringResource(str::kConfirmDeleteUnusedVariable, {form_.name})
-        : dates == 1 ? StringResource(str::kConfirmDeleteVariableOfOneDate, {form_.name})
-                     : StringResource(str::kConfirmDeleteVariableOfDates, {form_.name, std::to_string(dates)});
+    std::string question = dates == 0 ? StringResource(str::kConfirmDeleteUnusedVariable, {def->name})
+                           : dates == 1
+                               ? StringResource(str::kConfirmDeleteVariableOfOneDate, {def->name})
+                               : StringResource(str::kConfirmDeleteVariableOfDates, {def->name, std::to_string(dates)});
     if (store_.userNames.size() > 1)
         question += " " + StringResource(str::kOtherUsersValuesGoToo);
     return question;
@@ -155,12 +165,10 @@ std::string CVariableDefModel::DeleteQuestion() const
 
 void CVariableDefModel::Delete()
 {
-    if (form_.name.empty())
+    const std::ptrdiff_t position = PositionNamed(form_.name);
+    if (position < 0)
         return;
-    const CVariableDef* def = DefinitionNamed(form_.name);
-    if (!def)
-        return;
-    store_.variableDefs.erase(store_.variableDefs.begin() + (def - store_.variableDefs.data()));
+    store_.variableDefs.erase(store_.variableDefs.begin() + position);
     store_.PurgeVariableValues();
     form_.name.clear();
     Open();

@@ -3,6 +3,7 @@
 // definitions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -68,6 +69,9 @@ public:
     // Another item was chosen in the drop-down.
     void Select(int32_t id);
     void New();
+    // The typed name is blanks only: no name, which "Done" and "New" refuse
+    // with a message rather than drop unseen.
+    bool BlankName() const;
     // The question "Delete" asks, naming the variable and how many of the
     // active user's dates hold values of it; empty when the name is empty or
     // no definition has it, and there is nothing to delete.
@@ -82,7 +86,9 @@ private:
     void ShowSelected();
     void StoreShown();
     void FillItems();
-    CVariableDef* DefinitionNamed(const std::string& name);
+    // Where the definition of this name is in the store's list, blanks
+    // around either name aside; -1 when none has it.
+    std::ptrdiff_t PositionNamed(const std::string& typed) const;
 
     CDataStore& store_;
     CChoices items_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/strings.h"
 #include "diet/customfoods.h"
 #include "diet/nutrients.h"
 #include "dietfixture.h"
@@ -146,4 +147,71 @@ TEST_F(CustomFoodsTest, DeletingRemovesTheFoodFromEveryMealAndItsIdIsNotReused)
     model.New("", {});
     model.Commit("Tart", {"90"});
     EXPECT_EQ(store.customFoods.back().id, 70003);
+}
+
+TEST_F(CustomFoodsTest, TheDeleteQuestionNamesTheFoodAndWhatGoesWithIt)
+{
+    store.days = {Day(May(1), {Meal(0, May(1), {{kShake, 1}}), Meal(2, May(1, 12), {{kMilk, 1}, {kShake, 2}})}),
+                  Day(May(2), {Meal(3, May(2, 19), {{kShake, 0.5f}})}), Day(May(3), {Meal(0, May(3), {{kSalad, 1}})})};
+    store.userNames = {"Ann"};
+    const std::string backups = "\n\n" + StringResource(str::kDailyBackupsKept);
+    struct Case {
+        int32_t food;
+        size_t users;
+        std::string question;
+    };
+    const std::vector<Case> cases = {
+        {kShake, 1,
+         "Are you sure you want to delete the custom food \"Milkshake, homemade\"? The 3 entries of it on 2 dates of "
+         "your journal will be deleted with it, and a meal left without entries goes too." +
+             backups},
+        {kSalad, 2,
+         "Are you sure you want to delete the custom food \"Lunch salad\"? The one entry of it on 1 date of your "
+         "journal will be deleted with it, and a meal left without entries goes too. The entries other users "
+         "recorded of it will be deleted too." +
+             backups},
+    };
+    for (const Case& c : cases) {
+        store.userNames.resize(c.users, "Bob");
+        CCustomFoodsModel model(store);
+        model.Choose(c.food, "", {});
+        EXPECT_EQ(model.DeleteQuestion(model.NameText()), c.question);
+    }
+    store.days.clear();
+    CCustomFoodsModel model(store);
+    model.Choose(kShake, "", {});
+    store.userNames = {"Ann"};
+    EXPECT_EQ(model.DeleteQuestion(model.NameText()),
+              "Are you sure you want to delete the custom food \"Milkshake, homemade\"? None of your meals holds it." +
+                  backups);
+    model.New("", {});
+    EXPECT_EQ(model.DeleteQuestion("No such food"), "");
+    EXPECT_EQ(model.DeleteQuestion(""), "");
+}
+
+TEST_F(CustomFoodsTest, NamesAreStoredOnOneLineWithinTheLengthTheListsFit)
+{
+    const std::string cyrillic200 = [] {
+        std::string name;
+        for (int i = 0; i < 250; ++i)
+            name += "\u0449";  // щ, two bytes each
+        return name;
+    }();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  soup\twith\nbread\r\n", "Soup with bread"},
+        {"\u0449\u0438", "\u0429\u0438"},  // щи
+        {"a\u0085b\u2028c", "A b c"},
+        {std::string(250, 'x'), "X" + std::string(199, 'x')},
+        {cyrillic200, "\u0429" + cyrillic200.substr(2, 199 * 2)},
+    };
+    for (const auto& [typed, stored] : cases) {
+        EXPECT_EQ(CustomFoodName(typed), stored) << typed;
+        const int32_t id = SaveMealAsCustomFood(store, Meal(0, May(5), {{kMilk, 1}}), typed);
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(store.FindFood(id)->name, stored);
+    }
+    CCustomFoodsModel model(store);
+    model.New("", {});
+    model.Commit("pie\tcrust", {"120"});
+    EXPECT_EQ(store.customFoods.back().name, "Pie crust");
 }

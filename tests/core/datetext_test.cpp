@@ -9,6 +9,7 @@
 
 #include "data/datastore.h"
 #include "data/datetext.h"
+#include "scopedzone.h"
 
 namespace {
 
@@ -24,29 +25,6 @@ constexpr Time kTuesdayMarch2nd2004 = 1078203600;      // 2004-03-02 00:00 EST
 
 constexpr CDateTextStyle kMetric{true, false};
 constexpr CDateTextStyle kImperial{false, false};
-
-// Switches the process to another zone for one test and back afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
 
 std::tm Local(Time t)
 {
@@ -184,6 +162,45 @@ TEST(DayNumber, TruncatesTowardZero)
     EXPECT_EQ(DayNumber(-86400), -1);
     EXPECT_EQ(DayNumber(-86401), -1);
     EXPECT_EQ(DayNumber(INT32_MAX), 24855);
+}
+
+TEST(LocalDayNumber, CountsLocalCalendarDates)
+{
+    struct Case {
+        const char* zone;
+        int year, month, day, hour;
+        int number;
+    };
+    // 2024-03-31 is 19813 days after 1970-01-01.
+    const Case cases[] = {
+        {"America/New_York", 2024, 3, 31, 8, 19813},   // 12:00 UTC, the same date
+        {"America/New_York", 2024, 3, 31, 20, 19813},  // 00:00 UTC of 1 April
+        {"America/New_York", 2024, 4, 1, 0, 19814},
+        {"America/New_York", 2024, 3, 30, 23, 19812},
+        {"Europe/Berlin", 2024, 3, 30, 12, 19812},  // the clocks go forward on 31 March
+        {"Europe/Berlin", 2024, 3, 31, 0, 19813},   // 23:00 UTC of 30 March
+        {"Europe/Berlin", 2024, 4, 1, 0, 19814},    // 22:00 UTC of 31 March
+        {"Europe/Berlin", 2024, 10, 27, 0, 20023},  // 22:00 UTC of 26 October; clocks go back
+        {"Europe/Berlin", 2024, 10, 28, 0, 20024},  // 23:00 UTC of 27 October
+        {"Asia/Tokyo", 2024, 3, 31, 8, 19813},      // 23:00 UTC of 30 March
+        {"Asia/Tokyo", 2024, 3, 31, 20, 19813},
+        {"UTC", 1970, 1, 1, 0, 0},
+        {"UTC", 1969, 12, 31, 23, -1},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone scoped(c.zone);
+        const Time t = LocalDateTime(c.year, c.month, c.day, c.hour, 0, 0);
+        EXPECT_EQ(LocalDayNumber(t), c.number) << c.zone << " " << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(LocalDayNumber(DayKey(t)), c.number) << c.zone;
+    }
+    // Where the UTC day numbers of day keys run together or skip one, the
+    // local ones step by one.
+    ScopedTimeZone berlin("Europe/Berlin");
+    const auto key = [](int month, int day) { return DayKey(LocalDateTime(2024, month, day, 12, 0, 0)); };
+    EXPECT_EQ(DayNumber(key(4, 1)), DayNumber(key(3, 31)));
+    EXPECT_EQ(LocalDayNumber(key(4, 1)) - LocalDayNumber(key(3, 31)), 1);
+    EXPECT_EQ(DayNumber(key(10, 28)) - DayNumber(key(10, 27)), 2);
+    EXPECT_EQ(LocalDayNumber(key(10, 28)) - LocalDayNumber(key(10, 27)), 1);
 }
 
 TEST(CombineDateTime, KeepsTheClockTimeAcrossADaylightSavingChange)

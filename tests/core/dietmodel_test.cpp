@@ -183,8 +183,8 @@ TEST_F(DietModelTest, AddingMergesIntoOneEntryAndStoresAtOnce)
 TEST_F(DietModelTest, AnAmountThatIsNoPositiveNumberAddsNothing)
 {
     const std::vector<std::pair<const char*, AddOutcome>> cases = {
-        {"abc", AddOutcome::NotANumber}, {"1e39", AddOutcome::NotANumber}, {"0", AddOutcome::NotPositive},
-        {"-2", AddOutcome::NotPositive}, {"", AddOutcome::NotPositive},    {"1e-50", AddOutcome::NotPositive},
+        {"abc", AddOutcome::NotANumber}, {"1e39", AddOutcome::TooLarge}, {"0", AddOutcome::NotPositive},
+        {"-2", AddOutcome::NotPositive}, {"", AddOutcome::NotPositive},  {"1e-50", AddOutcome::NotPositive},
     };
     CDietModel& page = Page(May(5));
     for (const auto& [typed, outcome] : cases) {

@@ -35,11 +35,16 @@ TEST_F(FoodDetailsTest, ComparisonAndCompleteness)
         std::vector<int> foodBars;
     };
     const Case cases[] = {
-        {"protein without amino-acid data", 10, 0, "This foods protein is 0.0 % complete.", std::vector<int>(9, 0)},
+        // No bars of 0 and no "0.0 % complete": the data is missing, not the protein's worth.
+        {"protein without amino-acid data",
+         10,
+         0,
+         "This food has no amino-acid data, so how complete its protein is cannot be told.",
+         {}},
         {"a surplus of every amino acid, bars truncated",
          100,
          2.5,
-         "This foods protein is 100.0 % complete.",
+         "This food's protein is 100.0 % complete.",
          {17, 45, 62, 62, 67, 80, 127, 117, 137}},
         {"too little protein for a comparison", 0.05f, 2, "", {}},
     };
@@ -60,7 +65,7 @@ TEST_F(FoodDetailsTest, ComparisonAndCompleteness)
     shortOfTryptophan.nutrients[store.NutrientSlot(kTryptophan)] = 0.069f;
     const CFoodDetails details = FoodDetails(store, shortOfTryptophan.id);
     EXPECT_EQ(details.foodBars[0], 6);
-    EXPECT_EQ(details.completeness, "This foods protein is 98.6 % complete.");
+    EXPECT_EQ(details.completeness, "This food's protein is 98.6 % complete.");
 }
 
 TEST_F(FoodDetailsTest, NameSourceAndEveryNutrient)

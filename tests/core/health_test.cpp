@@ -118,14 +118,25 @@ TEST(HealthModel, SwitchingUnitsShowsTheSameStoredNumbers)
 
 TEST(HealthModel, BodyMassIndex)
 {
+    using Result = CHealthModel::CBmiCalc::Result;
     const struct {
         bool metric;
         float height, inches, weight;
         std::optional<std::string> shown;
+        Result result = Result::Shown;
     } cases[] = {
         {false, 5, 10, 150, "21.6"},  // 150 / 70² × 705 = 21.58
         {true, 178, 0, 70, "22.1"},   // 70 / 1.78² = 22.09
-        {false, 0, 0, 150, std::nullopt}, {true, 0, 0, 70, std::nullopt}, {false, 5, 10, 0, "0.0"},
+        {false, 0, 0, 150, std::nullopt, Result::NoHeight},
+        {true, 0, 0, 70, std::nullopt, Result::NoHeight},
+        {false, 5, 10, 0, "0.0"},
+        // A height too small to be one: nothing a person could have, and
+        // nothing the box would keep.
+        {true, 1e-30f, 0, 70, std::nullopt, Result::OutOfReach},
+        {true, 1e-20f, 0, 70, std::nullopt, Result::OutOfReach},
+        {true, 20, 0, 4000, std::nullopt, Result::OutOfReach},  // 4000 / 0.2² = 100000
+        {false, 0, 1, -70, std::nullopt, Result::OutOfReach},
+        {true, 30, 0, 89.9f, "998.9"},
     };
     for (const auto& c : cases) {
         CDataStore store;
@@ -138,7 +149,9 @@ TEST(HealthModel, BodyMassIndex)
             f.values[kWeightValue] = c.weight;
             f.values[kBmiValue] = 30;  // typed before: stays when there is no height
         });
-        EXPECT_EQ(model.CalcBmi(), c.shown) << c.height;
+        const CHealthModel::CBmiCalc calc = model.CalcBmi();
+        EXPECT_EQ(calc.result, c.result) << c.height;
+        EXPECT_EQ(calc.text, c.shown.value_or("")) << c.height;
         EXPECT_EQ(model.Form().values[kBmiValue], c.shown ? std::stof(*c.shown) : 30.0f);
     }
 
@@ -249,6 +262,24 @@ TEST(HealthModel, AnEntryOnlyShownIsStoredBackExactly)
             EXPECT_EQ(store.days[0].health, before) << value << (metric ? " cm" : " in");
         }
     }
+}
+
+// A date added later to the store, such as one in 1960, is listed in its
+// place among the others: newest first, whatever the stored order.
+TEST(HealthModel, PreviousEntriesAreNewestFirst)
+{
+    CDataStore store;
+    store.days = {Day(May(2, 9), 150), Day(May(9, 9), 149), Day(LocalDateTime(1960, 7, 4, 12, 0, 0), 120),
+                  Day(May(5, 9), 151)};
+    store.days.push_back(CDayRecord{});  // an empty entry is not listed
+    store.days.back().date = DayKey(May(7, 9));
+    CHealthModel model(store, May(5, 9));
+    model.Reset();
+    EXPECT_EQ(Listed(model), (std::vector<std::string>{"Thursday, May 09, 2024", "Sunday, May 05, 2024",
+                                                       "Thursday, May 02, 2024", "Monday, July 04, 1960"}));
+    EXPECT_EQ(model.SelectedEntry(model.PreviousEntries(kStyle), kStyle), 1);
+    EXPECT_EQ(model.PreviousEntries(kStyle)[3].key, DayKey(LocalDateTime(1960, 7, 4, 12, 0, 0)));
+    EXPECT_EQ(store.days[2].health.weight, 120);  // the store keeps its order
 }
 
 TEST(HealthModel, MeasurementsReachTheEntryOnlyOnOk)

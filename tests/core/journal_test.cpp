@@ -102,6 +102,17 @@ TEST(JournalModel, SelectingAPreviousEntryStoresUnderTheDateShownFirst)
     EXPECT_EQ(model.SelectedEntry(rows, kStyle), 1);
 }
 
+TEST(JournalModel, PreviousEntriesAreNewestFirst)
+{
+    CDataStore store;
+    store.days = {Day(May(2, 9), kDiet, "a"), Day(LocalDateTime(1960, 7, 4, 12, 0, 0), kDiet, "b"),
+                  Day(May(9, 9), kDiet, "c"), Day(May(5, 9), kPersonal, "not in Diet")};
+    CJournalModel model(store, May(2, 9));
+    model.Load();
+    EXPECT_EQ(Listed(model),
+              (std::vector<std::string>{"Thursday, May 09, 2024", "Thursday, May 02, 2024", "Monday, July 04, 1960"}));
+}
+
 TEST(JournalModel, LoadShowsTheActiveUsersDaysOnly)
 {
     CDataStore store;

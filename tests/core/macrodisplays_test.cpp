@@ -42,7 +42,7 @@ TEST(MacroPie, SlicesAreSharesOfTheThreeNumbers)
     const CPieContent fat = MacroPie({0, 0, 100}, "Meal");
     ASSERT_EQ(fat.slices.size(), 3u);
     EXPECT_EQ(fat.slices[2], (CPieSlice{{255, 0, 0}, {0, 0, 0}, 359, "Fat"}));
-    EXPECT_EQ(fat.slices[0], (CPieSlice{{0, 0, 255}, {0, 0, 0}, 0, "Protein"}));
+    EXPECT_EQ(fat.slices[0], (CPieSlice{{0, 0, 255}, {255, 255, 255}, 0, "Protein"}));  // white reads on blue
     EXPECT_EQ(fat.slices[1].fill, (CRgb{0, 255, 0}));
     EXPECT_EQ(SlicePercentText(fat.slices[2].sweep), "100%");
     EXPECT_EQ(fat.caption, "Meal");
@@ -89,21 +89,21 @@ TEST_F(MacroDisplaysTest, SourcesAndCaptions)
     EXPECT_EQ(Sweeps(mealPie),
               (std::vector<int>{static_cast<int>(102.0 / 462 * 360), 0, static_cast<int>(360.0 / 462 * 360)}));
 
-    // The day graph needs a day; its caption is the short date.
+    // The day graph's caption is the short date; a date without a day shows
+    // the grey circle, not the picture of another day.
     const Time lunchtime = LocalDateTime(2024, 3, 2, 12, 30, 0);
-    EXPECT_FALSE(model.DayPie(lunchtime, {}).has_value());
+    EXPECT_EQ(model.DayPie(lunchtime, {}), (CPieContent{"3/2", {}}));
     CDayRecord day;
     day.date = DayKey(lunchtime);
     day.meals.push_back(meal);
     store.days.push_back(day);
-    const auto dayPie = model.DayPie(lunchtime, {});
-    ASSERT_TRUE(dayPie.has_value());
-    EXPECT_EQ(dayPie->caption, "3/2");
-    EXPECT_EQ(Sweeps(*dayPie), Sweeps(mealPie));
-    EXPECT_EQ(model.DayPie(lunchtime, CDateTextStyle{true, true})->caption, "2/3/2024");
+    const CPieContent dayPie = model.DayPie(lunchtime, {});
+    EXPECT_EQ(dayPie.caption, "3/2");
+    EXPECT_EQ(Sweeps(dayPie), Sweeps(mealPie));
+    EXPECT_EQ(model.DayPie(lunchtime, CDateTextStyle{true, true}).caption, "2/3/2024");
     // A day without energy shows the grey circle.
     store.days[0].meals.clear();
-    EXPECT_TRUE(model.DayPie(lunchtime, {})->slices.empty());
+    EXPECT_TRUE(model.DayPie(lunchtime, {}).slices.empty());
 
     EXPECT_EQ(model.GoalPie(), (CPieContent{"Goal", {}}));  // goals not set
     SetGoal(kPercentProtein, 20);

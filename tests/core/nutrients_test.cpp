@@ -281,6 +281,15 @@ TEST_F(NutrientsTest, ServingText)
     AddFood(4, {}, {{30, "1 oz"}, {100, "1 cup"}});
     AddFood(5, {}, {{0, "broken"}, {100, "1 cup"}});
     AddFood(6, {});
+    AddFood(7, {},
+            {{225, "1 cup, mashed"},
+             {150, "1 cup, sliced"},
+             {118, "1 medium"},
+             {136, "1 large"},
+             {152, "1 extra large"},
+             {126, "1 NLEA serving"}});                                          // a banana
+    AddFood(8, {}, {{13.5f, "1 tablespoon"}, {216, "1 cup"}, {4.5f, "1 tsp"}});  // olive oil
+    AddFood(9, {}, {{110, "1 large"}, {105, "1 small"}});
     AddCustomFood(70000, 100, {});
     struct Case {
         int32_t food;
@@ -288,18 +297,25 @@ TEST_F(NutrientsTest, ServingText)
         const char* text;
     };
     const Case cases[] = {
-        {1, 2.0f, "2 x 1 cup"},   {1, 3.0f, "3 x 1 cup"},
-        {1, 1.0f, "1 cup"},       {1, 0.95f, "1 cup"},       // below one serving, close enough to it
-        {1, 1.1f, "110.00g"},                                // neither whole nor quarters
-        {1, 1.5f, "150.00g"},                                // whole quarters are not enough above one serving
-        {1, 0.5f, "50.00g"},                                 // below one serving but not near it
-        {1, 0.2f, "20.00g"},                                 // less than a quarter serving
-        {1, 0.0f, "0.00g"},       {2, 1.0f, "2 x 1/2 cup"},  // the first serving that fits wins
-        {3, 1.0f, "1 cup"},       {4, 2.0f, "2 x 1 cup"},    // 200 g is no whole number of ounces
-        {5, 2.0f, "2 x 1 cup"},                              // a serving without weight is passed over
-        {6, 1.25f, "125.00g"},                               // no servings
-        {70000, 2.0f, "200.00g"},                            // custom foods have no servings
-        {99, 1.5f, "150.00g"},                               // the food is gone
+        {1, 2.0f, "2 x 1 cup"},       {1, 3.0f, "3 x 1 cup"},
+        {1, 1.0f, "1 cup"},           {1, 0.95f, "1 cup"},     // below one serving, close enough to it
+        {1, 1.1f, "110.00g"},                                  // neither whole nor quarters
+        {1, 1.5f, "150.00g"},                                  // whole quarters are not enough above one serving
+        {1, 0.5f, "50.00g"},                                   // below one serving but not near it
+        {1, 0.2f, "20.00g"},                                   // less than a quarter serving
+        {1, 0.0f, "0.00g"},           {2, 1.0f, "1 cup"},      // of servings that fit exactly, the fewest of them
+        {3, 1.0f, "1 cup"},           {4, 2.0f, "2 x 1 cup"},  // 200 g is no whole number of ounces
+        {2, 1.5f, "3 x 1/2 cup"},                              // the only one that fits
+        {7, 1.26f, "1 NLEA serving"},                          // exact, though "1 large" is close and first
+        {7, 1.36f, "1 large"},        {7, 1.3f, "1 large"},    // 130 g fits no other
+        {7, 2.72f, "2 x 1 large"},    {8, 2.16f, "1 cup"},     // not "16 x 1 tablespoon"
+        {8, 0.135f, "1 tablespoon"},  {8, 0.27f, "2 x 1 tablespoon"},
+        {9, 1.0f, "1 small"},  // neither exact: the closer, not the first
+
+        {5, 2.0f, "2 x 1 cup"},    // a serving without weight is passed over
+        {6, 1.25f, "125.00g"},     // no servings
+        {70000, 2.0f, "200.00g"},  // custom foods have no servings
+        {99, 1.5f, "150.00g"},     // the food is gone
     };
     for (const Case& c : cases)
         EXPECT_EQ(ServingText(store, CFoodEntry{c.food, c.amount}), c.text) << c.food << " x " << c.amount;

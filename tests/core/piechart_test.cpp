@@ -100,3 +100,13 @@ TEST(PieChart, DraggingTurnsOneDegreeAPixel)
 }
 
 }  // namespace
+
+TEST(PieChart, PercentagesAreWrittenInWhicheverOfBlackAndWhiteReadsBetter)
+{
+    const std::vector<std::pair<CRgb, CRgb>> cases = {
+        {{0, 0, 255}, {255, 255, 255}}, {{0, 255, 0}, {0, 0, 0}},     {{255, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {255, 255, 255}},   {{255, 255, 255}, {0, 0, 0}}, {{128, 128, 128}, {0, 0, 0}},
+    };
+    for (const auto& [fill, text] : cases)
+        EXPECT_EQ(ContrastingText(fill), text) << int(fill.red) << "," << int(fill.green) << "," << int(fill.blue);
+}

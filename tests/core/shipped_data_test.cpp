@@ -14,6 +14,7 @@
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/nutrients.h"
+#include "diet/valuebounds.h"
 
 namespace {
 
@@ -307,3 +308,15 @@ TEST_F(ShippedExampleUser, ProfileHasAGoalForEveryListedNutrient)
 }
 
 }  // namespace
+
+// The bounds on stored values leave room for 100 kg of every shipped food.
+TEST_F(ShippedFoods, HundredKilogramsOfAnyFoodStaysWithinTheValueBounds)
+{
+    for (const CFood& food : Store().foods) {
+        EXPECT_TRUE(IsSaneAmount(Store(), food.id, 1000)) << food.name;
+        EXPECT_FALSE(IsSaneAmount(Store(), food.id, 1000.5)) << food.name;
+        for (size_t i = 0; i < Store().nutrientDefs.size(); ++i)
+            EXPECT_TRUE(IsSaneFoodValue(Store(), static_cast<int>(i), food.nutrients[i] * 1000.0))
+                << food.name << ", " << Store().nutrientDefs[i].name;
+    }
+}

@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Letters, CapitalizeTest,
                                          CapitalCase{"\u00F7x", "\u00F7x"}, CapitalCase{"\u00FFves", "\u0178ves"},
                                          CapitalCase{"\u0161ara", "\u0160ara"}, CapitalCase{"\u0153uvre", "\u0152uvre"},
                                          CapitalCase{"\u017Eana", "\u017Dana"}, CapitalCase{"\u00DFa", "\u00DFa"},
-                                         CapitalCase{"\u00B5m", "\u00B5m"}, CapitalCase{"\u03C9", "\u03C9"},
-                                         CapitalCase{"\u00C9lise", "\u00C9lise"}));
+                                         CapitalCase{"\u00B5m", "\u00B5m"}, CapitalCase{"\u00C9lise", "\u00C9lise"},
+                                         // Any script with letter case; digraphs in title case.
+                                         CapitalCase{"\u0449\u0438", "\u0429\u0438"},  // щи
+                                         CapitalCase{"\u0451\u0436", "\u0401\u0436"},  // ёж
+                                         CapitalCase{"\u03C9\u03BC", "\u03A9\u03BC"},
+                                         CapitalCase{"\u03AC\u03BB", "\u0386\u03BB"}, CapitalCase{"\u0586", "\u0556"},
+                                         CapitalCase{"\u0101", "\u0100"}, CapitalCase{"\u013E", "\u013D"},
+                                         CapitalCase{"\u01C6a", "\u01C5a"}, CapitalCase{"\u0131", "I"},
+                                         CapitalCase{"\u1EA1", "\u1EA0"}, CapitalCase{"\uFF41", "\uFF21"},
+                                         CapitalCase{"\U00010428", "\U00010400"},
+                                         CapitalCase{"\u10D0", "\u10D0"},  // Georgian has no capitals in names
+                                         CapitalCase{"\u4E2D", "\u4E2D"}, CapitalCase{"\xC3", "\xC3"}));
 
 }  // namespace

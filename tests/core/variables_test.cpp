@@ -81,6 +81,63 @@ TEST(VariableDefinitions, ANewNameIsCapitalisedAndTypingItAgainUpdates)
     EXPECT_EQ(store.nextVariableId, 1001);
 }
 
+// Blanks around a name are no part of it: they neither make a second
+// definition nor pass for a name.
+TEST(VariableDefinitions, NamesAreTrimmedAndMatchedTrimmed)
+{
+    const struct {
+        const char* typed;
+        bool blank;
+        const char* stored;  // nullptr: nothing new is stored
+        size_t definitions;
+    } cases[] = {
+        {" vitamin c", false, "Vitamin c", 1},
+        {"Vitamin c  ", false, "Vitamin c", 1},
+        {"\tVitamin c\t", false, "Vitamin c", 1},
+        {"   ", true, nullptr, 1},
+        {"", false, nullptr, 1},
+        {"  zinc ", false, "Zinc", 2},
+    };
+    for (const auto& c : cases) {
+        CDataStore store;
+        store.variableDefs = {Variable(1000, "Vitamin c", 1)};
+        store.nextVariableId = 1001;
+        CVariableDefModel model(store);
+        model.Open();
+        model.New();
+        Type(model, [&c](CVariableForm& f) {
+            f.name = c.typed;
+            f.numberEveryTime = false;
+            f.number = 7;
+        });
+        EXPECT_EQ(model.BlankName(), c.blank) << '"' << c.typed << '"';
+        model.Done();
+        ASSERT_EQ(store.variableDefs.size(), c.definitions) << '"' << c.typed << '"';
+        if (c.stored) {
+            EXPECT_EQ(store.variableDefs.back().name, c.stored);
+            EXPECT_EQ(store.variableDefs.back().number, 7);
+        } else {
+            EXPECT_EQ(store.variableDefs[0].number, 0) << '"' << c.typed << '"';
+        }
+    }
+
+    // A name stored with blanks before names were trimmed is found by its
+    // trimmed name, and can be deleted by it.
+    CDataStore store;
+    store.variableDefs = {Variable(1000, " Iron", 1)};
+    CVariableDefModel model(store);
+    model.Open();
+    model.New();
+    Type(model, [](CVariableForm& f) { f.name = "iron"; });
+    model.Done();
+    EXPECT_EQ(store.variableDefs.size(), 1u);
+    model.New();
+    Type(model, [](CVariableForm& f) { f.name = "Iron "; });
+    EXPECT_NE(model.DeleteQuestion(), "");
+    model.Delete();
+    EXPECT_TRUE(store.variableDefs.empty());
+}
+
 TEST(VariableDefinitions, TheShownDefinitionIsStoredBeforeAnotherIsShown)
 {
     CDataStore store;

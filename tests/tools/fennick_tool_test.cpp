@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -227,7 +228,9 @@ TEST_F(FennickToolTest, CheckReportsWhatEachFileHoldsAndChangesNothing)
     for (const char* expected : {"foods.db: 2 foods, 5 nutrient definitions, 1 food group, 0 reference intakes",
                                  "qbd.db: 3 users, 2 custom foods, 2 exercise fields, 1 exercise, 1 routine",
                                  "user \"Ann\": 2 days (2 meals, 1 workout)", "user \"Bob\" (active): 1 day",
-                                 "user \"a/b\": the name cannot be a file name", "everything reads"})
+                                 "user \"a/b\": the name cannot be a file name",
+                                 "user \"Ann\": 1 value refers to a deleted variable; the program drops it",
+                                 "everything reads; 1 value of a deleted variable waits to be dropped"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
     EXPECT_EQ(Take(dir), before);
 }
@@ -277,11 +280,15 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
     EXPECT_EQ(meal["entries"][0]["grams"], 150.0);
     EXPECT_EQ(meal["entries"][1]["name"], "Soup");
     EXPECT_EQ(meal["entries"][1]["grams"], 700.0);
+    // A custom food's serving is its count of items, as the meal list shows it.
+    EXPECT_EQ(meal["entries"][0]["serving"], "150.00g");
+    EXPECT_EQ(meal["entries"][1]["serving"], "2.00 x Soup");
     EXPECT_TRUE(meal["entries"][2]["name"].is_null());  // the food is gone; its entry is kept
 
     const nlohmann::json& health = day["health"];
     EXPECT_EQ(health["weight"], 61.5);
-    ASSERT_EQ(health["values"].size(), 2u);
+    // The value of the deleted variable is left out, as the program drops it.
+    ASSERT_EQ(health["values"].size(), 1u);
     EXPECT_EQ(health["values"][0]["name"], "Steps");
     EXPECT_EQ(health["values"][0]["number"], 8000.0);
     EXPECT_EQ(health["values"][0]["text"], "walk");
@@ -325,6 +332,8 @@ TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
         const std::string text = ReadAll(out / file);
         EXPECT_EQ(text.substr(0, header.size()), header) << file;
     }
+    EXPECT_EQ(ReadAll(out / "variable_values.csv"),
+              "date,variable,name,number,text,time\r\n2021-03-14,1000,Steps,8000,walk,2021-03-14T23:59:00\r\n");
     const std::string entries = ReadAll(out / "entries.csv");
     EXPECT_NE(entries.find("2021-03-14,1,1,10,\"Apple, raw\",1.5,150,150.00g\r\n"), std::string::npos) << entries;
     EXPECT_NE(entries.find("2021-03-14,1,3,30,,1,,\r\n"), std::string::npos) << entries;
@@ -577,4 +586,55 @@ TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
     EXPECT_EQ(repair.status, 0) << repair.output;
     EXPECT_NE(repair.output.find("definitions now stand"), std::string::npos) << repair.output;
     EXPECT_FALSE(fs::exists(standIn.UncheckedMarkerPath()));
+}
+
+TEST_F(FennickToolTest, ValuesNotFiniteOrBeyondAHundredKilogramsAreToldAndLeftOut)
+{
+    CDataStore shared;
+    {
+        const std::string bytes = ReadAll(dir / "qbd.db");
+        CArchiveReader in(bytes, "qbd.db");
+        DecodeSharedFile(in, shared);
+    }
+    CFood cake = shared.customFoods[0];
+    cake.id = 70001;
+    cake.name = "Cake";
+    cake.nutrients[0] = std::numeric_limits<float>::infinity();
+    shared.customFoods.push_back(cake);
+    shared.nextCustomFoodId = 70002;
+    WriteAll(dir / "qbd.db", EncodeSharedFile(shared));
+    CDayRecord day;
+    day.date = DayKey(kMarch14);
+    CMeal meal;
+    meal.time = kMarch14 - 15 * 3600;
+    meal.entries = {{10, 3e30f}, {20, 1}, {70001, 1}};
+    day.meals = {meal};
+    WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {day}));
+
+    const Snapshot before = Take(dir);
+    const ToolResult check = RunTool(With({"check"}));
+    EXPECT_NE(check.status, 0) << check.output;
+    for (const char* expected :
+         {"beyond the bounds of a stored value: custom food 70001 \"Cake\": Energy inf",
+          "beyond the bounds of a stored value: 2021-03-14: entry of food 10 \"Apple, raw\", amount 3e+30",
+          "2 values are not finite or beyond what 100 kg of food holds"})
+        EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    EXPECT_EQ(check.output.find("everything reads"), std::string::npos) << check.output;
+    EXPECT_EQ(Take(dir), before);
+
+    const ToolResult repair = RunTool(With({"repair"}));
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    for (const char* expected : {"qbd.db: custom food 70001 \"Cake\": Energy inf: left out",
+                                 "user \"Bob\": 2021-03-14: entry of food 10 \"Apple, raw\", amount 3e+30: left out"})
+        EXPECT_NE(repair.output.find(expected), std::string::npos) << expected << "\n" << repair.output;
+    CUserProfile profile;
+    std::vector<CDayRecord> days;
+    const std::string bob = ReadAll(dir / "Bob.db");
+    CArchiveReader in(bob, "Bob.db");
+    DecodeUserFile(in, profile, days);
+    ASSERT_EQ(days.size(), 1u);
+    ASSERT_EQ(days[0].meals.size(), 1u);
+    EXPECT_EQ(days[0].meals[0].entries, (std::vector<CFoodEntry>{{20, 1}}));  // the cake's entry went with it
+    const ToolResult again = RunTool(With({"check"}));
+    EXPECT_NE(again.output.find("everything reads"), std::string::npos) << again.output;
 }

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTreeView>
 
 #include "../core/dietstore.h"
+#include "accessibilitysupport.h"
 #include "app/mainframe.h"
 #include "controls/imagebutton.h"
 #include "controls/piechartctrl.h"
@@ -195,11 +197,13 @@ private slots:
         displays.DrawGoalGraph();  // shown on no pie
         QCOMPARE(right->Caption(), QStringLiteral("Meal"));
 
-        // The day graph keeps the old picture on a date without a day.
+        // A date without a day shows the grey circle under its date, not the
+        // picture of the slot's last source.
         Store().profile.pie1Source = pie::kDay;
         const Time noon = LocalDateTime(2024, 11, 9, 12, 0, 0);
         displays.DrawDayGraph(noon);
-        QCOMPARE(left->Caption(), QStringLiteral("Highlighted Food"));
+        QCOMPARE(left->Caption(), QStringLiteral("11/9"));
+        QVERIFY(left->Slices().empty());
         CDayRecord day;
         day.date = DayKey(noon);
         day.meals.push_back(meal);
@@ -245,6 +249,8 @@ private slots:
         for (bool ok : {false, true}) {
             CConfigureDisplaysDlg dialog(Store());
             dialog.show();
+            QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
             QVERIFY(Child<QRadioButton>(&dialog, "graph1SelectedItem")->isChecked());
             QVERIFY(Child<QRadioButton>(&dialog, "graph2Meal")->isChecked());
             QListView* list = Child<QListView>(&dialog, "detailNutrients");
@@ -288,14 +294,32 @@ private slots:
         QCOMPARE(Store().profile.pie2Source, pie::kDay);
     }
 
+    void configureDisplaysTakesChoicesMadeThroughTheToggleAction()
+    {
+        CConfigureDisplaysDlg dialog(Store());
+        dialog.show();
+        for (const char* name : {"graph1Day", "graph2DailyGoals"}) {
+            QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(Child<QRadioButton>(&dialog, name));
+            QVERIFY(radio && radio->actionInterface());
+            QVERIFY(radio->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(Child<QRadioButton>(&dialog, name)->isChecked());
+        }
+        QTest::mouseClick(Child<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(Store().profile.pie1Source, pie::kDay);
+        QCOMPARE(Store().profile.pie2Source, pie::kGoals);
+    }
+
     void foodDetailsShowTheProfileAndTheComparison()
     {
         CFoodDetailsDlg tuna(Store(), 3);
         tuna.show();
+        QVERIFY2(accessibility::HiddenTexts(&tuna).isEmpty(), qPrintable(accessibility::HiddenTexts(&tuna).join(", ")));
         QCOMPARE(tuna.windowTitle(), QStringLiteral("Food Details"));
         QCOMPARE(Child<QLabel>(&tuna, "foodName")->text(), QStringLiteral("Tuna"));
         QCOMPARE(Child<QLabel>(&tuna, "foodSource")->text(), QStringLiteral("Source: USDA SR24 Database"));
-        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(), QStringLiteral("This foods protein is 0.0 % complete."));
+        QCOMPARE(Child<QLabel>(&tuna, "completeness")->text(),
+                 QStringLiteral("This food's protein is 0.0 % complete."));
         QTreeView* list = Child<QTreeView>(&tuna, "nutrientList");
         QCOMPARE(list->model()->rowCount(), int(Store().nutrientDefs.size()));
         QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nutrient"));
@@ -320,6 +344,8 @@ private slots:
     {
         CFoodFinderDlg dialog(Store());
         dialog.show();
+        QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
         auto* first = Child<QComboBox>(&dialog, "nutrient1");
         auto* second = Child<QComboBox>(&dialog, "nutrient2");
         QCOMPARE(first->currentText(), QStringLiteral("% Carb"));

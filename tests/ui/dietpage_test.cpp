@@ -4,22 +4,29 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "app/mainframe.h"
 #include "app/qbdesktopview.h"
+#include "controls/datetimepickers.h"
 #include "controls/piechartctrl.h"
 #include "controls/rowsmodel.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
+#include "diet/configuredisplaysdlg.h"
 #include "diet/copymealdlg.h"
 #include "diet/customfoodsdlg.h"
 #include "diet/dietpage.h"
+#include "diet/fooddetailsdlg.h"
 #include "diet/macrodisplays.h"
+#include "diet/macrodisplaysmodel.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -247,6 +254,8 @@ private slots:
         On<QPushButton>("copyMealButton")->click();
         auto* dialog = VisibleWindow<CCopyMealDlg>();
         QVERIFY(dialog);
+        QVERIFY2(accessibility::HiddenTexts(dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(dialog).join(", ")));
         auto* list = Child<QTreeView>(dialog, "earlierMealsList");
         QCOMPARE(list->currentIndex().row(), 0);  // the newest
         const auto* rows = static_cast<const CRowsModel*>(list->model());
@@ -263,12 +272,183 @@ private slots:
         QVERIFY(Today());
     }
 
+    // Highlights a food of the listed results by its name.
+    void Highlight(const QString& name)
+    {
+        auto* foods = On<QTreeView>("foodList");
+        const int row = Rows(foods).indexOf(name);
+        QVERIFY(row >= 0);
+        foods->setCurrentIndex(foods->model()->index(row, 0));
+    }
+
+    std::vector<CPieSlice> FoodSlices(int32_t food) const
+    {
+        return CMacroDisplaysModel(app_->store).HighlightedFoodPie(food).slices;
+    }
+
+    void piesShowNoStalePictures()
+    {
+        app_->store.profile.pie1Source = pie::kDay;
+        app_->store.profile.pie2Source = pie::kSelectedItem;
+        app_->RefreshAllPages();
+        auto* displays = On<CMacroDisplays>("macroDisplays");
+        CPieChartCtrl* left = displays->Pie(0);
+        CPieChartCtrl* right = displays->Pie(1);
+        Search(QStringLiteral("butter, salted"));
+        Highlight(QStringLiteral("Butter, salted"));
+        QCOMPARE(right->Slices(), FoodSlices(kButterSalted));
+        On<QPushButton>("addButton")->click();
+        QCOMPARE(left->Slices().size(), size_t{3});  // today has a day now
+
+        // A date without a day: its own date over the grey circle, not today's picture.
+        const Time earlier = page_->Model().PageDate() - 40 * 86400;
+        On<CDatePicker>("mealDate")->setDate(On<CDatePicker>("mealDate")->date().addDays(-40));
+        QVERIFY(left->Slices().empty());
+        QCOMPARE(left->Caption(),
+                 QString::fromStdString(FormatDate(DateTextStyle(app_->store.profile), DayKey(earlier), false, false)));
+
+        // Nothing highlighted: no food on the "Highlighted Food" pie.
+        AnswerMessages(QMessageBox::Ok, 1);
+        Search(QStringLiteral("no such food at all"));
+        QVERIFY(right->Slices().empty());
+        QCOMPARE(right->Caption(), QStringLiteral("Highlighted Food"));
+
+        // A slot given another source shows that source at once.
+        Search(QStringLiteral("butter, salted"));
+        Highlight(QStringLiteral("Butter, salted"));
+        On<QPushButton>("displayButton")->click();
+        auto* dialog = VisibleWindow<CConfigureDisplaysDlg>();
+        QVERIFY(dialog);
+        Child<QRadioButton>(dialog, "graph1SelectedItem")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QTRY_VERIFY(!VisibleWindow<CConfigureDisplaysDlg>());
+        QCOMPARE(left->Caption(), QStringLiteral("Highlighted Food"));
+        QCOMPARE(left->Slices(), FoodSlices(kButterSalted));
+    }
+
+    void aClickOrFocusShowsTheHighlightedRowAgain()
+    {
+        app_->store.profile.pie1Source = pie::kSelectedItem;
+        app_->RefreshAllPages();
+        CPieChartCtrl* left = On<CMacroDisplays>("macroDisplays")->Pie(0);
+        Search(QStringLiteral("butter, salted"));
+        Highlight(QStringLiteral("Butter, salted"));
+        On<QPushButton>("addButton")->click();
+        Search(QStringLiteral("milk, whole"));
+        auto* foods = On<QTreeView>("foodList");
+        const int32_t milk = page_->Model().HighlightedFood();
+        QVERIFY(milk != kButterSalted && milk != 0);
+        QCOMPARE(left->Slices(), FoodSlices(milk));
+
+        auto* meal = On<QTreeView>("mealList");
+        meal->setFocus();
+        QTest::keyClick(meal, Qt::Key_Down);
+        QCOMPARE(left->Slices(), FoodSlices(kButterSalted));
+
+        // Back to the food list: the milk shows again, by focus and by a click on its row.
+        foods->setFocus();
+        QCOMPARE(left->Slices(), FoodSlices(milk));
+        meal->setFocus();
+        QCOMPARE(left->Slices(), FoodSlices(kButterSalted));
+        On<QPushButton>("addButton")->setFocus();
+        // The column is wider than the list: the click lands near the row's start.
+        const auto rowStart = [](QTreeView* list) {
+            return list->visualRect(list->currentIndex()).topLeft() + QPoint(8, 4);
+        };
+        QTest::mouseClick(foods->viewport(), Qt::LeftButton, {}, rowStart(foods));
+        QCOMPARE(left->Slices(), FoodSlices(milk));
+        QCOMPARE(app_->mainFrame->StatusText(), QString::fromStdString(app_->store.FindFood(milk)->name));
+        QTest::mouseClick(meal->viewport(), Qt::LeftButton, {}, rowStart(meal));
+        QCOMPARE(left->Slices(), FoodSlices(kButterSalted));
+    }
+
+    void aPageSwitchKeepsThePersonsPlace()
+    {
+        Search(QStringLiteral("milk"));
+        Highlight(QStringLiteral("Milk, whole, 3.25% milkfat, with added vitamin D"));
+        auto* units = On<QComboBox>("unitCombo");
+        units->setCurrentIndex(units->findText(QStringLiteral("1 quart")));
+        TypeAndEnter("amountEdit", QStringLiteral("2"));  // adds 2 quarts to Breakfast
+        On<QComboBox>("mealCombo")->setCurrentIndex(2);   // Lunch
+        const QStringList results = Rows(On<QTreeView>("foodList"));
+
+        app_->view->ShowPage(PageId::Health);
+        app_->view->ShowPage(PageId::Diet);
+        QCOMPARE(On<QComboBox>("mealCombo")->currentText(), QStringLiteral("Lunch"));
+        QCOMPARE(On<QLineEdit>("searchEdit")->text(), QStringLiteral("MILK"));
+        QCOMPARE(Rows(On<QTreeView>("foodList")), results);
+        QCOMPARE(On<QTreeView>("foodList")->currentIndex().data().toString(),
+                 QStringLiteral("Milk, whole, 3.25% milkfat, with added vitamin D"));
+        QCOMPARE(units->currentText(), QStringLiteral("1 quart"));
+        QCOMPARE(On<QLineEdit>("amountEdit")->text(), QStringLiteral("2"));
+        QVERIFY(On<QPushButton>("addButton")->isEnabled());
+
+        // What another page changed is read again: a meal deleted there is gone here.
+        On<QPushButton>("addButton")->click();
+        QCOMPARE(Rows(On<QTreeView>("mealList")).size(), 1);
+        app_->view->ShowPage(PageId::Health);
+        CDayRecord* today = app_->store.FindDay(page_->Model().PageDate());
+        QVERIFY(today);
+        today->meals.clear();
+        app_->view->ShowPage(PageId::Diet);
+        QVERIFY(Rows(On<QTreeView>("mealList")).isEmpty());
+        QCOMPARE(On<QComboBox>("mealCombo")->currentText(), QStringLiteral("Lunch"));
+    }
+
+    void foodDetailsOpenFromTheKeyboard()
+    {
+        Search(QStringLiteral("butter, salted"));
+        Highlight(QStringLiteral("Butter, salted"));
+        auto* foods = On<QTreeView>("foodList");
+        foods->setFocus();
+        QTest::keyClick(foods, Qt::Key_I, Qt::ControlModifier);
+        auto* details = VisibleWindow<CFoodDetailsDlg>();
+        QVERIFY(details);
+        QCOMPARE(Child<QLabel>(details, "foodName")->text(), QStringLiteral("Butter, salted"));
+        details->close();
+        QTRY_VERIFY(!VisibleWindow<CFoodDetailsDlg>());
+
+        On<QPushButton>("addButton")->click();
+        auto* meal = On<QTreeView>("mealList");
+        meal->setFocus();
+        QTest::keyClick(meal, Qt::Key_Down);
+        QTest::keyClick(meal, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(VisibleWindow<CFoodDetailsDlg>());
+        QCOMPARE(Rows(meal).size(), 1);  // Shift+Enter added nothing
+        VisibleWindow<CFoodDetailsDlg>()->close();
+        QCOMPARE(meal->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(foods->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void aCustomFoodValueTooLargeIsRefusedInItsCell()
+    {
+        On<QPushButton>("defineFoodsButton")->click();
+        auto* dialog = VisibleWindow<CCustomFoodsDlg>();
+        QVERIFY(dialog);
+        QTest::mouseClick(Child<QPushButton>(dialog, "newButton"), Qt::LeftButton);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Feast"));
+        auto* grid = Child<QTableView>(dialog, "valueGrid");
+        grid->model()->setData(grid->model()->index(1, 1), QString(40, u'9'));  // pasted
+        AnswerMessages(QMessageBox::Ok, 1);
+        QTest::mouseClick(Child<QPushButton>(dialog, "doneButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(
+                     str::kCustomFoodValueTooLarge, {grid->model()->index(1, 0).data().toString().toStdString()}))});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+        QVERIFY(std::none_of(app_->store.customFoods.begin(), app_->store.customFoods.end(),
+                             [](const CFood& f) { return f.name == "Feast"; }));
+        dialog->reject();
+    }
+
     void customFoodsDefinedThroughTheGridReachTheStore()
     {
         const size_t before = app_->store.customFoods.size();
         On<QPushButton>("defineFoodsButton")->click();
         auto* dialog = VisibleWindow<CCustomFoodsDlg>();
         QVERIFY(dialog);
+        QVERIFY2(accessibility::HiddenTexts(dialog).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(dialog).join(", ")));
         QTest::mouseClick(Child<QPushButton>(dialog, "newButton"), Qt::LeftButton);
         auto* name = Child<QLineEdit>(dialog, "nameEdit");
         QVERIFY(!name->isReadOnly());

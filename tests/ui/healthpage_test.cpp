@@ -6,14 +6,17 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "controls/datetimepickers.h"
 #include "controls/numberedit.h"
 #include "data/daykey.h"
@@ -25,31 +28,6 @@
 #include "pagetestsupport.h"
 
 using pagetest::CPageFixture;
-
-namespace {
-// Every control a person can reach has a name a screen reader can say. The
-// line edit inside a drop-down or picker goes by the name of its control.
-QStringList Unnamed(QWidget* window)
-{
-    const auto name = [](QWidget* w) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
-        return control ? control->text(QAccessible::Name) : QString();
-    };
-    QStringList unnamed;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        // A button box only holds the buttons it lays out.
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
-            qobject_cast<QDialogButtonBox*>(w))
-            continue;
-        QWidget* parent = w->parentWidget();
-        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
-        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
-    }
-    return unnamed;
-}
-}  // namespace
 
 class HealthPageTest : public QObject {
     Q_OBJECT
@@ -148,6 +126,16 @@ private slots:
         Type("weight", QStringLiteral("150"));
         QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
         QCOMPARE(Text("bmi"), QStringLiteral("21.6"));
+        // A height too small to be one gives no index; the status bar says why.
+        Find<QLineEdit>("heightInches")->setText(QStringLiteral("0.0000001"));
+        Type("height", QStringLiteral("0"));
+        QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
+        QCOMPARE(Text("bmi"), QStringLiteral("21.6"));
+        QCOMPARE(app()->mainFrame->StatusText(), QString::fromStdString(StringResource(str::kNoBodyMassIndex)));
+        Type("height", QStringLiteral("5"));
+        Type("heightInches", QStringLiteral("10"));
+        QTest::mouseClick(Find<QPushButton>("calcButton"), Qt::LeftButton);
+        QCOMPARE(app()->mainFrame->StatusText(), QString());
         Date()->setDate(today.addDays(1));
         QCOMPARE(DayOf(today)->health.bmi, 21.6f);
 
@@ -191,7 +179,7 @@ private slots:
         auto* dialog = page_->findChild<CMeasurementsDlg*>();
         QVERIFY(dialog && dialog->isVisible());
         dialog->reject();
-        QVERIFY2(Unnamed(page_).isEmpty(), qPrintable(Unnamed(page_).join(", ")));
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }
 
     void metricModeShowsCentimetres()
@@ -216,7 +204,7 @@ private slots:
             QTest::mouseClick(Find<QPushButton>("measurementsButton"), Qt::LeftButton);
             auto* dialog = page_->findChild<CMeasurementsDlg*>();
             QVERIFY(dialog && dialog->isVisible());
-            QVERIFY2(Unnamed(dialog).isEmpty(), qPrintable(Unnamed(dialog).join(", ")));
+            QVERIFY2(accessibility::Problems(dialog).isEmpty(), qPrintable(accessibility::Problems(dialog)));
             QCOMPARE(dialog->findChild<QLineEdit*>("goal0")->text(), QStringLiteral("15.5"));
             QVERIFY(dialog->findChild<QLineEdit*>("goal0")->isReadOnly());
             auto* neck = dialog->findChild<CNumberEdit*>("measurement0");
@@ -315,6 +303,44 @@ private slots:
         QCOMPARE(page_->Model().Working()->values[0].number, 12.5f);
     }
 
+    // The variables list's columns fit their texts within its width; a text
+    // cut short shows whole in a tooltip.
+    void variableColumnsFitTheirTexts()
+    {
+        const QDate today = Date()->date();
+        const QString longName = QStringLiteral("Magnesium glycinate with vitamin B6, slow release, after dinner");
+        CVariableDef magnesium;
+        magnesium.id = 1000;
+        magnesium.name = "Magnesium";
+        CVariableDef longer = magnesium;
+        longer.id = 1001;
+        longer.name = longName.toStdString();
+        Store().variableDefs = {magnesium, longer};
+        CHealthEntry& entry = Store().DayOf(LocalDateTime(today.year(), today.month(), today.day(), 12, 0, 0)).health;
+        entry.values = {{1000, 400, "mg", 0}};
+        app()->RefreshAllPages();
+        auto* list = Find<QTreeView>("variablesList");
+        const auto widths = [list] {
+            int sum = 0;
+            for (int c = 0; c < 4; ++c)
+                sum += list->columnWidth(c);
+            return sum;
+        };
+        QVERIFY(list->columnWidth(0) > list->fontMetrics().horizontalAdvance(QStringLiteral("Magnesium")));
+        QVERIFY(widths() <= list->viewport()->width());
+
+        entry.values.push_back({1001, 2, "with a glass of water", 0});
+        app()->RefreshAllPages();
+        QVERIFY(widths() <= list->viewport()->width());
+        QVERIFY(list->columnWidth(1) >= list->header()->sectionSizeHint(1));  // "Number" keeps its room
+        QVERIFY(list->columnWidth(0) < list->fontMetrics().horizontalAdvance(longName));
+        const QRect cell = list->visualRect(list->model()->index(1, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        QCOMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+    }
+
     void variablesAreDefinedAddedAndRemoved()
     {
         auto* list = Find<QTreeView>("variablesList");
@@ -327,10 +353,18 @@ private slots:
         QCOMPARE(Store().days.size(), size_t{1});  // the page stored first
         auto* def = page_->findChild<CVariableDefDlg*>();
         QVERIFY(def && def->isVisible());
-        QVERIFY2(Unnamed(def).isEmpty(), qPrintable(Unnamed(def).join(", ")));
+        QVERIFY2(accessibility::Problems(def).isEmpty(), qPrintable(accessibility::Problems(def)));
         auto* name = def->findChild<QComboBox*>("variableName");
         QVERIFY(!name->lineEdit()->isReadOnly());  // nothing defined yet: a new one
-        QTest::keyClicks(name->lineEdit(), "iron");
+        // Blanks are no name: "Done" says so and the dialog stays.
+        QTest::keyClicks(name->lineEdit(), "   ");
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(def->findChild<QPushButton*>("doneButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kVariableNeedsName))});
+        QVERIFY(def->isVisible());
+        QCOMPARE(name->lineEdit()->selectedText(), QStringLiteral("   "));
+        QTest::keyClicks(name->lineEdit(), " iron");
         QTest::mouseClick(def->findChild<QRadioButton*>("numberLock"), Qt::LeftButton);
         QTest::mouseClick(def->findChild<QRadioButton*>("textLock"), Qt::LeftButton);
         QTest::mouseClick(def->findChild<QRadioButton*>("timeIgnore"), Qt::LeftButton);
@@ -360,7 +394,7 @@ private slots:
         menu->actions().at(1)->trigger();
         auto* use = page_->findChild<CUseVariableDlg*>();
         QVERIFY(use && use->isVisible());
-        QVERIFY2(Unnamed(use).isEmpty(), qPrintable(Unnamed(use).join(", ")));
+        QVERIFY2(accessibility::Problems(use).isEmpty(), qPrintable(accessibility::Problems(use)));
         QCOMPARE(use->findChild<QLabel*>("variableName")->text(), QStringLiteral("Coffee"));
         QTest::keyClicks(use->findChild<CNumberEdit*>("variableNumber"), "2");
         use->accept();

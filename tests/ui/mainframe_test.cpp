@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <functional>
 
+#include "accessibilitysupport.h"
 #include "app/exportdlg.h"
 #include "app/leftform.h"
 #include "app/mainframe.h"
@@ -240,6 +241,56 @@ private slots:
             Press(button);
             QCOMPARE(VisiblePages(), QStringList{QString::fromLatin1(page)});
             QCOMPARE(PressedButtons(), QStringList{QString::fromLatin1(button)});
+        }
+    }
+
+    // A screen reader works a page button through its accessible action; it
+    // switches the page as a click does, and only the shown page's button is
+    // ever checked.
+    void navigationButtonsWorkThroughTheAccessibleAction()
+    {
+        const auto act = [this](const char* name) {
+            auto* b = app_->leftForm->findChild<CImageButton*>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(b)->actionInterface();
+            QVERIFY(action);
+            const QStringList names = action->actionNames();
+            QVERIFY2(!names.isEmpty(), name);
+            action->doAction(names.first());
+        };
+        for (const auto& [button, page] : QList<QPair<const char*, const char*>>{
+                 {"healthButton", "healthPage"},
+                 {"journalButton", "journalPage"},
+                 {"journalButton", "journalPage"},  // the shown page's own: shown again
+                 {"dietButton", "dietPage"},
+             }) {
+            act(button);
+            QTRY_COMPARE(VisiblePages(), QStringList{QString::fromLatin1(page)});
+            QCOMPARE(PressedButtons(), QStringList{QString::fromLatin1(button)});
+            QVERIFY(QAccessible::queryAccessibleInterface(app_->leftForm->findChild<CImageButton*>(button))
+                        ->state()
+                        .checked);
+        }
+        // Space on a focused button does the same.
+        auto* health = app_->leftForm->findChild<CImageButton*>(QStringLiteral("healthButton"));
+        health->setFocus();
+        QTest::keyClick(health, Qt::Key_Space);
+        QCOMPARE(VisiblePages(), QStringList{"healthPage"});
+        QCOMPARE(PressedButtons(), QStringList{"healthButton"});
+    }
+
+    // Every page, and the frame around it, reads well to a screen reader: no
+    // label's name hides the text it shows, and the status line is read as it
+    // stands.
+    void everyPageShowsItsTextsToScreenReaders()
+    {
+        app_->SetStatusText(QStringLiteral("Routine done"));
+        QCOMPARE(accessibility::NameOf(Frame()->findChild<QLabel*>("messagePane")), QStringLiteral("Routine done"));
+        for (const PageId page :
+             {PageId::History, PageId::Health, PageId::Fitness, PageId::Diet, PageId::Journal, PageId::Graphs}) {
+            app_->view->ShowPage(page);
+            QVERIFY2(accessibility::HiddenTexts(Frame()).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(Frame()).join(", ")));
         }
     }
 

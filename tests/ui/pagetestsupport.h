@@ -2,7 +2,10 @@
 // test's own, with two users and no days, showing one page.
 #pragma once
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,5 +52,24 @@ private:
     shelltest::CTestFolders folders_;
     std::unique_ptr<CQBDesktopApp> app_;
 };
+
+// The controls a person can reach that have no name a screen reader can say.
+// The line edit of a drop-down goes by the drop-down's name.
+inline QStringList Unnamed(QWidget* window)
+{
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
+            w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QDialogButtonBox*>(w))
+            continue;
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+        const QWidget* parent = w->parentWidget();
+        const bool inner = parent && (parent->focusProxy() == w || qobject_cast<const QComboBox*>(parent));
+        if ((!control || control->text(QAccessible::Name).isEmpty()) && !inner)
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                     QString::fromLatin1(w->metaObject()->className()));
+    }
+    return unnamed;
+}
 
 }  // namespace pagetest

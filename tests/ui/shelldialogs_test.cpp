@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "accessibilitysupport.h"
 #include "app/aboutdlg.h"
 #include "app/optionsdlg.h"
 #include "app/tipdlg.h"
@@ -72,6 +73,9 @@ private slots:
         QCOMPARE(TipShown(dlg), QString("First real tip"));
         NextTip(dlg);
         QCOMPARE(TipShown(dlg), QString("Second tip"));
+        // A screen reader reads the tip itself, not a name put over it.
+        QCOMPARE(accessibility::NameOf(dlg.findChild<QLabel*>("tipText")), QString("Second tip"));
+        QVERIFY2(accessibility::Problems(&dlg).isEmpty(), qPrintable(accessibility::Problems(&dlg)));
         NextTip(dlg);
         QCOMPARE(TipShown(dlg), QString("First real tip"));
     }
@@ -246,6 +250,7 @@ private slots:
         profile.confirmDeletes = 1;
         profile.useMetric = 0;
         COptionsDlg dlg(profile, *settings_);
+        QVERIFY2(accessibility::Problems(&dlg).isEmpty(), qPrintable(accessibility::Problems(&dlg)));
         QVERIFY(dlg.findChild<QCheckBox*>("showTipsOnStartUp")->isChecked());
         dlg.findChild<QCheckBox*>("confirmDeletes")->setChecked(false);
         dlg.findChild<QCheckBox*>("useMetric")->setChecked(true);
@@ -298,6 +303,7 @@ private slots:
     void aboutShowsVersionAndDataFolder()
     {
         CAboutDlg dlg(dir_.path());
+        QVERIFY2(accessibility::Problems(&dlg).isEmpty(), qPrintable(accessibility::Problems(&dlg)));
         QCOMPARE(dlg.windowTitle(), QString("About Fennick"));
         QCOMPARE(dlg.findChild<QLabel*>("versionText")->text(), QString("Fennick Version 1.31"));
         QVERIFY(dlg.findChild<QLabel*>("dataFolder")->text().contains(QDir::toNativeSeparators(dir_.path())));

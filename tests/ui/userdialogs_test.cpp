@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessibilitysupport.h"
 #include "app/deleteconfirmdlg.h"
 #include "app/initialsetupdlg.h"
 #include "app/logindlg.h"
@@ -100,8 +101,11 @@ private slots:
         Start({"Example User", "Bob"});
         CLoginDlg* login = OpenLogin();
         QVERIFY(login && login->isVisible());
+        QVERIFY2(accessibility::HiddenTexts(login).isEmpty(), qPrintable(accessibility::HiddenTexts(login).join(", ")));
 
         Click(login, "newUserButton");
+        QVERIFY2(accessibility::HiddenTexts(login->findChild<CNewUserDlg*>()).isEmpty(),
+                 qPrintable(accessibility::HiddenTexts(login->findChild<CNewUserDlg*>()).join(", ")));
         EnterNewUser(login, "ann");
         QTRY_VERIFY(!login->findChild<CNewUserDlg*>());
         QCOMPARE(ListedUsers(login), (QStringList{"Example User", "Bob", "Ann"}));
@@ -269,6 +273,9 @@ private slots:
     {
         for (bool offer : {true, false}) {
             CDeleteConfirmDlg dialog(Text(str::kConfirmDeleteMeal), offer);
+            // The question is read as it stands.
+            QVERIFY2(accessibility::HiddenTexts(&dialog).isEmpty(),
+                     qPrintable(accessibility::HiddenTexts(&dialog).join(", ")));
             auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("disableConfirmations"));
             QCOMPARE(box->isVisibleTo(&dialog), offer);
             QVERIFY(!box->isChecked());
@@ -294,6 +301,7 @@ private slots:
         QSignalSpy finished(app_.get(), &CQBDesktopApp::startupFinished);
         QTRY_VERIFY(VisibleWindow<CInitialSetupDlg>());
         auto* setup = VisibleWindow<CInitialSetupDlg>();
+        QVERIFY2(accessibility::HiddenTexts(setup).isEmpty(), qPrintable(accessibility::HiddenTexts(setup).join(", ")));
         QSignalSpy goals(setup, &CInitialSetupDlg::dietGoalsRequested);
 
         // A cancelled New User leaves the setup open.

@@ -7,6 +7,8 @@
 #include "data/backups.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "deletedvariables.h"
+#include "diet/valuebounds.h"
 
 namespace {
 
@@ -22,6 +24,26 @@ std::string Unused(const CFileOutcome& file)
     return " (" + Plural(file.unusedBytes, "byte follows", "bytes follow") + " the last record and are ignored)";
 }
 
+// Values the program drops when it next opens the user, as it drops every
+// reference to a definition deleted meanwhile.
+void ReportDeletedVariableValues(const std::string& user, size_t values, std::ostream& out)
+{
+    if (values > 0)
+        out << "user \"" << user << "\": "
+            << Plural(values, "value refers to a deleted variable; the program drops it",
+                      "values refer to deleted variables; the program drops them")
+            << " when it next opens the user\n";
+}
+
+// Each value that may not be stored, indented under its file's line; the
+// number of them.
+size_t ReportInsaneValues(const std::vector<std::string>& lines, std::ostream& out)
+{
+    for (const std::string& line : lines)
+        out << "  beyond the bounds of a stored value: " << line << "\n";
+    return lines.size();
+}
+
 }  // namespace
 
 int RunCheck(const std::string& dataDir, std::ostream& out)
@@ -30,6 +52,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     ReadFolder(dataDir, folder);
     CDataStore& store = folder.store;
     int unreadable = 0;
+    size_t waitingValues = 0;  // of deleted variables, in files not opened since
+    size_t insane = 0;         // values no file may hold: not finite, or beyond 100 kg of food
 
     const CFileOutcome& foods = folder.foods;
     out << "foods.db: ";
@@ -54,6 +78,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             << Plural(store.exercises.size(), "exercise", "exercises") << ", "
             << Plural(store.routines.size(), "routine", "routines") << ", "
             << Plural(store.variableDefs.size(), "user variable", "user variables") << Unused(shared) << "\n";
+        insane += ReportInsaneValues(InsaneCustomFoods(store), out);
         if (store.IsStandInSharedFile(shared.bytes))
             out << "qbd.db: written while the copy before it could not be read; the program keeps what the users' "
                    "files refer to and it lacks (repair drops that, restore --shared puts an earlier copy back)\n";
@@ -74,11 +99,15 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             continue;
         }
         CUserProfile profile;
-        size_t days = 0, meals = 0, workouts = 0;
+        size_t days = 0, meals = 0, workouts = 0, deletedValues = 0;
+        std::vector<std::string> insaneEntries;
         const CFileOutcome file = ReadUserFileByDay(store, name, profile, [&](const CDayRecord& day) {
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
+            deletedValues += DeletedVariableValues(store, day);
+            for (std::string& line : InsaneEntries(store, day))
+                insaneEntries.push_back(std::move(line));
         });
         if (file.state == CFileOutcome::State::Missing) {
             out << "no data file yet\n";
@@ -91,6 +120,9 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         }
         out << Plural(days, "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
+        ReportDeletedVariableValues(name, deletedValues, out);
+        waitingValues += deletedValues;
+        insane += ReportInsaneValues(insaneEntries, out);
     }
 
     const std::vector<CBackup> backups = ListBackups(dataDir);
@@ -105,9 +137,16 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         out << "\n";
     }
 
-    if (unreadable == 0)
+    if (unreadable == 0 && insane == 0 && waitingValues > 0)
+        out << "everything reads; "
+            << Plural(waitingValues, "value of a deleted variable waits", "values of deleted variables wait")
+            << " to be dropped when their users next open their journals\n";
+    else if (unreadable == 0 && insane == 0)
         out << "everything reads\n";
-    else
+    if (unreadable > 0)
         out << Plural(static_cast<size_t>(unreadable), "file is", "files are") << " missing or unreadable\n";
-    return unreadable == 0 ? kExitOk : kExitTrouble;
+    if (insane > 0)
+        out << Plural(insane, "value is", "values are")
+            << " not finite or beyond what 100 kg of food holds; repair leaves out the records that hold them\n";
+    return unreadable == 0 && insane == 0 ? kExitOk : kExitTrouble;
 }

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "deletedvariables.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ bool ReadUser(const CExportRequest& request, CUserFiles& x, std::ostream& err, s
         problem = file.problem;
         return false;
     }
+    // As the program would show the user's days once it opens them.
+    DropDeletedVariableValues(store, x.days);
     return true;
 }
 

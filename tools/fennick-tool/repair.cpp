@@ -12,6 +12,7 @@
 #include "data/fileio.h"
 #include "data/usernames.h"
 #include "datafolder.h"
+#include "diet/valuebounds.h"
 
 namespace {
 
@@ -98,6 +99,14 @@ bool Rewrite(const std::string& dataDir, const std::string& path, const CFileOut
     return true;
 }
 
+// One line for each record left out because it held a value that may not be
+// stored (not finite, or beyond what 100 kg of food holds).
+void ReportLeftOut(const std::string& label, const std::vector<std::string>& lines, std::ostream& out)
+{
+    for (const std::string& line : lines)
+        out << label << ": " << line << " (not finite, or beyond what 100 kg of food holds)\n";
+}
+
 }  // namespace
 
 int RunRepair(const std::string& dataDir, std::ostream& out)
@@ -129,9 +138,16 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
     // The shared lists first, as the program saves them: the pass, then qbd.db.
     const size_t customFoods = store.customFoods.size();
     const size_t exercises = store.exercises.size();
+    // Their entries in every user's file then go with them, as with a deleted custom food.
+    ReportLeftOut("qbd.db", RemoveInsaneCustomFoods(store), out);
+    const size_t saneCustomFoods = store.customFoods.size();
     store.ValidateAll();
-    std::string sharedChanges =
-        Change(customFoods, store.customFoods.size(), "duplicate custom food", "duplicate custom foods");
+    std::string sharedChanges = Change(customFoods, saneCustomFoods, "custom food with a value beyond the bounds",
+                                       "custom foods with values beyond the bounds");
+    const std::string duplicates =
+        Change(saneCustomFoods, store.customFoods.size(), "duplicate custom food", "duplicate custom foods");
+    if (!duplicates.empty())
+        sharedChanges += (sharedChanges.empty() ? "" : ", ") + duplicates;
     const std::string exerciseChange =
         Change(exercises, store.exercises.size(), "exercise without fields", "exercises without fields");
     if (!exerciseChange.empty())
@@ -159,6 +175,7 @@ int RunRepair(const std::string& dataDir, std::ostream& out)
             continue;
         }
         const CRecordCounts before(days);
+        ReportLeftOut(label, RemoveInsaneEntries(store, days), out);
         store.profile = std::move(profile);
         store.days = std::move(days);
         store.ValidateAll();

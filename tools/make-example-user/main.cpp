@@ -3,12 +3,14 @@
 // default exercise fields and exercises, and the two routines its workouts
 // use).
 //
-//   fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] [--keep-edited]
+//   fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] [--keep-edited] [--zone-free]
 //
 // With --keep-shared an existing DIR/qbd.db is left alone: once the program
 // has run it holds the users' list and their definitions. With --keep-edited
 // an "Example User.db" that the program has changed since this tool last
-// wrote it is left alone too: somebody may be keeping a journal in it.
+// wrote it is left alone too: somebody may be keeping a journal in it. With
+// --zone-free its times are written as UTC readings of the local clock, for
+// the program to move into the zone where it copies the file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/wallclock.h"
 #include "example_user.h"
 
 namespace {
@@ -23,7 +26,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: fennick-make-example-user --foods FOODS_DB --output-dir DIR [--keep-shared] "
-                         "[--keep-edited]\n");
+                         "[--keep-edited] [--zone-free]\n");
     return 2;
 }
 
@@ -63,12 +66,15 @@ int main(int argc, char** argv)
     std::string foodsPath, outputDir;
     bool keepShared = false;
     bool keepEdited = false;
+    bool zoneFree = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--keep-shared")
             keepShared = true;
         else if (arg == "--keep-edited")
             keepEdited = true;
+        else if (arg == "--zone-free")
+            zoneFree = true;
         else if (arg == "--foods" && i + 1 < argc)
             foodsPath = argv[++i];
         else if (arg == "--output-dir" && i + 1 < argc)
@@ -92,6 +98,8 @@ int main(int argc, char** argv)
         store.BuildNutrientList();
 
         BuildExampleUser(store, CurrentTime());
+        if (zoneFree)
+            MoveClockReadings(store.profile, store.days, UtcReadingOfLocal);
 
         std::filesystem::create_directories(outputDir);
         const std::string userPath = outputDir + "/Example User.db";

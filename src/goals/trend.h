@@ -1,0 +1,27 @@
+// The weight trend: a smoothed weight, and when it reaches the plan's end
+// weight at its recent pace.
+#pragma once
+
+#include <vector>
+
+#include "goals/chart.h"
+
+// How many weights of the last 28 days a forecast needs.
+constexpr int kTrendWindowDays = 28;
+constexpr int kMinTrendWeights = 4;
+
+// Points sorted by x: each weight moves the trend a tenth of the way to it.
+std::vector<CChartPoint> WeightTrend(const std::vector<CChartPoint>& weights);
+
+struct CTrendForecast {
+    enum class Kind { TooFew, Reached, MovingAway, TooSlow, Reaches };
+    Kind kind = Kind::TooFew;
+    Time date = 0;           // Reaches: when
+    double slopePerDay = 0;  // the least-squares slope of the window
+};
+
+// The trend's least-squares slope over the 28 local dates ending at its last
+// point, carried on to the end weight. A plan that loses (start above end)
+// has reached its end weight once the trend is at or below it; one that
+// gains, at or above.
+CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double startWeight, double endWeight);

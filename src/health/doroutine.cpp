@@ -1,0 +1,288 @@
+#include "health/doroutine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "data/datastore.h"
+#include "data/daykey.h"
+#include "data/strings.h"
+
+namespace {
+
+CExerciseSet NewSet(const CDataStore& store, int32_t exerciseId, Time time)
+{
+    CExerciseSet set;
+    set.exercise = exerciseId;
+    set.time = time;
+    if (const CExercise* ex = store.FindExercise(exerciseId))
+        for (int32_t field : ex->fields)
+            set.values.push_back({field, std::string()});
+    return set;
+}
+
+std::string ExerciseName(const CDataStore& store, int32_t id)
+{
+    const CExercise* ex = store.FindExercise(id);
+    return ex ? ex->name : StringResource(str::kUnknownExercise);
+}
+
+}  // namespace
+
+void FillSetsFromRoutine(const CDataStore& store, CWorkout& workout)
+{
+    workout.sets.clear();
+    if (const CRoutine* routine = store.FindRoutine(workout.routine))
+        for (int32_t exercise : routine->exercises)
+            workout.sets.push_back(NewSet(store, exercise, workout.time));
+}
+
+// ---- Do Routine
+
+CDoRoutineModel::CDoRoutineModel(CDataStore& store, int32_t routineId, Time now) : store_(store)
+{
+    working_.routine = routineId;
+    working_.time = now;
+    working_.calories = 0;
+    FillSetsFromRoutine(store_, working_);
+    Renumber();
+    form_ = {now, 0, std::string()};
+    current_ = working_.sets.empty() ? -1 : 0;
+}
+
+CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, int setPosition) : store_(store)
+{
+    const CDayRecord* day = store_.FindDay(place.dayKey);
+    if (!day || place.position < 0 || place.position >= static_cast<int>(day->workouts.size())) {
+        valid_ = false;
+        return;
+    }
+    working_ = day->workouts[static_cast<size_t>(place.position)];
+    original_ = {day->date, place.position};
+    Renumber();
+    form_ = {working_.time, working_.calories, working_.notes};
+    const int sets = static_cast<int>(working_.sets.size());
+    current_ = sets == 0 ? -1 : std::clamp(setPosition, 0, sets - 1);
+}
+
+std::string CDoRoutineModel::RoutineName() const
+{
+    const CRoutine* routine = store_.FindRoutine(working_.routine);
+    return routine ? routine->name : StringResource(str::kUnknownRoutine);
+}
+
+void CDoRoutineModel::Renumber()
+{
+    working_.RenumberSets();
+}
+
+CListRows CDoRoutineModel::SetRows() const
+{
+    CListRows rows;
+    rows.reserve(working_.sets.size());
+    for (size_t i = 0; i < working_.sets.size(); ++i) {
+        const CExerciseSet& s = working_.sets[i];
+        rows.push_back(
+            {static_cast<int64_t>(i),
+             {StringResource(str::kSetEntry, {ExerciseName(store_, s.exercise), std::to_string(s.setNumber + 1)})}});
+    }
+    return rows;
+}
+
+void CDoRoutineModel::SelectSet(int position)
+{
+    current_ = position >= 0 && position < static_cast<int>(working_.sets.size()) ? position : -1;
+}
+
+std::string CDoRoutineModel::Caption() const
+{
+    if (current_ < 0)
+        return {};
+    const CExerciseSet& s = working_.sets[static_cast<size_t>(current_)];
+    return StringResource(str::kSetCaption, {ExerciseName(store_, s.exercise), std::to_string(s.setNumber + 1)});
+}
+
+std::vector<CSetGridRow> CDoRoutineModel::GridRows() const
+{
+    std::vector<CSetGridRow> rows;
+    if (current_ < 0)
+        return rows;
+    const CExerciseSet& s = working_.sets[static_cast<size_t>(current_)];
+    const CExercise* ex = store_.FindExercise(s.exercise);
+    if (!ex)
+        return rows;
+    rows.reserve(ex->fields.size());
+    for (int32_t id : ex->fields) {
+        const CExerciseField* field = store_.FindField(id);
+        rows.push_back({id, field ? field->name : std::string(), field ? field->type : kFieldText, s.ValueOf(id),
+                        store_.LastFieldValue(s.exercise, id, s.setNumber, -1)});
+    }
+    return rows;
+}
+
+void CDoRoutineModel::SetValues(const std::vector<std::string>& values)
+{
+    if (current_ < 0)
+        return;
+    CExerciseSet& s = working_.sets[static_cast<size_t>(current_)];
+    const CExercise* ex = store_.FindExercise(s.exercise);
+    if (!ex)
+        return;
+    // Matched by field: a set that holds fewer values than its exercise has
+    // fields gains the missing ones.
+    const size_t n = std::min(values.size(), ex->fields.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t field = ex->fields[i];
+        auto it =
+            std::find_if(s.values.begin(), s.values.end(), [field](const CFieldValue& v) { return v.field == field; });
+        if (it != s.values.end())
+            it->text = values[i];
+        else
+            s.values.push_back({field, values[i]});
+    }
+}
+
+std::vector<std::pair<int32_t, std::string>> CDoRoutineModel::AddChoices() const
+{
+    std::vector<std::pair<int32_t, std::string>> choices;
+    for (const CExercise& ex : store_.exercises)
+        choices.emplace_back(ex.id, ex.name);
+    return choices;
+}
+
+void CDoRoutineModel::Add(int32_t exerciseId)
+{
+    if (!store_.FindExercise(exerciseId))
+        return;
+    working_.sets.push_back(NewSet(store_, exerciseId, working_.time));
+    Renumber();
+}
+
+void CDoRoutineModel::AnotherSet()
+{
+    if (current_ < 0)
+        return;
+    const int32_t exercise = working_.sets[static_cast<size_t>(current_)].exercise;
+    working_.sets.insert(working_.sets.begin() + current_ + 1, NewSet(store_, exercise, working_.time));
+    ++current_;
+    Renumber();
+}
+
+void CDoRoutineModel::Remove()
+{
+    if (current_ < 0)
+        return;
+    working_.sets.erase(working_.sets.begin() + current_);
+    current_ = -1;
+    Renumber();
+}
+
+void CDoRoutineModel::MoveUp()
+{
+    if (!CanMoveUp())
+        return;
+    std::swap(working_.sets[static_cast<size_t>(current_)], working_.sets[static_cast<size_t>(current_ - 1)]);
+    --current_;
+    Renumber();
+}
+
+void CDoRoutineModel::MoveDown()
+{
+    if (!CanMoveDown())
+        return;
+    std::swap(working_.sets[static_cast<size_t>(current_)], working_.sets[static_cast<size_t>(current_ + 1)]);
+    ++current_;
+    Renumber();
+}
+
+void CDoRoutineModel::UseLastValues()
+{
+    std::vector<std::string> values;
+    for (const CSetGridRow& row : GridRows())
+        values.push_back(row.value.empty() ? row.last : row.value);
+    SetValues(values);
+}
+
+std::string CDoRoutineModel::PreviousNotes() const
+{
+    return store_.LastRoutineNotes(working_.routine);
+}
+
+bool CDoRoutineModel::Ok()
+{
+    if (!valid_)
+        return false;
+    working_.time = form_.time;
+    working_.calories = form_.calories;
+    working_.notes = form_.notes;
+    // A new workout's sets were all made here: they take its time as set.
+    if (!Editing())
+        for (CExerciseSet& s : working_.sets)
+            s.time = working_.time;
+    working_.RenumberSets();
+
+    const Time key = DayKey(working_.time);
+    int stayAt = -1;
+    if (Editing()) {
+        int dayPosition = -1;
+        if (CDayRecord* old = store_.FindDay(original_.dayKey, &dayPosition);
+            old && original_.position < static_cast<int>(old->workouts.size())) {
+            if (old->date == key)
+                stayAt = original_.position;
+            else
+                old->workouts.erase(old->workouts.begin() + original_.position);
+        }
+    }
+    // DayOf may append a day, which moves the others: nothing is held across.
+    CDayRecord& day = store_.DayOf(working_.time);
+    if (stayAt >= 0) {
+        day.workouts[static_cast<size_t>(stayAt)] = working_;
+        filed_ = {day.date, stayAt};
+    } else {
+        day.workouts.push_back(working_);
+        filed_ = {day.date, static_cast<int>(day.workouts.size()) - 1};
+    }
+    day.workouts[static_cast<size_t>(filed_.position)].RenumberSets();
+    store_.ValidateWorkouts();
+    if (const CDayRecord* filedDay = store_.FindDay(filed_.dayKey))
+        filed_.position = std::min(filed_.position, static_cast<int>(filedDay->workouts.size()) - 1);
+    // Renumbering and filing are done, so what is saved is what is shown.
+    const bool shared = store_.SaveShared(false) == 1;
+    const bool user = store_.SaveUser(false) == 1;
+    return shared && user;
+}
+
+// ---- activity calories
+
+double ActivityRate(int level, double pounds)
+{
+    static constexpr std::array<std::array<double, 4>, 4> kRates = {{
+        {2.1, 2.5, 2.8, 3.2},
+        {6.0, 6.9, 7.9, 8.9},
+        {7.5, 8.8, 10.0, 11.3},
+        {11.4, 13.2, 15.1, 17.0},
+    }};
+    if (level < kFirstActivityLevel || level > kLastActivityLevel)
+        return 0;
+    // A weight on a bound belongs to the lighter class.
+    const int weightClass = pounds <= 140 ? 0 : pounds <= 160 ? 1 : pounds <= 180 ? 2 : 3;
+    return kRates[static_cast<size_t>(level - kFirstActivityLevel)][static_cast<size_t>(weightClass)];
+}
+
+std::optional<int32_t> ActivityCalories(int64_t hours, int64_t minutes, int level, double weight, bool metric)
+{
+    constexpr int64_t kMaxBox = std::numeric_limits<int32_t>::max();
+    if (hours < 0 || minutes < 0 || hours > kMaxBox || minutes > kMaxBox || level < kFirstActivityLevel ||
+        level > kLastActivityLevel)
+        return std::nullopt;
+    if (!std::isfinite(weight))
+        weight = 0;
+    // The rates are for pounds.
+    const double pounds = metric ? weight * 2.2046 : weight;
+    const int64_t total = hours * 60 + minutes;
+    const double calories = std::round(ActivityRate(level, pounds) * static_cast<double>(total));
+    if (calories > static_cast<double>(kMaxBox))
+        return std::nullopt;
+    return static_cast<int32_t>(calories);
+}

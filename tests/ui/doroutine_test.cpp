@@ -1,0 +1,241 @@
+// Do Routine as a person uses it between sets: the keyboard only, the values
+// last recorded one key away, and Cancel leaving the workout as it was.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/page.h"
+#include "controls/editgrid.h"
+#include "controls/numberedit.h"
+#include "health/defineactivitydlg.h"
+#include "health/doroutinedlg.h"
+#include "pagetestsupport.h"
+
+using pagetest::CPageFixture;
+using shelltest::Child;
+
+namespace {
+enum : int32_t { kReps = 1, kWeight = 2, kDuration = 3, kBench = 1, kPlank = 2, kUpper = 1 };
+
+Time May1(int hour)
+{
+    return LocalDateTime(2024, 5, 1, hour, 0, 0);
+}
+
+// Bench (reps, weight) and Plank (duration); Upper is Bench then Plank.
+// On May 1 Ann did two bench sets and a plank.
+void Define(CDataStore& store)
+{
+    store.fields = {
+        {kDuration, "Duration", kFieldTime}, {kReps, "Reps", kFieldNumber}, {kWeight, "Weight", kFieldNumber}};
+    store.exercises = {{kBench, "Bench Press", {kReps, kWeight}}, {kPlank, "Plank", {kDuration}}};
+    store.routines = {{kUpper, 0, "Upper", {kBench, kPlank}}};
+    store.nextFieldId = 4;
+    store.nextExerciseId = 3;
+    store.nextRoutineId = 2;
+    CWorkout w;
+    w.routine = kUpper;
+    w.time = May1(18);
+    w.notes = "easy";
+    w.sets = {{kBench, 0, w.time, {{kReps, "10"}, {kWeight, "100"}}},
+              {kBench, 0, w.time, {{kReps, "8"}, {kWeight, "100"}}},
+              {kPlank, 0, w.time, {{kDuration, "00:01:00"}}}};
+    w.RenumberSets();
+    store.DayOf(w.time).workouts.push_back(w);
+}
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Keys go where the focus is, as a person's do.
+void Keys(const char* text)
+{
+    QTest::keyClicks(Focused(), QString::fromLatin1(text));
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Focused(), key, modifiers);
+}
+}  // namespace
+
+class DoRoutineTest : public QObject {
+    Q_OBJECT
+
+private:
+    CPageFixture fixture_;
+
+    // The dialog shown, with the grid's first value being edited.
+    CDoRoutineDlg* Open(CDoRoutineDlg* dialog)
+    {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+        return dialog;
+    }
+
+    // The editor of the grid's current cell, once it is open.
+    static bool Editing(CDoRoutineDlg* dialog, int row)
+    {
+        auto* grid = dialog->findChild<CEditGrid*>(QStringLiteral("setGrid"));
+        return grid->currentIndex().row() == row && Focused() && Focused() == grid->indexWidget(grid->currentIndex());
+    }
+
+private slots:
+    void initTestCase() { fixture_.IsolateSettings(); }
+    void init()
+    {
+        fixture_.Start(PageId::Health);
+        Define(fixture_.App().store);
+    }
+    void cleanup() { fixture_.Stop(); }
+
+    void recordsAWorkoutWithTheKeyboardAndSavesIt()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        auto* caption = Child<QLabel>(dialog, "setCaption");
+        QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 1"));
+        auto* grid = Child<CEditGrid>(dialog, "setGrid");
+        QCOMPARE(grid->Third(0), QStringLiteral("10"));
+        QVERIFY(Editing(dialog, 0));
+        QCOMPARE(pagetest::Unnamed(dialog).join(", "), QString());
+        QCOMPARE(Child<QListView>(dialog, "setList")
+                     ->model()
+                     ->data(Child<QListView>(dialog, "setList")->model()->index(0, 0))
+                     .toString(),
+                 QStringLiteral("Bench Press, set 1"));
+
+        // Set 1 typed; Another Set gives set 2 of the same exercise.
+        Keys("12");
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(Editing(dialog, 1));
+        Keys("105");
+        Key(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(caption->text(), QStringLiteral("Bench Press, Set 2"));
+        QCOMPARE(grid->Third(0), QStringLiteral("8"));
+        // Use Last Values copies "<- Last" into the empty values.
+        QTRY_VERIFY(Editing(dialog, 0));
+        Key(Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(grid->Value(0), QStringLiteral("8"));
+        QCOMPARE(grid->Value(1), QStringLiteral("100"));
+        QTRY_VERIFY(Editing(dialog, 0));
+
+        // Enter through the values goes on to the next set.
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(Editing(dialog, 1));
+        Key(Qt::Key_Return);
+        QTRY_COMPARE(caption->text(), QStringLiteral("Plank, Set 1"));
+        QTRY_VERIFY(Editing(dialog, 0));
+        Key(Qt::Key_Home);
+        Keys("000130");
+        Key(Qt::Key_Return);
+        auto* notes = Child<QPlainTextEdit>(dialog, "notes");
+        QTRY_COMPARE(Focused(), notes);
+        Keys("good");
+        Key(Qt::Key_Tab);  // to <- Previous Notes
+        Key(Qt::Key_Tab);  // to OK
+        QCOMPARE(Focused(), Child<QPushButton>(dialog, "okButton"));
+        QSignalSpy accepted(dialog, &QDialog::accepted);
+        Key(Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY(MessageSeam::shownTexts().isEmpty());
+
+        const CWorkoutPlace filed = dialog->Filed();
+        const CDayRecord* day = fixture_.App().store.FindDay(filed.dayKey);
+        QVERIFY(day);
+        QCOMPARE(DayKey(day->date), DayKey(CurrentTime()));
+        const CWorkout& stored = day->workouts.at(static_cast<size_t>(filed.position));
+        QCOMPARE(stored.notes, std::string("good"));
+        const std::vector<CExerciseSet>& sets = stored.sets;
+        QCOMPARE(sets.size(), size_t{3});
+        QCOMPARE(sets[0].values, (std::vector<CFieldValue>{{kReps, "12"}, {kWeight, "105"}}));
+        QCOMPARE(sets[1].values, (std::vector<CFieldValue>{{kReps, "8"}, {kWeight, "100"}}));
+        QCOMPARE(sets[1].setNumber, 1);
+        QCOMPARE(sets[2].values, (std::vector<CFieldValue>{{kDuration, "00:01:30"}}));
+
+        // The user's file already holds it.
+        const CDataStore onDisk = shelltest::ReadBack(QString::fromStdString(fixture_.App().store.dataDir));
+        const CDayRecord* saved = onDisk.FindDay(filed.dayKey);
+        QVERIFY(saved);
+        QCOMPARE(saved->workouts.at(static_cast<size_t>(filed.position)), stored);
+    }
+
+    void aValueStillBeingTypedCountsOnOk()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        QVERIFY(Editing(dialog, 0));
+        Keys("15");
+        Child<QPushButton>(dialog, "okButton")->click();
+        const CDayRecord* day = fixture_.App().store.FindDay(dialog->Filed().dayKey);
+        QVERIFY(day);
+        QCOMPARE(day->workouts.back().sets[0].ValueOf(kReps), std::string("15"));
+        QCOMPARE(day->workouts.back().sets[1].ValueOf(kDuration), std::string());  // never typed
+    }
+
+    void editingThenCancelLeavesTheDayAsItWas()
+    {
+        CDataStore& store = fixture_.App().store;
+        const CDayRecord before = *store.FindDay(May1(12));
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), CWorkoutPlace{DayKey(May1(12)), 0}, 1));
+        QVERIFY(dialog);
+        auto* caption = Child<QLabel>(dialog, "setCaption");
+        QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 2"));
+        auto* grid = Child<CEditGrid>(dialog, "setGrid");
+        QCOMPARE(grid->Value(0), QStringLiteral("8"));
+        QCOMPARE(grid->Third(0), QStringLiteral("8"));  // its own value is the last one
+
+        Keys("9");
+        Child<QPushButton>(dialog, "upButton")->click();
+        QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 1"));
+        Child<QPushButton>(dialog, "anotherSetButton")->click();
+        Child<QPushButton>(dialog, "removeButton")->click();
+        // "<- Previous Notes" changes the notes only, not what was typed elsewhere.
+        Child<CNumberEdit>(dialog, "calories")->setText(QStringLiteral("400"));
+        Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("changed"));
+        Child<QPushButton>(dialog, "previousNotesButton")->click();
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("easy"));
+        QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("400"));
+        QSignalSpy rejected(dialog, &QDialog::rejected);
+        Child<QPushButton>(dialog, "cancelButton")->click();
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(*store.FindDay(May1(12)), before);
+    }
+
+    void activityEstimateUsesTheRateForTheWeightInPounds()
+    {
+        CUserProfile profile;
+        profile.weight = 68;  // kg, 149.9 lb
+        profile.useMetric = 1;
+        CDefineActivityDlg dialog(profile, 0);
+        QCOMPARE(pagetest::Unnamed(&dialog), QStringList());
+        QCOMPARE(Child<QLineEdit>(&dialog, "minutes")->text(), QStringLiteral("30"));
+        auto* level = Child<QComboBox>(&dialog, "activityLevel");
+        QCOMPARE(level->currentText(), QStringLiteral("Light"));
+        level->setCurrentIndex(1);  // Moderate
+        Child<QPushButton>(&dialog, "estimateButton")->click();
+        QCOMPARE(Child<QLineEdit>(&dialog, "caloriesUsed")->text(), QStringLiteral("207"));
+        dialog.accept();
+        QCOMPARE(dialog.Calories(), 207);
+
+        // A duration too long for the calories to be stored asks for a whole number.
+        Child<QLineEdit>(&dialog, "hours")->setText(QStringLiteral("2000000000"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(&dialog, "estimateButton")->click();
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterAWholeNumber)});
+        QCOMPARE(Child<QLineEdit>(&dialog, "caloriesUsed")->text(), QStringLiteral("207"));
+    }
+};
+
+QTEST_MAIN(DoRoutineTest)
+#include "doroutine_test.moc"

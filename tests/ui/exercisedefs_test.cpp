@@ -1,0 +1,250 @@
+// The exercise definition dialogs as a person uses them: names typed and
+// chosen, boxes ticked, deletions confirmed, and the field chooser.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/page.h"
+#include "controls/numberedit.h"
+#include "health/defineexercisesdlg.h"
+#include "health/definefieldsdlg.h"
+#include "health/defineroutinesdlg.h"
+#include "health/definitionparts.h"
+#include "health/exercisefielddlg.h"
+#include "health/musclechartdlg.h"
+#include "pagetestsupport.h"
+
+using pagetest::CPageFixture;
+using shelltest::Child;
+
+namespace {
+enum : int32_t { kReps = 1, kWeight = 2, kDuration = 3, kNotes = 4, kBench = 1, kPlank = 2, kDiary = 3, kUpper = 1 };
+
+void Define(CDataStore& store)
+{
+    store.fields = {{kDuration, "Duration", kFieldTime},
+                    {kNotes, "Notes", kFieldText},
+                    {kReps, "Reps", kFieldNumber},
+                    {kWeight, "Weight", kFieldNumber}};
+    store.exercises = {
+        {kBench, "Bench Press", {kWeight, kNotes, kReps}}, {kDiary, "Diary", {kNotes}}, {kPlank, "Plank", {kDuration}}};
+    store.routines = {{kUpper, 0, "Upper", {kBench, kPlank}}};
+    store.nextFieldId = 5;
+    store.nextExerciseId = 4;
+    store.nextRoutineId = 2;
+    CWorkout w;
+    w.routine = kUpper;
+    w.time = LocalDateTime(2024, 5, 1, 18, 0, 0);
+    w.sets = {{kBench, 0, w.time, {{kWeight, "100"}, {kNotes, ""}, {kReps, "10"}}},
+              {kPlank, 0, w.time, {{kDuration, "00:01:00"}}}};
+    store.DayOf(w.time).workouts.push_back(w);
+}
+
+template <typename Dialog>
+Dialog* Shown(Dialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+}  // namespace
+
+class ExerciseDefsTest : public QObject {
+    Q_OBJECT
+
+private:
+    CPageFixture fixture_;
+
+private slots:
+    void initTestCase() { fixture_.IsolateSettings(); }
+    void init()
+    {
+        fixture_.Start(PageId::Health);
+        Define(fixture_.App().store);
+    }
+    void cleanup() { fixture_.Stop(); }
+
+    void exerciseFieldsOffersTheFieldsToGraph()
+    {
+        CExerciseFieldDlg dialog(fixture_.App().store, kBench);
+        auto* field = Child<QComboBox>(&dialog, "fieldChoice");
+        QCOMPARE(field->count(), 2);  // no text field
+        QCOMPARE(field->currentText(), QStringLiteral("Reps"));
+        QCOMPARE(field->accessibleName(), QStringLiteral("Field"));
+        auto* setNumber = Child<CNumberEdit>(&dialog, "setNumber");
+        QCOMPARE(setNumber->text(), QStringLiteral("1"));
+        field->setCurrentIndex(1);
+        setNumber->setText(QStringLiteral("2"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.FieldId(), kWeight);
+        QCOMPARE(dialog.SetNumber(), 2);
+
+        // A set number that is no whole number asks for one; the dialog stays.
+        CExerciseFieldDlg again(fixture_.App().store, kBench);
+        Child<CNumberEdit>(&again, "setNumber")->setText(QStringLiteral("1.5"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        again.accept();
+        QCOMPARE(again.result(), int(QDialog::Rejected));
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterAWholeNumber)});
+
+        CExerciseFieldDlg diary(fixture_.App().store, kDiary);
+        diary.accept();
+        QCOMPARE(diary.FieldId(), -1);
+    }
+
+    void defineFieldsMakesRetypesAndDeletes()
+    {
+        CDataStore& store = fixture_.App().store;
+        auto* dialog = Shown(new CDefineFieldsDlg(fixture_.App()));
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        auto* name = Child<QComboBox>(dialog, "fieldName");
+        QCOMPARE(name->count(), 4);
+        QCOMPARE(name->currentText(), QStringLiteral("Duration"));
+        QVERIFY(name->lineEdit()->isReadOnly());
+        auto* type = Child<QComboBox>(dialog, "fieldType");
+        QCOMPARE(type->currentText(), QStringLiteral("Time"));
+
+        Child<QPushButton>(dialog, "newButton")->click();
+        QVERIFY(!name->lineEdit()->isReadOnly());
+        QTest::keyClicks(name->lineEdit(), " pace");
+        type->setCurrentIndex(2);
+        Child<QPushButton>(dialog, "newButton")->click();
+        const CExerciseField& pace = store.fields.back();
+        QCOMPARE(pace.name, std::string("Pace"));
+        QCOMPARE(pace.type, int32_t(kFieldTime));
+
+        // Deleting Duration names what goes; "No" keeps everything.
+        name->setCurrentIndex(name->findText(QStringLiteral("Duration")));
+        MessageSeam::setNextConfirmation(false);
+        Child<QPushButton>(dialog, "deleteButton")->click();
+        QVERIFY(MessageSeam::shownTexts().last().contains(QStringLiteral("\"Plank\" records no other field")));
+        QVERIFY(store.FindField(kDuration));
+        MessageSeam::setNextConfirmation(true);
+        Child<QPushButton>(dialog, "deleteButton")->click();
+        QVERIFY(!store.FindField(kDuration));
+        QVERIFY(!store.FindExercise(kPlank));
+        QCOMPARE(store.days[0].workouts[0].sets.size(), size_t{1});
+        Child<QPushButton>(dialog, "doneButton")->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    void renameRefusesANameInUse()
+    {
+        auto* dialog = Shown(new CDefineFieldsDlg(fixture_.App()));
+        Child<QPushButton>(dialog, "renameButton")->click();
+        auto* rename = shelltest::VisibleWindow<CRenameDlg>();
+        QVERIFY(rename);
+        QCOMPARE(pagetest::Unnamed(rename), QStringList());
+        Child<QLineEdit>(rename, "newName")->setText(QStringLiteral("reps"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        rename->accept();
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QStringLiteral("The name \"Reps\" is already in use. Choose another name.")});
+        QCOMPARE(fixture_.App().store.FindField(kDuration)->name, std::string("Duration"));
+
+        Child<QPushButton>(dialog, "renameButton")->click();
+        rename = shelltest::VisibleWindow<CRenameDlg>();
+        Child<QLineEdit>(rename, "newName")->setText(QStringLiteral("Hold"));
+        rename->accept();
+        QCOMPARE(fixture_.App().store.FindField(kDuration)->name, std::string("Hold"));
+        QCOMPARE(Child<QComboBox>(dialog, "fieldName")->currentText(), QStringLiteral("Hold"));
+    }
+
+    void defineExercisesAsksBeforeDroppingRecordedValues()
+    {
+        CDataStore& store = fixture_.App().store;
+        auto* dialog = Shown(new CDefineExercisesDlg(fixture_.App()));
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        auto* fields = Child<QTreeWidget>(dialog, "exerciseFields");
+        QCOMPARE(fields->topLevelItemCount(), 4);
+        QTreeWidgetItem* weight = fields->topLevelItem(3);
+        QCOMPARE(weight->text(0), QStringLiteral("Weight"));
+        QCOMPARE(weight->checkState(0), Qt::Checked);
+
+        // Weight holds a value: "No" keeps it ticked.
+        MessageSeam::setNextConfirmation(false);
+        weight->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+        QCOMPARE(weight->checkState(0), Qt::Checked);
+        // Notes holds none: nothing is asked.
+        fields->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+
+        // Every box cleared: the exercise stays as it was, and Done says why.
+        MessageSeam::setNextConfirmation(true);
+        MessageSeam::setNextConfirmation(true);
+        weight->setCheckState(0, Qt::Unchecked);
+        fields->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(dialog, "doneButton")->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(MessageSeam::shownTexts().last().contains(QStringLiteral("press Delete")));
+        QCOMPARE(store.FindExercise(kBench)->fields, (std::vector<int32_t>{kWeight, kNotes, kReps}));
+        QCOMPARE(weight->checkState(0), Qt::Unchecked);  // as the person left it
+        fields->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        Child<QPushButton>(dialog, "doneButton")->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(store.FindExercise(kBench)->fields, std::vector<int32_t>{kReps});
+    }
+
+    void defineRoutinesOrdersExercisesAndRefusesAbsurdCalories()
+    {
+        CDataStore& store = fixture_.App().store;
+        auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        auto* defined = Child<QListView>(dialog, "definedExercises");
+        auto* contents = Child<QListView>(dialog, "routineContents");
+        QCOMPARE(contents->model()->rowCount(), 2);
+        QVERIFY(!Child<QPushButton>(dialog, "addButton")->isEnabled());
+        defined->setCurrentIndex(defined->model()->index(0, 0));  // Bench Press
+        Child<QPushButton>(dialog, "addButton")->click();
+        QCOMPARE(contents->model()->rowCount(), 3);
+        contents->setCurrentIndex(contents->model()->index(2, 0));
+        Child<QPushButton>(dialog, "upButton")->click();
+        QCOMPARE(contents->currentIndex().row(), 1);
+
+        auto* calories = Child<CNumberEdit>(dialog, "routineCalories");
+        calories->setText(QStringLiteral("5000000000"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(dialog, "okButton")->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterANumber)});
+        calories->setText(QStringLiteral("350.7"));
+        Child<QPushButton>(dialog, "okButton")->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const CRoutine& upper = *store.FindRoutine(kUpper);
+        QCOMPARE(upper.calories, 350);
+        QCOMPARE(upper.exercises, (std::vector<int32_t>{kBench, kBench, kPlank}));
+    }
+
+    void muscleChartShowsTheEleventhGroupOnlyFromTheBack()
+    {
+        auto* dialog = Shown(new CMuscleChartDlg);
+        QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        auto* eleventh = Child<QPushButton>(dialog, "muscleButton11");
+        QVERIFY(!eleventh->isVisible());
+        QCOMPARE(Child<QPushButton>(dialog, "muscleButton1")->text(), QStringLiteral("1: Front Deltoids"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(dialog, "muscleButton4")->click();
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(906)});
+
+        Child<QPushButton>(dialog, "rotateButton")->click();
+        QVERIFY(dialog->BackView());
+        QVERIFY(eleventh->isVisible());
+        QCOMPARE(eleventh->text(), QStringLiteral("11: Calves"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        eleventh->click();
+        QCOMPARE(MessageSeam::shownTexts().last(), QStringLiteral("Standing Calf Raise, Seated Calf Raise"));
+        Child<QPushButton>(dialog, "rotateButton")->click();
+        QVERIFY(!eleventh->isVisible());
+    }
+};
+
+QTEST_MAIN(ExerciseDefsTest)
+#include "exercisedefs_test.moc"

@@ -1,0 +1,345 @@
+// The Graphs page as a person uses it: the three modes, the curves, the
+// report, printing to PDF and a change of user.
+#include <QtTest>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include "app/users.h"
+#include "data/daykey.h"
+#include "data/strings.h"
+#include "goals/chartview.h"
+#include "goals/graphpage.h"
+#include "pagetestsupport.h"
+
+using pagetest::CPageFixture;
+using shelltest::Child;
+
+namespace {
+
+constexpr int32_t kFood = 1001;
+
+// The full 78 nutrients of a food database, energy among them, and a week of
+// 2000 kcal a day in May 2024 with goals for every nutrient.
+void FillWeek(CDataStore& store)
+{
+    store.nutrientDefs = {{208, "kcal", "Energy"}};
+    for (int n = 1; n < kNutrientSlots; ++n)
+        store.nutrientDefs.push_back({300 + n, "mg", "Nutrient " + std::to_string(300 + n)});
+    store.nutrientList.clear();
+    store.BuildNutrientList();
+    CFood food;
+    food.id = kFood;
+    food.name = "Porridge";
+    food.nutrients.fill(1);
+    food.nutrients[0] = 100;
+    store.foods = {food};
+    store.IndexFoods();
+    store.days.clear();
+    for (int d = 1; d <= 7; ++d) {
+        CDayRecord& day = store.DayOf(LocalDateTime(2024, 5, d, 8, 0, 0));
+        CMeal meal;
+        meal.time = LocalDateTime(2024, 5, d, 8, 0, 0);
+        meal.entries = {{kFood, 20}};
+        day.meals = {meal};
+    }
+    store.profile.goals.assign(store.nutrientList.size(), 10.0f);
+    store.profile.goals[store.NutrientIndex(CDataStore::NutrientOrder::ByName, 208)] = 2500;
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool HavePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+int PdfPages(const QString& path)
+{
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfPageText(const QString& path, int page)
+{
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+}
+
+// Every control a person can reach has a name a screen reader can say; the
+// line edit inside a picker goes by its picker's name.
+QStringList Unnamed(QWidget* window)
+{
+    const auto name = [](QWidget* w) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+        return control ? control->text(QAccessible::Name) : QString();
+    };
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy())
+            continue;
+        QWidget* parent = w->parentWidget();
+        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
+        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                     QString::fromLatin1(w->metaObject()->className()));
+    }
+    return unnamed;
+}
+
+QStringList SeriesNames(CChartView* view)
+{
+    QStringList names;
+    for (QAbstractSeries* s : view->chart()->series())
+        names << s->name();
+    return names;
+}
+
+}  // namespace
+
+class GraphPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    CPageFixture fixture_;
+    CGraphPage* page_ = nullptr;
+    QTemporaryDir out_;
+
+    CDataStore& Store() { return fixture_.App().store; }
+    QString Out(const char* name) const { return QDir(out_.path()).filePath(QString::fromLatin1(name)); }
+    // As a person picks the dates.
+    void PickRange(const QDate& from, const QDate& to)
+    {
+        Child<QDateEdit>(page_, "toDate")->setDate(to);
+        Child<QDateEdit>(page_, "fromDate")->setDate(from);
+    }
+
+private slots:
+    void initTestCase() { fixture_.IsolateSettings(); }
+
+    void init()
+    {
+        fixture_.Start(PageId::Graphs);
+        page_ = fixture_.App().view->GraphPage();
+        QVERIFY(page_);
+    }
+
+    void cleanup()
+    {
+        page_ = nullptr;
+        fixture_.Stop();
+    }
+
+    void opensInAdvancedGraphingWithTheLegendShown()
+    {
+        QVERIFY(Child<QRadioButton>(page_, "advancedMode")->isChecked());
+        QVERIFY(Child<QCheckBox>(page_, "showLegend")->isChecked());
+        QVERIFY(Child<QCheckBox>(page_, "showLegend")->isEnabled());
+        // The message line is read by the text it shows, not by a name over it.
+        QVERIFY(Child<QLabel>(page_, "messageLine")->accessibleName().isEmpty());
+        QCOMPARE(Child<QTreeView>(page_, "goalReport")->accessibleName(), QStringLiteral("Goal report"));
+        QCOMPARE(page_->ChartView()->accessibleName(), QStringLiteral("Chart"));
+        QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
+        // Nothing recorded yet: the range is empty and says so.
+        QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+        QCOMPARE(Unnamed(page_), QStringList());
+        page_->SetMode(GraphMode::NutrientGoals);
+        QCOMPARE(Unnamed(page_), QStringList());
+    }
+
+    void nutrientGoalsReportsAndPrintsEveryPageWhole()
+    {
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
+        FillWeek(Store());
+        page_->SetMode(GraphMode::NutrientGoals);
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        auto* list = Child<QTreeView>(page_, "goalReport");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 84);
+        QVERIFY(!page_->ChartView()->isVisible());
+        QVERIFY(Child<QLabel>(page_, "reportFootnote")->isVisible());
+        QVERIFY(!Child<QCheckBox>(page_, "showLegend")->isEnabled());
+        auto* print = Child<QPushButton>(page_, "printButton");
+        QVERIFY(print->isEnabled());
+
+        // A4 holds fewer rows than the report has.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Out("report.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QVERIFY(page_->PrintTo(printer));
+        QCOMPARE(PdfPages(Out("report.pdf")), 2);
+        const QString info = Run(QStringLiteral("pdfinfo"), {Out("report.pdf")});
+        QVERIFY2(info.contains(QStringLiteral("Fennick Nutritional Analysis for Ann")), qPrintable(info));
+        for (int p = 1; p <= 2; ++p) {
+            const QString text = PdfPageText(Out("report.pdf"), p);
+            QVERIFY2(text.contains(QStringLiteral("Fennick Nutritional Analysis for Ann")), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Period of Wednesday, May 01, 2024 to Tuesday, May 07, 2024")));
+            for (const char* heading : {"Nutrient", "Avg", "Daily Goal", "Net"})
+                QVERIFY2(text.contains(QString::fromLatin1(heading)), heading);
+            QVERIFY(text.contains(QStringLiteral("* Weight loss is estimated based on 3500 kcal per lb. or 0.45kg")));
+            QVERIFY(text.contains(QStringLiteral("Page %1 of 2").arg(p)));
+        }
+        QVERIFY(PdfPageText(Out("report.pdf"), 1).contains(QStringLiteral("-1.0 lbs *")));
+
+        // Save as PDF gives the same document.
+        QVERIFY(page_->SaveAsPdf(Out("saved.pdf")));
+        QVERIFY(PdfPages(Out("saved.pdf")) >= 1);
+        QVERIFY(page_->ExportCsvTo(Out("report.csv")));
+        QFile csv(Out("report.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray text = csv.readAll();
+        QVERIFY(text.startsWith("Nutrient,Avg,Daily Goal,Net\r\n"));
+        QVERIFY(text.contains("\r\nEnergy,2000.0,2500.0,-1.0 lbs *\r\n"));
+    }
+
+    void anEmptyReportSaysWhyAndCannotPrint()
+    {
+        FillWeek(Store());
+        Store().profile.goals.clear();
+        page_->SetMode(GraphMode::NutrientGoals);
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        auto* message = Child<QLabel>(page_, "messageLine");
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString::fromStdString(StringResource(str::kNoGoalsForReport)));
+        QVERIFY(!Child<QTreeView>(page_, "goalReport")->isVisible());
+        QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+        QVERIFY(!Child<QPushButton>(page_, "savePdfButton")->isEnabled());
+        QVERIFY(MessageSeam::shownTexts().isEmpty());
+    }
+
+    void anAcceptedPlanGivesThePlanLineAndTheWeightCurve()
+    {
+        CUserProfile& p = Store().profile;
+        p.changeWeight = 1;
+        p.planStart = LocalDateTime(2024, 5, 1, 9, 0, 0);
+        p.planEnd = LocalDateTime(2024, 7, 10, 9, 0, 0);
+        p.planStartWeight = 200;
+        p.planEndWeight = 190;
+        for (int d = 0; d < 14; ++d)
+            Store().DayOf(LocalDateTime(2024, 5, 1 + d, 7, 0, 0)).health.weight = 200.0f - 0.2f * d;
+        page_->SetMode(GraphMode::DietPlan);
+        CChartView* chart = page_->ChartView();
+        QVERIFY(chart->isVisible());
+        QCOMPARE(SeriesNames(chart),
+                 (QStringList{QStringLiteral("Weight"), QStringLiteral("Plan"), QStringLiteral("Trend")}));
+        auto* plan = qobject_cast<QLineSeries*>(chart->chart()->series().at(1));
+        QVERIFY(plan);
+        QCOMPARE(plan->count(), 2);
+        QCOMPARE(plan->at(0).y(), 200.0);
+        QCOMPARE(plan->at(1).y(), 190.0);
+        // Weight, plan and trend share the one weight axis.
+        QCOMPARE(chart->chart()->axes(Qt::Vertical).size(), 1);
+        QVERIFY(!Child<QWidget>(page_, "fromDate")->isEnabled());
+        QVERIFY(Child<QLabel>(page_, "trendLine")->isVisible());
+        QVERIFY(chart->chart()->legend()->isVisible());
+        Child<QCheckBox>(page_, "showLegend")->click();
+        QVERIFY(!chart->chart()->legend()->isVisible());
+        Child<QCheckBox>(page_, "showLegend")->click();
+
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
+        QVERIFY(page_->SaveAsPdf(Out("chart.pdf")));
+        QCOMPARE(PdfPages(Out("chart.pdf")), 1);
+    }
+
+    void aChangeOfUserLeavesNoCurve()
+    {
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        Store().DayOf(LocalDateTime(2024, 5, 3, 7, 0, 0)).health.weight = 181;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        page_->AddHealthCurve(0);
+        QCOMPARE(page_->ChartView()->SeriesCount(), 1);
+        QVERIFY(page_->ChartView()->isVisible());
+        QVERIFY(Child<QPushButton>(page_, "printButton")->isEnabled());
+
+        QCOMPARE(SwitchUser(Store(), 1), SwitchResult::Switched);
+        fixture_.App().RefreshAllPages();
+        QCOMPARE(page_->Model().ShownCurves(), 0);
+        QVERIFY(!page_->ChartView()->isVisible() || page_->ChartView()->SeriesCount() == 0);
+        QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+        QCOMPARE(page_->Model().To(), page_->Model().From());  // Bob has no days: both now
+    }
+
+    void theExerciseFieldsDialogChoosesTheFieldAndSet()
+    {
+        Store().fields = {{1, "Text", kFieldText}, {2, "Reps", kFieldNumber}};
+        Store().exercises = {{7, "Squat", {1, 2}}};
+        for (int d = 2; d <= 3; ++d) {
+            CWorkout w;
+            w.time = LocalDateTime(2024, 5, d, 18, 0, 0);
+            CExerciseSet set;
+            set.exercise = 7;
+            set.values = {{1, "easy"}, {2, QByteArray::number(10 + d).toStdString()}};
+            w.sets = {set};
+            Store().DayOf(w.time).workouts = {w};
+        }
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        QVERIFY(Child<QPushButton>(page_, "fitnessButton")->isEnabled());
+        page_->ChooseExerciseCurve(7);
+        auto* dialog = page_->findChild<QDialog*>(QStringLiteral("exerciseFieldDialog"));
+        QVERIFY(dialog);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(page_->Model().ShownCurves(), 1);
+        QCOMPARE(SeriesNames(page_->ChartView()), QStringList{QStringLiteral("Squat - Reps")});
+    }
+
+    void withoutAPrinterPrintOffersAPdf()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is set up here: Print shows the print dialog");
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        page_->AddHealthCurve(0);
+        MessageSeam::setNextAnswer(QMessageBox::No);
+        QTest::mouseClick(Child<QPushButton>(page_, "printButton"), Qt::LeftButton);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kNoPrinterSavePdf))});
+    }
+
+    void aTypedDateCountsOnceTypingIsDone()
+    {
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        auto* from = Child<QDateEdit>(page_, "fromDate");
+        from->setFocus();
+        from->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(from, QStringLiteral("2023"));
+        QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2024, 5, 1, 12, 0, 0)));
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2023, 5, 1, 12, 0, 0)));
+    }
+
+    void aCurveWithoutDataSaysSoAndAddsNothing()
+    {
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        page_->AddHealthCurve(6);
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kNotEnoughGraphData))});
+        QCOMPARE(page_->Model().ShownCurves(), 0);
+    }
+};
+
+QTEST_MAIN(GraphPageTest)
+#include "graphpage_test.moc"
