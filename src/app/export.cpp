@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -504,6 +505,24 @@ bool IsDbFileOf(const std::string& folder, const std::filesystem::path& target)
     return IsDbFileName(target) && fs::equivalent(fs::absolute(target, ignored).parent_path(), folder, ignored);
 }
 
+// Whether path, with every link followed, is the folder itself or inside it.
+bool LeadsInto(const std::string& folder, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (folder.empty())
+        return false;
+    const fs::path inside = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error)
+        return false;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
+        return false;
+    const auto [end, rest] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
+    (void)rest;
+    return end == inside.end() || (std::next(end) == inside.end() && end->empty());
+}
+
 std::string DaysText(size_t days)
 {
     return std::to_string(days) + (days == 1 ? " day" : " days");
@@ -544,10 +563,26 @@ CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, con
         outcome.message = StringResource(str::kExportRefused, {outPath});
         return outcome;
     }
+    // Nothing in the data folder is an export's to replace: its backups,
+    // its lock, the copies kept before a restore.
+    if (LeadsInto(source.store.dataDir, outPath)) {
+        outcome.message = StringResource(str::kExportIntoDataFolder, {outPath});
+        return outcome;
+    }
     std::string error;
     if (format == ExportFormat::Json) {
-        if (!WriteFileAtomically(outPath, ExportJson(source), error))
-            return failed(error);
+        switch (KindOfFile(outPath, true)) {
+        case FileKind::None:
+        case FileKind::Regular:
+            if (!WriteFileAtomically(outPath, ExportJson(source), error))
+                return failed(error);
+            break;
+        case FileKind::Stream:  // a FIFO, a terminal, /dev/stdout
+            if (!WriteToStream(outPath, ExportJson(source), error))
+                return failed(error);
+            break;
+        default: return failed(StringResource(str::kExportNotAFile, {outPath}));
+        }
         outcome.written = true;
         outcome.message = StringResource(str::kExportedJson, {DaysText(source.days.size()), source.user, outPath});
         return outcome;
@@ -557,7 +592,16 @@ CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, con
     fs::create_directories(outPath, ec);
     if (!fs::is_directory(outPath, ec))
         return failed(outPath + " is not a folder that can be written");
-    for (const CExportFile& f : ExportCsv(source))
+    const std::vector<CExportFile> files = ExportCsv(source);
+    // The files in the folder are written as files of their own: a link
+    // among them would have its target replaced.
+    for (const CExportFile& f : files) {
+        const std::string path = (fs::path(outPath) / f.name).string();
+        const FileKind kind = KindOfFile(path, false);
+        if (kind != FileKind::None && kind != FileKind::Regular)
+            return failed(StringResource(str::kExportNotAFile, {path}));
+    }
+    for (const CExportFile& f : files)
         if (!WriteFileAtomically((fs::path(outPath) / f.name).string(), f.text, error))
             return failed(error);
     outcome.written = true;

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     if (!lock)
         return 1;
     CQBDesktopApp app(folders);
+    UseFolderLock(app.store, *lock);
     if (!app.InitInstance())
         return app.Terminating() ? 0 : 1;
     return qapp.exec();

@@ -36,22 +36,27 @@
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
+#include "goals/dietgoalsdlg.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
 
-// The store a lost display connection saves: the platform then ends the
-// program through exit(), past every destructor of main's.
-CDataStore* g_storeToSaveAtExit = nullptr;
+// What a lost display connection saves: the platform then ends the program
+// through exit(), past every destructor of main's, with the widgets still
+// there to give up what they hold.
+CQBDesktopApp* g_appToSaveAtExit = nullptr;
 
 void SaveStoreAtExit()
 {
-    CDataStore* store = std::exchange(g_storeToSaveAtExit, nullptr);
-    if (!store)
+    CQBDesktopApp* app = std::exchange(g_appToSaveAtExit, nullptr);
+    if (!app)
         return;
-    store->SaveShared(false);
-    store->SaveUser(false);
-    for (const std::string& notice : store->TakeNotices())
+    // What the window shows is what is saved, typing since the last store too.
+    app->CommitPagesQuietly();
+    CDataStore& store = app->store;
+    store.SaveShared(false);
+    store.SaveUser(false);
+    for (const std::string& notice : store.TakeNotices())
         std::fprintf(stderr, "fennick: %s\n", notice.c_str());
 }
 
@@ -118,7 +123,7 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
 
     static const bool saveAtExitRegistered = std::atexit(SaveStoreAtExit) == 0;
     if (saveAtExitRegistered)
-        g_storeToSaveAtExit = &store;
+        g_appToSaveAtExit = this;
 }
 
 CQBDesktopApp::~CQBDesktopApp()
@@ -148,7 +153,7 @@ bool CQBDesktopApp::InitInstance()
     connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
     connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
     connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
-    // The goals button opens a dialog of its own page.
+    connect(mainFrame, &CMainFrame::goalsRequested, this, &CQBDesktopApp::OnDietGoals);
 
     view->InitialUpdate();
     UpdateTitle();
@@ -214,6 +219,7 @@ void CQBDesktopApp::ShowInitialSetupIfNeeded()
     }
     auto* setup = new CInitialSetupDlg(*this, mainFrame);
     // The Diet Goals dialog follows a new user once it exists.
+    connect(setup, &CInitialSetupDlg::dietGoalsRequested, this, &CQBDesktopApp::OnDietGoals);
     connect(setup, &QDialog::finished, this, &CQBDesktopApp::startupFinished);
     OpenDialog(setup);
 }
@@ -223,12 +229,12 @@ void CQBDesktopApp::ExitInstance()
     if (exited_)
         return;
     exited_ = true;
-    if (g_storeToSaveAtExit == &store)
-        g_storeToSaveAtExit = nullptr;
+    if (g_appToSaveAtExit == this)
+        g_appToSaveAtExit = nullptr;
     if (autoSaveTimer_)
         autoSaveTimer_->stop();
-    if (quitWithoutSaving_)
-        return;  // asked for when the save at closing failed
+    if (quitWithoutSaving_ || store.readOnly)
+        return;  // asked for when the save at closing failed, or at the start
     // Ended without its window being closed (a quit request): the pages'
     // edits are still to be written.
     if (mainFrame && mainFrame->isVisible())
@@ -246,9 +252,13 @@ bool CQBDesktopApp::SaveBeforeClosing()
     // No save of the timer's in between, while the question is open.
     if (autoSaveTimer_)
         autoSaveTimer_->stop();
+    if (store.readOnly)
+        return true;  // chosen at the start: nothing is saved
     for (;;) {
         const bool shared = store.SaveShared(false) == 1;
+        bool writeFailed = !shared && store.lastFailureWasWrite;
         const bool user = store.SaveUser(false) == 1;
+        writeFailed = writeFailed || (!user && store.lastFailureWasWrite);
         if (shared && user) {
             ShowNotices();
             return true;
@@ -256,8 +266,21 @@ bool CQBDesktopApp::SaveBeforeClosing()
         QStringList problems;
         for (const std::string& notice : store.TakeNotices())
             problems << QString::fromStdString(notice);
+        if (terminating_) {
+            // Nobody is there to answer, and the session ends the program
+            // soon: what the store holds goes where the next start can be
+            // pointed to.
+            for (const QString& problem : problems)
+                std::fprintf(stderr, "fennick: %s\n", qPrintable(problem));
+            for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder())))
+                std::fprintf(stderr, "fennick: %s\n", line.c_str());
+            quitWithoutSaving_ = true;
+            return true;
+        }
+        // "Free some space" only where space or permissions can be the cause.
         const QString text =
-            QString::fromStdString(StringResource(str::kSaveFailedAtExit)).arg(problems.join(QStringLiteral("\n")));
+            QString::fromStdString(StringResource(writeFailed ? str::kSaveFailedAtExit : str::kSaveFailedNoSpaceHint))
+                .arg(problems.join(QStringLiteral("\n")));
         switch (AskAfterFailedSave(text, mainFrame)) {
         case QMessageBox::Retry: continue;
         case QMessageBox::Discard: quitWithoutSaving_ = true; return true;
@@ -271,7 +294,7 @@ bool CQBDesktopApp::SaveBeforeClosing()
 
 void CQBDesktopApp::AutoSave()
 {
-    if (exited_)
+    if (exited_ || store.readOnly)
         return;
     // A dialog may hold a page's edits in the making; they are stored when it
     // closes.
@@ -300,7 +323,20 @@ std::unique_ptr<CFolderLock> LockDataFolder(const QString& dataDir, QWidget* own
             QString::fromStdString(StringResource(str::kAlreadyOpen)).arg(QDir::toNativeSeparators(dataDir)), owner);
         return nullptr;
     }
+    if (!lock->Held()) {
+        // Unlocked, two copies would undo each other's saves: only reading is safe.
+        const QString text = QString::fromStdString(
+            StringResource(str::kFolderNotLockable, {LocalPath(QDir::toNativeSeparators(dataDir)), lock->Detail()}));
+        if (AskReadOnlyOrQuit(text, owner) != QMessageBox::Open)
+            return nullptr;
+    }
     return lock;
+}
+
+void UseFolderLock(CDataStore& store, CFolderLock& lock)
+{
+    store.folderLock = lock.Held() ? &lock : nullptr;
+    store.readOnly = !lock.Held();
 }
 
 int CQBDesktopApp::ShowMessage(int stringId, QWidget* owner)
@@ -397,6 +433,14 @@ void CQBDesktopApp::ApplyUserLook()
     ApplyLook(store.profile.listTextColour, store.profile.listBackColour);
 }
 
+QString CQBDesktopApp::EmergencyFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/ORV Fennick/Fennick/emergency");
+}
+
 QString CQBDesktopApp::TipsFilePath() const
 {
     return folders_.Locate(QStringLiteral("tips.txt"));
@@ -428,6 +472,15 @@ void CQBDesktopApp::OnOptions()
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(options);
+}
+
+void CQBDesktopApp::OnDietGoals()
+{
+    // The Diet page shows the goals; what it holds is stored before they change.
+    CommitPages();
+    auto* goals = new CDietGoalsDlg(store, settings_, mainFrame);
+    connect(goals, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
+    OpenDialog(goals);
 }
 
 void CQBDesktopApp::OnFoodFinder()

@@ -88,6 +88,9 @@ public:
     QSettings& Settings() { return settings_; }
     const CDataFolders& Folders() const { return folders_; }
     QString TipsFilePath() const;
+    // Where a save that fails as the session ends puts what the store holds:
+    // "emergency" in the per-user state folder.
+    static QString EmergencyFolder();
     // Where the program itself is installed (the updater lives beside it).
     QString ProgramFolder() const;
 
@@ -95,6 +98,7 @@ public:
     void OnExport();
     void OnUsers();
     void OnOptions();
+    void OnDietGoals();
     void OnFoodFinder();
     void OnCheckForUpdates();
     void OnOnlineManual();
@@ -124,5 +128,9 @@ private:
 class CFolderLock;
 // Takes the data folder for this process. When another copy of the program
 // holds it, says so and on which folder, and returns nothing: the caller
-// ends. A folder that cannot be locked (read-only) is used without.
+// ends. A folder that cannot be locked (a lock file that is no file, a file
+// system without locks) is told, with the choice to open it read-only or to
+// quit (nothing returned).
 std::unique_ptr<CFolderLock> LockDataFolder(const QString& dataDir, QWidget* owner = nullptr);
+// The store checks the lock before every save; without it, saves nothing.
+void UseFolderLock(CDataStore& store, CFolderLock& lock);

@@ -21,6 +21,8 @@ NewUserName CheckNewUserName(const CDataStore& store, const std::string& typed)
         result.refusal = str::kUserNameReserved;
     else if (!IsUsableUserName(result.name))
         result.refusal = str::kUserNameNotAFileName;
+    else if (!LeavesRoomForCopyNames(result.name))
+        result.refusal = str::kUserNameTooLong;
     else if (const int other = store.UserSharingFile(result.name); other >= 0) {
         const std::string& owner = names[static_cast<size_t>(other)];
         result.refusal = str::kUserNameSharesFile;

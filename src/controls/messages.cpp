@@ -73,6 +73,20 @@ QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* own
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QMessageBox::StandardButton AskReadOnlyOrQuit(const QString& text, QWidget* owner)
+{
+    if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
+        return answer.button;
+    if (MessageSeam::reportUnanswered(text))
+        return QMessageBox::Close;
+    QMessageBox box(QMessageBox::Warning, ProductName(), text, QMessageBox::Open | QMessageBox::Close, owner);
+    box.button(QMessageBox::Open)->setText(QString::fromStdString(StringResource(str::kOpenReadOnly)));
+    box.button(QMessageBox::Close)->setText(QString::fromStdString(StringResource(str::kQuit)));
+    box.setDefaultButton(QMessageBox::Close);
+    box.setEscapeButton(QMessageBox::Close);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 namespace MessageSeam {
 void setNextAnswer(QMessageBox::StandardButton answer)
 {

@@ -20,6 +20,9 @@ QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text
 // What to do when a save failed at exit: Retry ("Try Again"), Discard
 // ("Quit Without Saving") or Cancel ("Back to Fennick").
 QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* owner = nullptr);
+// When the data folder cannot be locked: Open ("Open Read-Only") or Close
+// ("Quit").
+QMessageBox::StandardButton AskReadOnlyOrQuit(const QString& text, QWidget* owner = nullptr);
 
 // While answers are queued, boxes are not shown: each takes the next answer
 // and its text is recorded, so tests can drive every path. Delete

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
@@ -78,11 +79,24 @@ QTreeView* NewTreeList(QAbstractItemModel* model, const QString& objectName, con
     return view;
 }
 
-void SizeNameValueColumns(QTreeView* view)
+namespace {
+template <typename View>
+void SizeNameAndValue(View* view)
 {
     const int width = view->width();
     view->setColumnWidth(0, std::max(40, width * 3 / 4 - 20));
     view->setColumnWidth(1, width / 4);
+}
+}  // namespace
+
+void SizeNameValueColumns(QTreeView* view)
+{
+    SizeNameAndValue(view);
+}
+
+void SizeNameValueColumns(QTableView* view)
+{
+    SizeNameAndValue(view);
 }
 
 void FitColumnsToContent(QTreeView* view, int spare)

@@ -6,6 +6,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QTableView;
 class QTreeView;
 class QWidget;
 
@@ -24,6 +25,7 @@ QTreeView* NewTreeList(QAbstractItemModel* model, const QString& objectName, con
 // A name and a value: three quarters of the width less room for the scroll
 // bar for the name, a quarter for the value.
 void SizeNameValueColumns(QTreeView* view);
+void SizeNameValueColumns(QTableView* view);
 
 // Each column as wide as its heading and cells need, within the view's width:
 // when they need more, the narrow columns keep their width and the wide ones

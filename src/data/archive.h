@@ -138,6 +138,9 @@ public:
 
     size_t Offset() const { return pos_; }
     size_t Remaining() const { return bytes_.size() - pos_; }
+    // Fails when bytes follow the last record: a count that a damaged file
+    // turned negative reads as "none" and would leave the rest unread.
+    void ExpectEnd() const;
     const std::string& FileName() const { return fileName_; }
     [[noreturn]] void Fail(const std::string& problem) const;
 
@@ -305,6 +308,8 @@ private:
 
 // Windows-1252 <-> UTF-8. The five bytes 1252 leaves undefined map to U+0081,
 // U+008D, U+008F, U+0090 and U+009D so that every byte survives a round trip.
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 std::string Cp1252ToUtf8(std::string_view bytes);
 // False when some character has no Windows-1252 byte; out is then incomplete.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);

@@ -8,6 +8,7 @@
 
 #include "data/fileio.h"
 #include "data/platform.h"
+#include "data/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,6 @@ constexpr size_t kDateLength = 10;  // YYYY-MM-DD
 int MonthIndex(BackupDate d)
 {
     return static_cast<int>(d.year()) * 12 + static_cast<int>(static_cast<unsigned>(d.month()));
-}
-
-int DayIndex(BackupDate d)
-{
-    return static_cast<int>(std::chrono::sys_days(d).time_since_epoch().count());
 }
 
 }  // namespace
@@ -82,7 +78,7 @@ bool ParseBackupFileName(const std::string& backupName, std::string& fileName, B
 BackupDate Today()
 {
     std::tm local{};
-    LocalTimeOf(std::time(nullptr), local);
+    LocalTimeOf(ClockNow(), local);
     return BackupDate{std::chrono::year(local.tm_year + 1900),
                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
@@ -92,20 +88,22 @@ std::vector<BackupDate> BackupsToKeep(std::vector<BackupDate> dates, BackupDate 
 {
     std::sort(dates.begin(), dates.end(), std::greater<>());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    // A copy dated after today means the clock is wrong now or was then:
+    // which copies are old cannot be told, so none goes.
+    if (dates.empty() || dates.front() > today)
+        return dates;
+    // Counted from the copies, not from the clock, so that a clock set
+    // ahead (or months without a start) never makes the daily copies old.
     std::vector<BackupDate> keep;
-    int daily = 0;
-    int lastMonth = MonthIndex(today) + 1;
+    const size_t daily = std::min(dates.size(), static_cast<size_t>(kDailyBackups));
+    keep.assign(dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(daily));
+    const int newestMonth = MonthIndex(keep.back());
+    int lastMonth = newestMonth + 1;
     int monthly = 0;
-    for (BackupDate d : dates) {
-        // Copies dated after today (a clock set wrong) count as recent ones.
-        if (DayIndex(today) - DayIndex(d) < kDailyBackups && daily < kDailyBackups) {
-            keep.push_back(d);
-            ++daily;
-            continue;
-        }
-        const int month = MonthIndex(d);
-        if (month < lastMonth && MonthIndex(today) - month < kMonthlyBackups && monthly < kMonthlyBackups) {
-            keep.push_back(d);
+    for (size_t i = daily; i < dates.size() && monthly < kMonthlyBackups; ++i) {
+        const int month = MonthIndex(dates[i]);
+        if (month < lastMonth && newestMonth - month < kMonthlyBackups) {
+            keep.push_back(dates[i]);
             lastMonth = month;
             ++monthly;
         }
@@ -139,13 +137,26 @@ bool KeepDailyBackup(const std::string& dataDir, const std::string& path, std::s
     const std::string fileName = fs::path(path).filename().string();
     const BackupDate today = Today();
     const std::string folder = BackupFolder(dataDir);
+    // Copies go into the data folder's own backups folder only: through a
+    // link, the pruning would remove files of another folder.
+    const fs::file_status folderStatus = fs::symlink_status(folder, ec);
+    if (fs::exists(folderStatus) && !fs::is_directory(folderStatus)) {
+        error = StringResource(str::kBackupFolderIsLink, {folder});
+        return false;
+    }
     const fs::path copy = fs::path(folder) / BackupFileName(fileName, today);
-    if (fs::exists(copy, ec))
+    const fs::file_status copyStatus = fs::symlink_status(copy, ec);
+    if (fs::is_regular_file(copyStatus))
         return true;  // today's copy is made
+    if (fs::exists(copyStatus)) {
+        error = StringResource(str::kBackupNameTaken, {copy.string()});
+        return false;
+    }
 
     std::string bytes;
     if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok)
         return false;
+    ec.clear();
     fs::create_directory(folder, ec);
     if (ec) {
         error = ec.message();

@@ -1,7 +1,7 @@
 // Rolling backups of qbd.db and the users' files: before the first save of a
 // day replaces a file, a copy of it goes to backups/NAME.YYYY-MM-DD.db in the
-// data folder. The copies of the last 14 days stay, and one a month for a
-// year; the rest go.
+// data folder. The copies of the last 14 days with a save stay, and one a
+// month for the year before them; the rest go.
 #pragma once
 
 #include <chrono>
@@ -25,9 +25,10 @@ bool ParseDateText(const std::string& text, BackupDate& date);
 // The local date now.
 BackupDate Today();
 
-// Which of a file's copies to keep on the given day: the newest copies of the
-// last 14 days (today included), then the newest copy of each of the twelve
-// months up to this one among those older. Dates are returned newest first.
+// Which of a file's copies to keep on the given day: the copies of the last 14
+// days the file was saved on, then, among those older, the newest copy of each
+// of the twelve months up to the oldest of them. When a copy is dated after
+// today (a clock set wrong), all are kept. Dates are returned newest first.
 std::vector<BackupDate> BackupsToKeep(std::vector<BackupDate> dates, BackupDate today);
 
 struct CBackup {

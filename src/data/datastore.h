@@ -10,6 +10,8 @@
 #include "data/fileio.h"
 #include "data/records.h"
 
+class CFolderLock;
+
 constexpr int kMaxUsers = 255;  // the user count is one byte in the user database file
 
 class CDataStore {
@@ -141,6 +143,20 @@ public:
     bool IsStandInSharedFile(const std::string& sharedBytes) const;
     std::string UserFilePath(const std::string& userName) const;
 
+    // The lock of the data folder, when the program holds one: checked
+    // before every write, so that a lock lost stops the saving.
+    CFolderLock* folderLock = nullptr;
+    // The folder was opened without its lock at the person's choice: no file
+    // is ever written.
+    bool readOnly = false;
+    // Whether the last failed save failed in writing (space, permissions)
+    // rather than on a file that must not be replaced.
+    bool lastFailureWasWrite = false;
+    // After a termination signal, when a save failed: writes what qbd.db and
+    // the active user's file would hold into folder, as "NAME (emergency
+    // STAMP).db". Returns a line for each file, where it went or why not.
+    std::vector<std::string> WriteEmergencyCopies(const std::string& folder);
+
     // Messages for the person using the program (an unreadable file moved
     // aside, a failed save), collected until the caller shows them.
     std::vector<std::string> notices;
@@ -161,8 +177,20 @@ private:
         size_t size = 0;
         CFileStamp stamp;
         bool known = false;
+        bool absent = false;  // path had no file when it was read
+        // Another program changed the file: what the store holds goes here
+        // instead (digest and size are then this copy's).
+        std::string divertedTo;
     };
     void RememberOnDisk(CFileOnDisk& file, const std::string& path, const std::string& bytes);
+    void RememberAbsent(CFileOnDisk& file, const std::string& path);
+    // Whether the file at path is no longer what onDisk last saw (bytes,
+    // not only a touch); a file only touched gets its new stamp.
+    bool ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path);
+    // The file is kept; bytes go to a conflict copy beside it from now on.
+    bool DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes);
+    // A file that could not be read and could not be moved aside.
+    void BlockUnmoved(const std::string& path) { blockedPaths_.push_back(path); }
     // The safe write with the day's backup first; nothing when the file
     // already holds the bytes.
     bool SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk);

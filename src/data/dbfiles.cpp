@@ -251,6 +251,7 @@ void DecodeSharedFile(CArchiveReader& in, CDataStore& into)
         def.textMode = in.ReadI32();
         def.timeMode = in.ReadI32();
     }
+    in.ExpectEnd();
 }
 
 std::string EncodeSharedFile(const CDataStore& store)
@@ -563,6 +564,7 @@ void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayR
     days.resize(first + static_cast<size_t>(dayCount));
     for (size_t i = first; i < days.size(); ++i)
         ReadDay(in, days[i]);
+    in.ExpectEnd();
 }
 
 void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile, const std::function<void(const CDayRecord&)>& onDay)
@@ -574,6 +576,7 @@ void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile, const std::f
         ReadDay(in, day);
         onDay(day);
     }
+    in.ExpectEnd();
 }
 
 std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days)

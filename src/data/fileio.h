@@ -16,6 +16,10 @@ inline uint64_t Digest(std::string_view bytes)
 
 enum class ReadStatus { Ok, Missing, Failed, BrokenLink };
 
+// No journal comes near this size: a larger file is refused unread rather
+// than held in memory.
+constexpr uint64_t kMaxDataFileBytes = uint64_t{1} << 30;
+
 // Where tests stand in for the operating system's refusals (a read-only
 // folder, a file without read permission), which root is never given: while
 // a hook is set, an open of an existing file for reading, or of a new file
@@ -27,7 +31,8 @@ FileRefusalHook SetFileRefusalHook(FileRefusalHook hook);
 
 // Reads the whole file. Missing means there is no such file; Failed means it
 // exists but could not be read (error says why), and anything but a regular
-// file (a folder, a FIFO, a device) is refused without waiting on it;
+// file (a folder, a FIFO, a device) or a file beyond kMaxDataFileBytes is
+// refused without waiting on it;
 // BrokenLink means path is a link to a file that does not exist (a drive not
 // mounted), which must not be taken for a missing file.
 ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
@@ -64,6 +69,14 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder);
 // new path, or empty text with error set.
 std::string MoveAside(const std::string& path, std::string& error);
 
+// What a path names: Stream is a FIFO or a character device (written as it
+// comes, never replaced); Link only when links are not followed.
+enum class FileKind { None, Regular, Folder, Link, Stream, Other };
+FileKind KindOfFile(const std::string& path, bool followLinks);
+// Writes bytes to the FIFO or character device at path, as a stream. False
+// with error set when it is no such thing or a write fails (a full device).
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error);
+
 // True when something (a file, a link, even a dangling one) has this name.
 bool FileExists(const std::string& path);
 
@@ -81,7 +94,9 @@ std::string FolderLockPath(const std::string& folder);
 // first time.
 class CFolderLock {
 public:
-    enum class State { Held, HeldElsewhere, Failed };
+    // Lost: held once, but the lock file was removed or replaced since and
+    // could not be taken again.
+    enum class State { Held, HeldElsewhere, Failed, Lost };
     explicit CFolderLock(const std::string& folder);
     ~CFolderLock();
     CFolderLock(const CFolderLock&) = delete;
@@ -91,9 +106,17 @@ public:
     bool Held() const { return state_ == State::Held; }
     // Why the lock could not be taken (Failed).
     const std::string& Detail() const { return detail_; }
+    // Before a save: whether the lock file in the folder is still the one
+    // held. One removed or replaced is locked again; false, with why set,
+    // when that fails.
+    bool StillHeld(std::string& why);
 
 private:
+    void Take();
+
+    std::string path_;
     int fd_ = -1;
+    uint64_t device_ = 0, inode_ = 0;
     State state_ = State::Failed;
     std::string detail_;
 };

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -191,6 +192,12 @@ bool IsTemporaryFileName(const std::string& name, long& pid)
     return true;
 }
 
+std::string TooLargeText(uint64_t size)
+{
+    return "it holds " + std::to_string(size) + " bytes, more than any journal reaches (" +
+           std::to_string(kMaxDataFileBytes) + "), so it is not a file of Fennick's";
+}
+
 }  // namespace
 
 ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
@@ -202,29 +209,45 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
     if (status != ReadStatus::Ok)
         return status;
     CFileDescriptor fd(opened);
-    // One byte beyond the size, so that the read which finds the end needs no
-    // bigger buffer: growing would copy the whole file.
-    const size_t room = static_cast<size_t>(st.st_size) + 1;
-    bytes.reserve(room);
-    MapPagesForWriting(bytes.data(), room);
-    bytes.resize(room);
-    size_t done = 0;
-    while (true) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() * 2);  // the file grew since fstat
-        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = ErrorText(errno);
-            bytes.clear();
-            return ReadStatus::Failed;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
+    if (static_cast<uint64_t>(st.st_size) > kMaxDataFileBytes) {
+        error = TooLargeText(static_cast<uint64_t>(st.st_size));
+        return ReadStatus::Failed;
     }
-    bytes.resize(done);
+    try {
+        // One byte beyond the size, so that the read which finds the end needs
+        // no bigger buffer: growing would copy the whole file.
+        const size_t room = static_cast<size_t>(st.st_size) + 1;
+        bytes.reserve(room);
+        MapPagesForWriting(bytes.data(), room);
+        bytes.resize(room);
+        size_t done = 0;
+        while (true) {
+            if (done == bytes.size()) {
+                if (done > kMaxDataFileBytes) {  // the file grew since fstat
+                    error = TooLargeText(done);
+                    std::string().swap(bytes);
+                    return ReadStatus::Failed;
+                }
+                bytes.resize(bytes.size() * 2);
+            }
+            const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = ErrorText(errno);
+                bytes.clear();
+                return ReadStatus::Failed;
+            }
+            if (n == 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        bytes.resize(done);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        error = "there is not enough memory to read it";
+        return ReadStatus::Failed;
+    }
     return ReadStatus::Ok;
 }
 
@@ -232,6 +255,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 {
     // Through a link to the file it names, so the link stays and its file is
     // what changes; a link that leads nowhere is never replaced.
+    if (const auto& injected = PlatformFaults().writeError)
+        if (const int e = injected(path)) {
+            error = ErrorText(e);
+            return false;
+        }
     bool broken = false;
     const std::string target = FollowLinks(path, error, broken);
     if (target.empty())
@@ -355,7 +383,7 @@ std::FILE* OpenRegularFile(const std::string& path, std::string& error)
 
 std::string MoveAside(const std::string& path, std::string& error)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = ClockNow();
     std::tm local{};
     LocalTimeOf(now, local);
     char stamp[32];
@@ -372,8 +400,9 @@ std::string MoveAside(const std::string& path, std::string& error)
         const std::string target = folder.empty() ? base : (std::filesystem::path(folder) / base).string();
         if (Exists(target))
             continue;
-        if (::rename(path.c_str(), target.c_str()) != 0) {
-            error = ErrorText(errno);
+        const int injected = PlatformFaults().writeError ? PlatformFaults().writeError(path) : 0;
+        if (injected != 0 || ::rename(path.c_str(), target.c_str()) != 0) {
+            error = ErrorText(injected != 0 ? injected : errno);
             return {};
         }
         SyncFolder(folder.empty() ? "." : folder);
@@ -381,6 +410,53 @@ std::string MoveAside(const std::string& path, std::string& error)
     }
     error = "every name for the copy is taken";
     return {};
+}
+
+FileKind KindOfFile(const std::string& path, bool followLinks)
+{
+    struct stat st;
+    if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return errno == ENOENT ? FileKind::None : FileKind::Other;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(st.st_mode))
+        return FileKind::Folder;
+    if (S_ISLNK(st.st_mode))
+        return FileKind::Link;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+        return FileKind::Stream;
+    return FileKind::Other;
+}
+
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error)
+{
+    // Never created: only what is there already is written to.
+    CFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) {
+        error = ErrorText(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+        error = "not a FIFO or a character device";
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = ErrorText(errno);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fd.Close() != 0) {
+        error = ErrorText(errno);
+        return false;
+    }
+    return true;
 }
 
 bool FileExists(const std::string& path)
@@ -402,30 +478,93 @@ std::string FolderLockPath(const std::string& folder)
     return (std::filesystem::path(folder.empty() ? "." : folder) / ".fennick.lock").string();
 }
 
-CFolderLock::CFolderLock(const std::string& folder)
+CFolderLock::CFolderLock(const std::string& folder) : path_(FolderLockPath(folder))
 {
-    const std::string path = FolderLockPath(folder);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    Take();
+}
+
+void CFolderLock::Take()
+{
+    state_ = State::Failed;
+    // Only a file of its own holds the folder: a folder or a link in its
+    // place (made by whom?) is refused rather than followed or removed.
+    struct stat st;
+    if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        detail_ = path_ +
+                  (S_ISLNK(st.st_mode)   ? " is a link"
+                   : S_ISDIR(st.st_mode) ? " is a folder"
+                                         : " is not a file") +
+                  ", not the lock file; remove it";
+        return;
+    }
+    // Opened for reading, created for everyone the umask allows, so that
+    // another account of a shared folder can take the lock too.
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd_ < 0) {
         detail_ = ErrorText(errno);
         return;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
+    const int injected = PlatformFaults().lockError ? PlatformFaults().lockError() : 0;
+    if (injected != 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int e = injected != 0 ? injected : errno;
         state_ = e == EWOULDBLOCK ? State::HeldElsewhere : State::Failed;
         if (state_ == State::Failed)
-            detail_ = ErrorText(e);
+            detail_ =
+                ErrorText(e) + (e == ENOLCK ? " (the folder's file system, a network folder?, keeps no locks)" : "");
         ::close(fd_);
         fd_ = -1;
         return;
     }
+    struct stat held;
+    if (::fstat(fd_, &held) == 0) {
+        device_ = static_cast<uint64_t>(held.st_dev);
+        inode_ = static_cast<uint64_t>(held.st_ino);
+    }
     state_ = State::Held;
+}
+
+bool CFolderLock::StillHeld(std::string& why)
+{
+    if (state_ != State::Held) {
+        why = detail_.empty() ? "the data folder is not locked" : detail_;
+        return false;
+    }
+    struct stat st;
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_dev) == device_ &&
+        static_cast<uint64_t>(st.st_ino) == inode_)
+        return true;
+    // The file was removed or replaced: the lock held is on a file nobody
+    // else can find. Taken again on the file now there, or saving stops.
+    const int old = std::exchange(fd_, -1);
+    Take();
+    if (state_ == State::Held) {
+        ::close(old);
+        return true;
+    }
+    why = state_ == State::HeldElsewhere ? "another copy of Fennick (or fennick-tool) holds the data folder now"
+                                         : detail_;
+    // The old lock stays: it still keeps out whoever looks at the old file.
+    fd_ = old;
+    state_ = State::Lost;
+    return false;
 }
 
 CFolderLock::~CFolderLock()
 {
     if (fd_ >= 0)
         ::close(fd_);  // releases the lock; the file stays for the next holder
+}
+
+CPlatformFaults& PlatformFaults()
+{
+    static CPlatformFaults faults;
+    return faults;
+}
+
+std::time_t ClockNow()
+{
+    const auto& clock = PlatformFaults().clock;
+    return clock ? clock() : std::time(nullptr);
 }
 
 bool LocalTimeOf(std::time_t t, std::tm& out)

@@ -4,10 +4,11 @@
 #include <ctime>
 
 #include "data/daykey.h"
+#include "data/platform.h"
 
 Time CurrentTime()
 {
-    return static_cast<Time>(std::time(nullptr));
+    return static_cast<Time>(ClockNow());
 }
 
 Time MidnightTime()

@@ -35,6 +35,16 @@ constexpr Entry kStrings[] = {
     // Our database is USDA Standard Reference release 24.
     {650, "Source: USDA SR24 Database"},
     {653, "Source: User defined"},
+    {700, "This is an easy diet.  Weight change is under 1 pound per week."},
+    {701, "This diet is possible for most people, but can be challenging.  Weight change should be from 1 to 2 "
+          "pounds per week."},
+    {702, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 2 pounds per week.  This is NOT recommended."},
+    {703, "This is an easy diet.  Weight change is less than 0.5 kg per week."},
+    {704, "This diet is possible for most people, but can be challenging.  Weight change should be from 0.5 to 1 "
+          "kg per week."},
+    {705, "This is a 'crash diet', and is likely to change your bodyfat ratio for the worse.  Weight change is "
+          "greater than 1 kg per week.  This is NOT recommended."},
     {900, "Shoulder Press, Upwards Row, Front Lateral Raise"},
     {901, "Dips, Tricep Extention, Overhead Tricep Press"},
     {902, "Incline Bench Press, Incline Flye"},
@@ -77,8 +87,8 @@ constexpr Entry kStrings[] = {
     {2005, "Wake Time"},
     {2006, "Pulse"},
     {2007, "Sys. Blood Pres."},
-    {2008, "Dys. Blood Pres."},
-    {2009, "V02 Max"},
+    {2008, "Dia. Blood Pres."},
+    {2009, "VO2 Max"},
     {2010, "Temperature"},
     {2011, "Neck"},
     {2012, "Shoulders"},
@@ -162,7 +172,8 @@ constexpr Entry kStrings[] = {
             "yours that holds them."},
     {10302, "Are you sure you want to delete the variable \"%1\"? Its values will be deleted from the %2 dates of "
             "yours that hold them."},
-    {10303, "The values other users recorded of it go from their files when each of them next opens their journal."},
+    {10303, "The values other users recorded of it are deleted from their files the next time each of them opens their "
+            "journal."},
     {10400, "Please enter a number."},
     {10401, "Please enter a whole number."},
     {10500, "Fennick is already open on the data folder %1. Switch to that window, or close it and start Fennick "
@@ -195,6 +206,8 @@ constexpr Entry kStrings[] = {
     {10621, "%1 sets"},
     {10622, "1 workout"},
     {10623, "%1 workouts"},
+    {10624, "1 date"},
+    {10625, "%1 dates"},
     {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
     {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
     {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
@@ -204,6 +217,29 @@ constexpr Entry kStrings[] = {
     {10658, "%1 @ %2"},
     {10659, "%1 [set %2]"},
     {10660, "%1 : %2 [set %3]"},
+    {10700, "Press the calculate button to determine the details of this diet plan."},
+    {10701, "You wish to diet from %.1lf to %.1lf pounds in %d days.\nThis requires a daily change of %d calories."},
+    {10702, "You wish to diet from %.1lf to %.1lf kg in %d days.\nThis requires a daily change of %d calories."},
+    {10703, "Fennick keeps heights of up to 255 inches (21 ft 3 in.). Please check the height."},
+    {10704, "Fennick keeps heights of up to 255 cm. Please check the height."},
+    {10705, "Sedentary (eg. desk job)"},
+    {10706, "Physical Labour (eg. construction)"},
+    {10707, "Hard Labour (eg. shovelling dirt)"},
+    {10708, "Elite Athelite (eg. olympic training)"},
+    {10709, "Male"},
+    {10710, "Female"},
+    {10711, "None"},
+    {10712, "Pregnant, 1st Trimester"},
+    {10713, "Pregnant, 2nd Trimester"},
+    {10714, "Pregnant, 3rd Trimester"},
+    {10715, "Lactation, 1st 6 months"},
+    {10716, "Lactation, 2nd 6 months"},
+    {10717, "Personal information for %1"},
+    {10718, "Your fitness and nutritional habits can have a great effect on how your body looks.  Use these fields to "
+            "set realistic goals on how you want your body to measure in the future."},
+    {10719, "Obtaining these favorable measurements will probably require both exercise and a change in diet.  Your "
+            "measurement changes can be graphed, for progress reports and fine tuning of your fitness and "
+            "nutritional habits."},
     {10750, "You must select a valid date range before you can graph data."},
     {10751, "You must define a diet plan in your goals to use this feature."},
     {10752, "* Weight change is estimated based on 3500 kcal per lb. or 0.45 kg"},
@@ -254,6 +290,33 @@ constexpr Entry kStrings[] = {
     {10814, "This food has no amino-acid data, so how complete its protein is cannot be told."},
     {10900, "Please type a name for the variable."},
     {10901, "No body mass index: the height and weight typed give none a person could have."},
+    {11000, "%1 was changed by another program (a sync tool, or Fennick on another computer?) while Fennick had it "
+            "open. It is left as that program wrote it, and what Fennick holds is saved as %2 instead, now and at "
+            "every later save. To work with the changed file, close Fennick and start it again; to keep Fennick's "
+            "version, close Fennick and put %2 in its place."},
+    {11001, "Did not save %1: the file is read-only, and Fennick keeps it as it is. Make it writable to save into it "
+            "again."},
+    {11002, "Did not save %1: %2. Saving has stopped, so that another copy of Fennick does not have its work undone; "
+            "close Fennick and start it again."},
+    {11003, "Fennick cannot lock the data folder %1 (%2), so nothing keeps a second copy of Fennick from saving over "
+            "this one's work. Open the folder read-only (nothing is saved), or quit?"},
+    {11004, "Open Read-Only"},
+    {11005, "Quit"},
+    {11006, "Fennick opened the data folder read-only, so nothing was saved."},
+    {11007, "what Fennick held for %1 is kept as %2"},
+    {11008, "Fennick could not save your data:\n\n%1\n\nIf you quit without saving, everything since the last save "
+            "is lost."},
+    {11009, "%1 is not a file (a folder, a link or a device has its name); remove it"},
+    {11010, "%1 is a link or not a folder; backups are kept only in a folder of the data folder itself"},
+    {11011, "%1 is in Fennick's data folder or its backups, where an export never writes. Choose another name or "
+            "folder."},
+    {11012, "%1 is not a file that an export may replace (a link, a folder or a special file)"},
+    {11013, "could not write the export to standard output: %1"},
+    {11014, "could not save %1, and no emergency copy could be written either: %2"},
+    {11015, "%1. It could not be moved aside (%2), so it is left as it is and nothing is saved over it while Fennick "
+            "runs; %3"},
+    {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
+            "copies kept before a repair or a restore). Choose a shorter name."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

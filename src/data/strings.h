@@ -18,6 +18,8 @@ constexpr int kFirstMealKind = 500;         // 500 to 509
 constexpr int kFirstDerivedNutrient = 600;  // 600 to 605 name nutrients 100 to 105
 constexpr int kSourceUsda = 650;
 constexpr int kSourceUser = 653;
+constexpr int kEasyDiet = 700;               // 700 to 702: easy, challenging, crash diet
+constexpr int kEasyDietMetric = 703;         // 703 to 705
 constexpr int kFirstMuscleGroupText = 900;   // 900 to 921, the Muscle Chart's texts
 constexpr int kFirstJournalCategory = 1000;  // 1000 to 1003
 constexpr int kFirstFieldType = 1010;        // 1010 to 1012
@@ -85,6 +87,18 @@ constexpr int kIdealProteinSeries = 10261;
 constexpr int kMilligramsAxis = 10262;
 constexpr int kNameHeading = 10263;
 constexpr int kFirstAminoAcidLabel = 10264;  // 10264 to 10272, in the order of the protein reference
+// Diet goals, the Diet Planner and body goals.
+constexpr int kPlanPrompt = 10700;
+constexpr int kPlanTextImperial = 10701;  // a printf format: two weights, days, calories
+constexpr int kPlanTextMetric = 10702;
+constexpr int kHeightTooLargeImperial = 10703;
+constexpr int kHeightTooLargeMetric = 10704;
+constexpr int kFirstActivityLevel = 10705;   // 10705 to 10708
+constexpr int kFirstGender = 10709;          // 10709 and 10710
+constexpr int kFirstPregnancyState = 10711;  // 10711 to 10716
+constexpr int kPersonalInfoFor = 10717;      // %1 the user
+constexpr int kBodyGoalsIntro = 10718;
+constexpr int kBodyGoalsOutro = 10719;
 // Keeping the data: a second copy of the program, and a save that fails at exit.
 constexpr int kAlreadyOpen = 10500;
 constexpr int kSaveFailedAtExit = 10501;
@@ -171,4 +185,22 @@ constexpr int kNoAminoAcidData = 10814;
 // The Health page and the user variables.
 constexpr int kVariableNeedsName = 10900;
 constexpr int kNoBodyMassIndex = 10901;
+// Files changed, locked or refused behind the program's back.
+constexpr int kFileChangedElsewhere = 11000;  // %1 the file, %2 where Fennick's version goes
+constexpr int kFileReadOnly = 11001;          // %1 the file
+constexpr int kFolderLockLost = 11002;        // %1 the file not saved, %2 why
+constexpr int kFolderNotLockable = 11003;     // %1 the folder, %2 why
+constexpr int kOpenReadOnly = 11004;
+constexpr int kQuit = 11005;
+constexpr int kOpenedReadOnly = 11006;
+constexpr int kEmergencyCopy = 11007;          // %1 the file not saved, %2 the copy
+constexpr int kSaveFailedNoSpaceHint = 11008;  // %1 the problems
+constexpr int kBackupNameTaken = 11009;        // %1 the backup's path
+constexpr int kBackupFolderIsLink = 11010;     // %1 the folder
+constexpr int kExportIntoDataFolder = 11011;   // %1 the path
+constexpr int kExportNotAFile = 11012;         // %1 the path
+constexpr int kExportStreamFailed = 11013;     // %1 the error
+constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
+constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
+constexpr int kUserNameTooLong = 11016;
 }  // namespace str

@@ -4,15 +4,19 @@
 // safely on disk.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 
@@ -36,8 +40,27 @@ std::string MovedAsideNotice(const std::string& problem, const std::string& move
 {
     if (!movedTo.empty())
         return problem + ". The file was moved to " + movedTo + " so that no save replaces it; " + consequence;
-    return problem + ". It could not be moved aside (" + moveError + "), so the next save will replace it; " +
-           "copy it elsewhere now if it matters. " + consequence;
+    return StringResource(str::kNotMovedAside, {problem, moveError, consequence});
+}
+
+// "Ann.db" and the time give "Ann (conflict 2024-05-01 093000).db", as sync
+// tools name the copies they keep; "Ann (emergency ...).db" the same way.
+std::string MarkedCopyPath(const std::string& folder, const std::string& path, const std::string& mark)
+{
+    std::tm local{};
+    LocalTimeOf(ClockNow(), local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H%M%S", &local);
+    const std::filesystem::path original(path);
+    const std::string stem = original.stem().string(), extension = original.extension().string();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name =
+            stem + " (" + mark + " " + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ")" + extension;
+        const std::string candidate = JoinPath(folder, name);
+        if (!FileExists(candidate))
+            return candidate;
+    }
+    return {};
 }
 
 // What the marker of stand-in definitions holds: the size and an FNV-1a hash
@@ -61,6 +84,58 @@ void CDataStore::RememberOnDisk(CFileOnDisk& file, const std::string& path, cons
     file.digest = Digest(bytes);
     file.size = bytes.size();
     file.known = StampOfFile(path, file.stamp);
+    file.absent = false;
+    file.divertedTo.clear();
+}
+
+void CDataStore::RememberAbsent(CFileOnDisk& file, const std::string& path)
+{
+    file = CFileOnDisk{};
+    file.path = path;
+    file.absent = true;
+}
+
+bool CDataStore::ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path)
+{
+    if (onDisk.path != path)
+        return false;  // nothing of it was seen yet
+    CFileStamp now;
+    std::error_code ec;
+    if (!StampOfFile(path, now) || !std::filesystem::is_regular_file(path, ec))
+        return false;  // gone, or what no save can replace: the write says why
+    if (onDisk.absent)
+        return true;  // made since it was found missing
+    if (!onDisk.known || now == onDisk.stamp)
+        return false;
+    std::string bytes, error;
+    if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok)
+        return true;  // what it holds now cannot be told: it is not written over
+    if (bytes.size() == onDisk.size && Digest(bytes) == onDisk.digest) {
+        onDisk.stamp = now;  // only touched
+        return false;
+    }
+    return true;
+}
+
+bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes)
+{
+    const std::string copy = MarkedCopyPath(std::filesystem::path(path).parent_path().string(), path, "conflict");
+    std::string error = "every name for the copy is taken";
+    CFileStamp stamp;
+    const unsigned mode = StampOfFile(path, stamp) ? stamp.mode : 0666;
+    if (copy.empty() || !WriteFileAtomically(copy, bytes, error, mode)) {
+        lastFailureWasWrite = true;
+        notices.push_back("Could not save " + path +
+                          ": another program changed it since Fennick read it, and the copy of Fennick's version "
+                          "could not be written (" +
+                          error + ").");
+        return false;
+    }
+    notices.push_back(StringResource(str::kFileChangedElsewhere, {path, copy}));
+    onDisk.divertedTo = copy;
+    onDisk.digest = Digest(bytes);
+    onDisk.size = bytes.size();
+    return true;
 }
 
 bool CDataStore::IsBlocked(const std::string& path) const
@@ -80,28 +155,80 @@ std::string CDataStore::BrokenLinkNotice(const std::string& path, const std::str
 
 bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk)
 {
+    lastFailureWasWrite = false;
+    if (readOnly) {
+        notices.push_back(StringResource(str::kOpenedReadOnly));
+        return false;
+    }
     if (IsBlocked(path)) {
         notices.push_back("Did not save " + path +
                           ": it could not be read when it was loaded, so saving would replace what it holds.");
         return false;
     }
-    CFileStamp now;
-    if (onDisk.known && onDisk.path == path && onDisk.size == bytes.size() && onDisk.digest == Digest(bytes) &&
-        StampOfFile(path, now) && now == onDisk.stamp)
-        return true;  // the file holds these bytes already
-
     std::string error;
+    if (folderLock && !folderLock->StillHeld(error)) {
+        notices.push_back(StringResource(str::kFolderLockLost, {path, error}));
+        return false;
+    }
+    if (onDisk.path == path && !onDisk.divertedTo.empty()) {
+        if (onDisk.size == bytes.size() && onDisk.digest == Digest(bytes))
+            return true;
+        if (!WriteFileAtomically(onDisk.divertedTo, bytes, error)) {
+            lastFailureWasWrite = true;
+            notices.push_back("Could not save " + onDisk.divertedTo + ": " + error);
+            return false;
+        }
+        onDisk.digest = Digest(bytes);
+        onDisk.size = bytes.size();
+        return true;
+    }
+    // Another program (a sync tool, a restore) put a new version in place:
+    // it is never written over.
+    if (ChangedElsewhere(onDisk, path))
+        return DivertToConflictCopy(onDisk, path, bytes);
+    CFileStamp now;
+    const bool exists = StampOfFile(path, now);
+    if (onDisk.known && onDisk.path == path && onDisk.size == bytes.size() && onDisk.digest == Digest(bytes) &&
+        exists && now == onDisk.stamp)
+        return true;  // the file holds these bytes already
+    // The person made the file read-only: that choice is kept.
+    if (exists && (now.mode & 0222) == 0) {
+        notices.push_back(StringResource(str::kFileReadOnly, {path}));
+        return false;
+    }
+
     if (!KeepDailyBackup(dataDir, path, error) && !backupFailureTold_) {
         backupFailureTold_ = true;
         notices.push_back("Could not keep a backup of " + path + " in " + BackupFolder(dataDir) + ": " + error +
                           ". Saving goes on without backups.");
     }
     if (!WriteFileAtomically(path, bytes, error)) {
+        lastFailureWasWrite = true;
         notices.push_back("Could not save " + path + ": " + error);
         return false;
     }
     RememberOnDisk(onDisk, path, bytes);
     return true;
+}
+
+std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& folder)
+{
+    std::vector<std::string> told;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto keep = [&](const std::string& path, const std::string& bytes) {
+        std::string error = ec ? ec.message() : "every name for the copy is taken";
+        const std::string copy = MarkedCopyPath(folder, path, "emergency");
+        if (!copy.empty() && !ec && WriteFileAtomically(copy, bytes, error, 0600))
+            told.push_back(StringResource(str::kEmergencyCopy, {path, copy}));
+        else
+            told.push_back(StringResource(str::kEmergencyCopyFailed, {path, error}));
+    };
+    if (userNames.size() <= static_cast<size_t>(kMaxUsers))
+        keep(SharedFilePath(), EncodeSharedFile(*this));
+    if (currentUser < userNames.size() && IsUsableUserName(userNames[currentUser]))
+        keep(UserFilePath(userNames[currentUser]), EncodeUserFile(profile, days));
+    return told;
 }
 
 std::string CDataStore::FoodDatabasePath() const
@@ -141,6 +268,7 @@ int CDataStore::LoadAll()
     int result = 0;
     std::string bytes, error;
     RemoveLeftoverTemporaryFiles(dataDir);
+    RemoveLeftoverTemporaryFiles(BackupFolder(dataDir));
 
     // The food database is only ever read.
     const std::string foodPath = FoodDatabasePath();
@@ -170,6 +298,10 @@ int CDataStore::LoadAll()
             notices.push_back(std::string("The food database cannot be read: ") + e.what() +
                               ". No food can be looked up or added.");
             result = 1;
+        } catch (const std::bad_alloc&) {
+            notices.push_back("The food database " + foodPath +
+                              " is too large to hold in memory. No food can be looked up or added.");
+            result = 1;
         }
         break;
     }
@@ -183,7 +315,10 @@ int CDataStore::LoadAll()
         "custom-food entries of the users' files are kept as they are, since their definitions cannot be checked.";
     std::string problem;
     switch (ReadFileBytes(sharedPath, bytes, error)) {
-    case ReadStatus::Missing: CreateExampleUser(); return result;
+    case ReadStatus::Missing:
+        RememberAbsent(sharedOnDisk_, sharedPath);
+        CreateExampleUser();
+        return result;
     case ReadStatus::Failed: problem = "Could not read " + sharedPath + ": " + error; break;
     case ReadStatus::BrokenLink:
         notices.push_back(BrokenLinkNotice(sharedPath, error, kStandIn));
@@ -228,12 +363,16 @@ int CDataStore::LoadAll()
             return result;
         } catch (const CArchiveError& e) {
             problem = std::string("Could not read ") + e.what();
+        } catch (const std::bad_alloc&) {
+            problem = "Could not read " + sharedPath + ": there is not enough memory to hold it";
         }
         break;
     }
 
     std::string moveError;
     const std::string movedTo = MoveAside(sharedPath, moveError);
+    if (movedTo.empty())
+        BlockUnmoved(sharedPath);
     notices.push_back(MovedAsideNotice(problem, movedTo, moveError, kStandIn));
     sharedDefinitionsKnown = false;
     CreateExampleUser();
@@ -257,7 +396,7 @@ int CDataStore::LoadUser(int index)
 
     std::string bytes, error, problem;
     switch (ReadFileBytes(path, bytes, error)) {
-    case ReadStatus::Missing: return 0;
+    case ReadStatus::Missing: RememberAbsent(userOnDisk_, path); return 0;
     case ReadStatus::Failed: problem = "Could not read " + path + ": " + error; break;
     case ReadStatus::BrokenLink:
         notices.push_back(BrokenLinkNotice(path, error, name + " starts with no recorded days."));
@@ -282,12 +421,16 @@ int CDataStore::LoadUser(int index)
             return 1;
         } catch (const CArchiveError& e) {
             problem = std::string("Could not read ") + e.what();
+        } catch (const std::bad_alloc&) {
+            problem = "Could not read " + path + ": there is not enough memory to hold it";
         }
         break;
     }
 
     std::string moveError;
     const std::string movedTo = MoveAside(path, moveError);
+    if (movedTo.empty())
+        BlockUnmoved(path);
     notices.push_back(MovedAsideNotice(problem, movedTo, moveError, name + " starts with no recorded days."));
     return 0;
 }

@@ -10,6 +10,11 @@
 // and not a name whose file would be one of the program's own files.
 bool IsUsableUserName(const std::string& name);
 
+// Whether the names of every copy kept of the user's file fit the limit of a
+// file name too: the longest, "NAME.db.before-restore-YYYYMMDD-HHMMSS-NN",
+// adds 37 bytes. Asked of new names; a name already listed keeps its file.
+bool LeavesRoomForCopyNames(const std::string& name);
+
 // Whether name + ".db" is one of the program's own files (qbd.db, foods.db),
 // in any letter case.
 bool IsReservedUserName(const std::string& name);

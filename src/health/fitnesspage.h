@@ -15,6 +15,9 @@ class CFitnessPage : public CPage {
 public:
     explicit CFitnessPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
+    // The page lists the days as at this time (0: the clock's, as always
+    // outside the benchmarks).
+    void ListAsOf(Time now) { listAsOf_ = now; }
     const CFitnessModel& Model() const { return model_; }
 
 protected:
@@ -38,6 +41,7 @@ private:
 
     CFitnessModel model_;
     CDayTree* tree_ = nullptr;
+    Time listAsOf_ = 0;
     QPushButton* doRoutine_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <random>
 
+#include "data/archive.h"
 #include "data/backups.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 #include "testbytes.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +98,7 @@ protected:
 
     void TearDown() override
     {
+        PlatformFaults() = {};
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
@@ -348,6 +351,55 @@ TEST_F(UserFilesTest, CorruptUserFileIsMovedAsideAndTheUserStartsEmpty)
     s.days.push_back(Day(kDay1, 1001, "new"));
     ASSERT_EQ(s.SaveUser(false), 1);
     EXPECT_EQ(Slurp(moved[0]), good.substr(0, good.size() - 1));
+}
+
+TEST_F(UserFilesTest, AFileReadOnlyInPartIsMovedAsideNeverSavedOver)
+{
+    Saved();
+    const std::string good = Slurp(dir_ / "Ann.db");
+    const size_t dayCount = EncodeUserFile(CUserProfile{}, {}).size() - 4;
+    std::string negative = good;
+    negative[dayCount + 3] = static_cast<char>(negative[dayCount + 3] | 0x80);
+    const std::string shared = Slurp(dir_ / "qbd.db");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"Ann.db", negative},
+        {"Ann.db", std::string(good.size(), '\0')},
+        {"Ann.db", std::string(good.size(), '\xFF')},
+        {"Ann.db", good + "x"},
+        {"qbd.db", shared + "x"},
+        {"qbd.db", std::string(shared.size(), '\0')},
+    };
+    for (const auto& c : cases) {
+        Saved();
+        Spit(dir_ / c.file, c.bytes);
+        CDataStore s = Loaded();
+        const auto notices = s.TakeNotices();
+        const auto moved = FilesStarting(dir_, std::string(c.file) + ".unreadable-");
+        ASSERT_EQ(moved.size(), 1u) << c.file << " " << Hex(c.bytes.substr(0, 8)) << "\n" << Joined(notices);
+        EXPECT_EQ(Slurp(moved[0]), c.bytes);
+        EXPECT_TRUE(HasNoticeWith(notices, "Could not read " + (dir_ / c.file).generic_string())) << Joined(notices);
+        s.SaveChanges();
+        EXPECT_EQ(Slurp(moved[0]), c.bytes);
+        fs::remove(moved[0]);
+    }
+}
+
+TEST_F(UserFilesTest, AFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    Saved();
+    Spit(dir_ / "Ann.db", Slurp(dir_ / "Ann.db") + "x");
+    // The folder refuses the rename: nothing can move the file aside.
+    PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? EROFS : 0; };
+    CDataStore s = Loaded();
+    ASSERT_TRUE(FilesStarting(dir_, "Ann.db.unreadable-").empty());
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "nothing is saved over it")) << Joined(notices);
+    s.days.push_back(Day(kDay1, 1001, "new"));
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_EQ(Slurp(dir_ / "Ann.db").back(), 'x');
 }
 
 TEST_F(UserFilesTest, MissingUserFileKeepsProfileAndDaysButTheWeight)
@@ -816,9 +868,74 @@ TEST_F(UserFilesTest, SavingWhatIsOnDiskWritesNothing)
     ASSERT_TRUE(StampOfFile((dir_ / "qbd.db").string(), now));
     EXPECT_EQ(now, shared);
     EXPECT_EQ(Loaded().days[1].journal[3], "later");
-    Spit(dir_ / "qbd.db", "");
+    // A file only touched holds what was saved: nothing is written, nothing is told.
+    fs::last_write_time(dir_ / "qbd.db", fs::last_write_time(dir_ / "qbd.db") + std::chrono::hours(1));
+    loaded.days[1].journal[3] = "later still";
     EXPECT_TRUE(loaded.SaveChanges());
+    EXPECT_TRUE(loaded.TakeNotices().empty());
+    EXPECT_TRUE(FilesStarting(dir_, "qbd (conflict").empty());
+    EXPECT_EQ(Loaded().days[1].journal[3], "later still");
+}
+
+TEST_F(UserFilesTest, AFileReplacedByAnotherProgramIsNeverWrittenOver)
+{
+    for (const char* file : {"Ann.db", "qbd.db"}) {
+        TearDown();
+        SetUp();
+        CDataStore s = Saved();
+        // A sync tool puts another computer's version in place.
+        CDataStore other = Loaded();
+        other.userNames.push_back("Dee");
+        other.days.push_back(Day(kDay2 + 86400, 1002, "synced"));
+        const std::string theirs =
+            file == std::string("Ann.db") ? EncodeUserFile(other.profile, other.days) : EncodeSharedFile(other);
+        Spit(dir_ / file, theirs);
+
+        s.days[0].journal[0] = "typed here";
+        EXPECT_TRUE(s.SaveChanges()) << file;
+        EXPECT_EQ(Slurp(dir_ / file), theirs) << file;
+        const std::string stem = fs::path(file).stem().string();
+        const auto copies = FilesStarting(dir_, stem + " (conflict ");
+        ASSERT_EQ(copies.size(), 1u) << file;
+        const auto notices = s.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, copies[0].generic_string())) << notices[0];
+
+        // Later saves go on into the copy, told once; the file stays theirs.
+        s.days[0].journal[0] = "typed later";
+        EXPECT_EQ(s.SaveShared(true), 1);
+        EXPECT_EQ(s.SaveUser(true), 1);
+        EXPECT_TRUE(s.TakeNotices().empty());
+        EXPECT_EQ(Slurp(dir_ / file), theirs) << file;
+        EXPECT_EQ(FilesStarting(dir_, stem + " (conflict ").size(), 1u);
+        if (file == std::string("Ann.db")) {
+            CUserProfile profile;
+            std::vector<CDayRecord> days;
+            const std::string kept = Slurp(copies[0]);
+            CArchiveReader in(kept, "copy");
+            DecodeUserFile(in, profile, days);
+            EXPECT_EQ(days[0].journal[0], "typed later");
+        }
+    }
+}
+
+TEST_F(UserFilesTest, AUserFileMadeElsewhereSinceTheStartIsNeverWrittenOver)
+{
+    Saved();
+    CDataStore s = Loaded();
+    s.currentUser = 1;
+    s.FreeDays();
+    EXPECT_EQ(s.LoadUser(1), 0);  // Bob has no file yet
+    Spit(dir_ / "Bob.db", EncodeUserFile(s.profile, {Day(kDay1, 1001, "bob elsewhere")}));
+    s.days.push_back(Day(kDay2, 1001, "bob here"));
+    EXPECT_EQ(s.SaveUser(false), 1);
     EXPECT_EQ(Loaded().userNames.size(), 3u);
+    EXPECT_EQ(FilesStarting(dir_, "Bob (conflict ").size(), 1u);
+    CDataStore bob = Loaded();
+    bob.currentUser = 1;
+    bob.FreeDays();
+    ASSERT_EQ(bob.LoadUser(1), 1);
+    EXPECT_EQ(bob.days[0].journal[0], "bob elsewhere");
 }
 
 TEST_F(UserFilesTest, TheFirstSaveOfADayKeepsTheFileItReplaces)
@@ -836,9 +953,12 @@ TEST_F(UserFilesTest, TheFirstSaveOfADayKeepsTheFileItReplaces)
     EXPECT_TRUE(fs::exists(dir_ / "backups" / BackupFileName("qbd.db", Today())) ||
                 Slurp(dir_ / "qbd.db") == EncodeSharedFile(s));
 
-    // Old copies go by the rule.
+    // Old copies go by the rule, once fourteen days of copies are newer.
     for (const char* old : {"Ann.2001-01-01.db", "Ann.2001-01-02.db"})
         Spit(dir_ / "backups" / old, "old");
+    for (int day = 1; day < kDailyBackups; ++day)
+        Spit(dir_ / "backups" / BackupFileName("Ann.db", std::chrono::sys_days(Today()) - std::chrono::days(day)),
+             "recent");
     fs::remove(copy);
     s.days[0].journal[0] = "fourth";
     ASSERT_EQ(s.SaveUser(false), 1);
@@ -890,4 +1010,143 @@ TEST_F(UserFilesTest, OneProcessHoldsAFolderAndACrashFreesIt)
     EXPECT_TRUE(CFolderLock(dir_.string()).Held());
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST_F(UserFilesTest, ALockFileRemovedOrReplacedIsTakenAgainOrStopsTheSaving)
+{
+    const std::string lockPath = FolderLockPath(dir_.string());
+    const mode_t umask = ::umask(0);
+    CFolderLock lock(dir_.string());
+    ::umask(umask);
+    ASSERT_TRUE(lock.Held());
+    // Another account of a shared folder can open it to take the lock.
+    EXPECT_EQ(fs::status(lockPath).permissions() & fs::perms::all, fs::perms(0666));
+
+    CDataStore s = Saved();
+    s.folderLock = &lock;
+    fs::remove(lockPath);  // removed while the program runs
+    s.days[0].journal[0] = "after the removal";
+    EXPECT_EQ(s.SaveUser(false), 1) << Joined(s.TakeNotices());
+    EXPECT_TRUE(fs::exists(lockPath));
+    EXPECT_EQ(CFolderLock(dir_.string()).GetState(), CFolderLock::State::HeldElsewhere);
+
+    // Replaced by rename while another process holds the new file: saving stops.
+    Spit(dir_ / "new.lock", "");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        fs::rename(dir_ / "new.lock", lockPath);
+        const CFolderLock theirs(dir_.string());
+        const char byte = theirs.Held() ? 1 : 0;
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const std::string before = Slurp(dir_ / "Ann.db");
+    s.days[0].journal[0] = "while another copy holds the folder";
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Saving has stopped"));
+    EXPECT_EQ(Slurp(dir_ / "Ann.db"), before);
+    EXPECT_EQ(lock.GetState(), CFolderLock::State::Lost);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(UserFilesTest, ALockThatCannotBeTakenSaysWhy)
+{
+    const std::string lockPath = FolderLockPath(dir_.string());
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    const CFolderLock noLocks(dir_.string());
+    EXPECT_EQ(noLocks.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(noLocks.Detail().find("keeps no locks"), std::string::npos) << noLocks.Detail();
+    PlatformFaults() = {};
+
+    fs::remove(lockPath);
+    Spit(dir_ / "target", "");
+    fs::create_symlink(dir_ / "target", lockPath);
+    const CFolderLock link(dir_.string());
+    EXPECT_EQ(link.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(link.Detail().find("is a link"), std::string::npos) << link.Detail();
+    fs::remove(lockPath);
+    fs::create_directory(lockPath);
+    const CFolderLock folder(dir_.string());
+    EXPECT_EQ(folder.GetState(), CFolderLock::State::Failed);
+    EXPECT_NE(folder.Detail().find("is a folder"), std::string::npos) << folder.Detail();
+}
+
+TEST_F(UserFilesTest, AFileLargerThanAnyJournalIsRefusedUnread)
+{
+    Saved();
+    // Sparse: no disk space, but a size no journal reaches.
+    fs::resize_file(dir_ / "Ann.db", kMaxDataFileBytes + 1);
+    CDataStore s = Loaded();
+    EXPECT_TRUE(s.days.empty());
+    const auto notices = s.TakeNotices();
+    EXPECT_TRUE(HasNoticeWith(notices, "more than any journal reaches")) << Joined(notices);
+    EXPECT_EQ(FilesStarting(dir_, "Ann.db.unreadable-").size(), 1u);
+}
+
+TEST_F(UserFilesTest, BackupTroublesAreToldOnceAndTouchNothingElsewhere)
+{
+    // A backups folder that is a link to another folder, and today's backup
+    // name taken by a folder: each is told once; the save goes on.
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    Spit(elsewhere / "Ann.2001-01-01.db", "someone else's");
+    for (int kind = 0; kind < 2; ++kind) {
+        fs::remove_all(dir_ / "backups");
+        CDataStore s = Saved();
+        s.TakeNotices();
+        fs::remove_all(dir_ / "backups");
+        if (kind == 0) {
+            fs::create_directory_symlink(elsewhere, dir_ / "backups");
+        } else {
+            fs::create_directories(dir_ / "backups" / BackupFileName("Ann.db", Today()));
+            fs::create_directories(dir_ / "backups" / BackupFileName("qbd.db", Today()));
+        }
+        for (const char* text : {"one", "two"}) {
+            s.days[0].journal[0] = text;
+            ASSERT_EQ(s.SaveUser(false), 1);
+        }
+        const auto notices = s.TakeNotices();
+        EXPECT_EQ(notices.size(), 1u) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, kind == 0 ? "is a link or not a folder" : "is not a file"))
+            << Joined(notices);
+        EXPECT_EQ(Loaded().days[0].journal[0], "two");
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(elsewhere))
+            there.push_back(e.path().filename().string());
+        EXPECT_EQ(there, std::vector<std::string>{"Ann.2001-01-01.db"});
+    }
+}
+
+TEST_F(UserFilesTest, LoadingRemovesTemporaryFilesOfBackupsThatDied)
+{
+    Saved();
+    fs::create_directories(dir_ / "backups");
+    Spit(dir_ / "backups" / ".fennick-999999999-1.tmp", "half a copy");
+    Spit(dir_ / "backups" / "Ann.2001-01-01.db", "a copy");
+    Loaded();
+    EXPECT_FALSE(fs::exists(dir_ / "backups" / ".fennick-999999999-1.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "backups" / "Ann.2001-01-01.db"));
+}
+
+TEST_F(UserFilesTest, AReadOnlyFileIsKeptAsTheUserMadeIt)
+{
+    CDataStore s = Saved();
+    const std::string before = Slurp(dir_ / "Ann.db");
+    fs::permissions(dir_ / "Ann.db", fs::perms(0444));
+    s.days[0].journal[0] = "changed";
+    EXPECT_EQ(s.SaveUser(false), 0);
+    EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "is read-only"));
+    EXPECT_EQ(Slurp(dir_ / "Ann.db"), before);
+    EXPECT_EQ(fs::status(dir_ / "Ann.db").permissions() & fs::perms::all, fs::perms(0444));
+    fs::permissions(dir_ / "Ann.db", fs::perms(0644));
+    EXPECT_EQ(s.SaveUser(false), 1);
 }

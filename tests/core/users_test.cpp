@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/users.h"
+#include "data/backups.h"
 #include "data/datastore.h"
 #include "data/strings.h"
 
@@ -83,6 +84,25 @@ TEST_F(UsersTest, NewNamesAreCapitalizedAndComparedByteForByte)
         EXPECT_EQ(checked.refusal, c.refusal);
         EXPECT_EQ(checked.refusalText.empty(), c.refusal == 0);
     }
+}
+
+TEST_F(UsersTest, ANewNameLeavesRoomForTheNamesOfItsCopies)
+{
+    const std::string longest(218, 'a'), tooLong(219, 'a');
+    EXPECT_EQ(CheckNewUserName(store, longest).refusal, 0);
+    EXPECT_EQ(CheckNewUserName(store, tooLong).refusal, str::kUserNameTooLong);
+    EXPECT_EQ(CheckNewUserName(store, std::string(250, 'a')).refusal, str::kUserNameTooLong);
+
+    // The longest new name gets its backups and the copies of a restore.
+    const std::string name = CheckNewUserName(store, longest).name;
+    store.userNames = {name};
+    store.days = {DayWithJournal(kMay1, "one")};
+    ASSERT_EQ(store.SaveUser(false), 1);
+    store.days[0].journal[0] = "two";
+    ASSERT_EQ(store.SaveUser(false), 1);
+    EXPECT_TRUE(store.TakeNotices().empty());
+    EXPECT_TRUE(fs::exists(fs::path(BackupFolder(dir.string())) / BackupFileName(name + ".db", Today())));
+    EXPECT_LE(name.size() + std::string(".db.before-restore-20240501-120000-99").size(), 255u);
 }
 
 TEST_F(UsersTest, NameWhoseFileBelongsToAnotherUserIsRefused)

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "data/datastore.h"
 #include "data/datetext.h"
 #include "data/dbfiles.h"
+#include "data/fileio.h"
 
 namespace fs = std::filesystem;
 
@@ -205,7 +207,14 @@ protected:
         WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
     }
 
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        fs::remove_all(Outside());
+    }
+
+    // Beside the data folder: exports never go into it.
+    fs::path Outside() const { return dir.string() + "-out"; }
 
     std::vector<std::string> With(std::vector<std::string> args) const
     {
@@ -253,6 +262,34 @@ TEST_F(FennickToolTest, CheckNamesWhatCannotBeReadAndStillChangesNothing)
     const ToolResult noFoods = RunTool(With({"check"}));
     EXPECT_EQ(noFoods.status, 1);
     EXPECT_NE(noFoods.output.find("foods.db: missing"), std::string::npos) << noFoods.output;
+}
+
+TEST_F(FennickToolTest, CheckFailsOnAFileThatReadsOnlyInPart)
+{
+    const std::string ann = ReadAll(dir / "Ann.db");
+    const size_t dayCount = EncodeUserFile(CUserProfile{}, {}).size() - 4;
+    std::string negative = ann;
+    negative[dayCount + 3] = static_cast<char>(negative[dayCount + 3] | 0x80);  // one flipped bit
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a negative day count", negative},
+        {"zeros", std::string(ann.size(), '\0')},
+        {"0xFF bytes", std::string(ann.size(), '\xFF')},
+        {"bytes after the last day", ann + "junk"},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir / "Ann.db", c.bytes);
+        const ToolResult r = RunTool(With({"check"}));
+        EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find("user \"Ann\": unreadable: "), std::string::npos) << c.what << "\n" << r.output;
+    }
+    // A sparse file of a size no journal reaches is refused, not read.
+    fs::resize_file(dir / "Ann.db", kMaxDataFileBytes + 1);
+    const ToolResult huge = RunTool(With({"check"}));
+    EXPECT_EQ(huge.status, 1) << huge.output;
+    EXPECT_NE(huge.output.find("more than any journal reaches"), std::string::npos) << huge.output;
 }
 
 TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
@@ -307,14 +344,15 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
     EXPECT_DOUBLE_EQ(doc["days"][1]["meals"][0]["energy"].get<double>(), 125);
 
     // To a file, the same document.
-    const fs::path out = dir / "ann.json";
+    fs::create_directories(Outside());
+    const fs::path out = Outside() / "ann.json";
     EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", out.string()})).status, 0);
     EXPECT_EQ(nlohmann::json::parse(ReadAll(out)), doc);
 }
 
 TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
 {
-    const fs::path out = dir / "ann-csv";
+    const fs::path out = Outside() / "ann-csv";
     const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", out.string()}));
     ASSERT_EQ(r.status, 0) << r.output;
     const std::map<std::string, std::string> headers = {
@@ -364,6 +402,53 @@ TEST_F(FennickToolTest, ExportRefusesWhatItCannotDo)
     EXPECT_EQ(RunTool(With({"check", "--user", "Ann"})).status, 2);
     EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
     EXPECT_EQ(RunTool({"check", "--data-dir", (dir / "nowhere").string()}).status, 1);
+}
+
+TEST_F(FennickToolTest, ExportNeverWritesIntoTheDataFolderOrOverSpecialFiles)
+{
+    fs::create_directories(dir / "backups");
+    WriteAll(dir / "backups" / "Ann.2024-05-01.db", "backup");
+    WriteAll(dir / "Ann.db.before-restore-20240501-120000", "kept");
+    WriteAll(dir / ".fennick.lock", "");
+    const Snapshot before = Take(dir), backups = Take(dir / "backups");
+    for (const fs::path& target : {dir / "backups" / "Ann.2024-05-01.db", dir / "Ann.db.before-restore-20240501-120000",
+                                   dir / ".fennick.lock", dir / "ann.json", dir / "backups"}) {
+        const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", target.string()}));
+        EXPECT_EQ(r.status, 1) << target << "\n" << r.output;
+    }
+    EXPECT_EQ(RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", (dir / "csv").string()})).status, 1);
+    EXPECT_EQ(Take(dir), before);
+    EXPECT_EQ(Take(dir / "backups"), backups);
+
+    // A link among the CSV files is not followed.
+    const fs::path out = Outside();
+    fs::create_directories(out);
+    fs::create_symlink(dir / "Ann.db", out / "journal.csv");
+    const ToolResult csv = RunTool(With({"export", "--user", "Ann", "--format", "csv", "--out", out.string()}));
+    EXPECT_EQ(csv.status, 1) << csv.output;
+    EXPECT_NE(csv.output.find("journal.csv is not a file that an export may replace"), std::string::npos) << csv.output;
+    EXPECT_EQ(Take(dir), before);
+
+    // A FIFO is written as a stream, not replaced by a file.
+    const fs::path fifo = out / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = ReadAll(fifo); });
+    const ToolResult streamed = RunTool(With({"export", "--user", "Ann", "--format", "json", "--out", fifo.string()}));
+    reader.join();
+    EXPECT_EQ(streamed.status, 0) << streamed.output;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_NE(got.find("\"user\": \"Ann\""), std::string::npos) << got.substr(0, 200);
+
+    // A full standard output is told.
+    const std::string command = Quote(FENNICK_TOOL) + " export --user Ann --format json --data-dir " +
+                                Quote(dir.string()) + " >/dev/full 2>" +
+                                Quote((dir.parent_path() / "err.txt").string());
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadAll(dir.parent_path() / "err.txt").find("could not write the export to standard output"),
+              std::string::npos);
+    fs::remove(dir.parent_path() / "err.txt");
 }
 
 TEST_F(FennickToolTest, RepairRewritesWhatThePassChangesAndKeepsTheOriginals)
@@ -565,6 +650,61 @@ TEST_F(FennickToolTest, RestorePutsABackBackAndKeepsTheCurrentFile)
     EXPECT_EQ(RunTool(With({"restore", "--shared", "--date", "2024-05-01"})).status, 0);
 }
 
+TEST_F(FennickToolTest, RestoringTheSharedFileKeepsWhatWasMadeSince)
+{
+    // The backup's day knew routine 1 only; since then Bob recorded a
+    // workout of routine 2 and an entry of a new custom food, and Dee came.
+    fs::create_directories(dir / "backups");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", ReadAll(dir / "qbd.db"));
+    CDataStore now;
+    now.dataDir = dir.string();
+    now.LoadAll();
+    now.routines.push_back(CRoutine{2, 200, "Arms", {1}});
+    now.nextRoutineId = 3;
+    CFood stew;
+    stew.id = 70001;
+    stew.name = "Stew";
+    now.customFoods.push_back(stew);
+    now.nextCustomFoodId = 70002;
+    now.userNames.push_back("Dee");
+    WriteAll(dir / "qbd.db", EncodeSharedFile(now));
+    CDayRecord bobsDay;
+    bobsDay.date = DayKey(kMarch15);
+    bobsDay.workouts = {CWorkout{2, 200, kMarch15, {}, "arms"}};
+    CMeal meal;
+    meal.entries = {{70001, 1}};
+    bobsDay.meals = {meal};
+    WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
+
+    const ToolResult r = RunTool(With({"restore", "--shared", "--date", "2024-05-01"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    CDataStore after;
+    after.dataDir = dir.string();
+    after.LoadAll();
+    EXPECT_NE(after.FindRoutine(2), nullptr);
+    EXPECT_NE(after.FindFood(70001), nullptr);
+    EXPECT_EQ(after.nextRoutineId, 3);
+    EXPECT_EQ(after.nextCustomFoodId, 70002);
+    EXPECT_EQ(after.userNames.back(), "Dee");
+    ASSERT_EQ(after.LoadUser(1), 1);
+    ASSERT_EQ(after.days.size(), 1u);
+    EXPECT_EQ(after.days[0].workouts.size(), 1u);
+    ASSERT_EQ(after.days[0].meals.size(), 1u);
+    EXPECT_EQ(after.days[0].meals[0].entries.size(), 1u);
+}
+
+TEST_F(FennickToolTest, RestoreTakesOnlyABackupThatReadsWholeAsItsKind)
+{
+    fs::create_directories(dir / "backups");
+    const std::string ann = ReadAll(dir / "Ann.db"), shared = ReadAll(dir / "qbd.db");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", ann);  // a user's file as qbd.db
+    WriteAll(dir / "backups" / "Ann.2024-05-01.db", ann + "garbage");
+    EXPECT_EQ(RunTool(With({"restore", "--shared", "--date", "2024-05-01"})).status, 1);
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--date", "2024-05-01"})).status, 1);
+    EXPECT_EQ(ReadAll(dir / "qbd.db"), shared);
+    EXPECT_EQ(ReadAll(dir / "Ann.db"), ann);
+}
+
 }  // namespace
 
 TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
@@ -580,6 +720,12 @@ TEST_F(FennickToolTest, StandInDefinitionsAreToldByCheckAndEndedByRepair)
     const ToolResult check = RunTool(With({"check"}));
     EXPECT_NE(check.output.find("written while the copy before it could not be read"), std::string::npos)
         << check.output;
+    // Stand-ins cannot tell a deleted variable: its values are kept and
+    // exported, as the program keeps them.
+    EXPECT_EQ(check.output.find("deleted variable"), std::string::npos) << check.output;
+    const ToolResult json = RunTool(With({"export", "--user", "Ann", "--format", "json"}), false);
+    ASSERT_EQ(json.status, 0) << json.output;
+    EXPECT_EQ(nlohmann::json::parse(json.output)["days"][0]["health"]["values"].size(), 2u);
     EXPECT_TRUE(fs::exists(standIn.UncheckedMarkerPath()));
 
     const ToolResult repair = RunTool(With({"repair"}));

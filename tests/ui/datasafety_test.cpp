@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "app/mainframe.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
+#include "data/archive.h"
+#include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -53,7 +58,11 @@ private slots:
         WriteUsers(Data(), {"Ann", "Bob"});
     }
 
-    void cleanup() { MessageSeam::reset(); }
+    void cleanup()
+    {
+        MessageSeam::reset();
+        PlatformFaults() = {};
+    }
 
     void aSecondCopyOnTheFolderSaysSoAndEnds()
     {
@@ -112,6 +121,104 @@ private slots:
         const CDataStore saved = ReadBack(Data());
         QCOMPARE(saved.days.size(), size_t(1));
         QCOMPARE(saved.days[0].journal[0], std::string("before the display went"));
+    }
+
+    void aLostDisplaySavesWhatThePagesHold()
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CQBDesktopApp app(FoldersFor(Data()));
+            app.InitInstance();
+            // Typed since the pages last stored: only their store writes it.
+            connect(app.view->Page(PageId::Diet), &CPage::wasStored, &app,
+                    [&app] { app.store.days = {DayWith("typed just before")}; });
+            QTimer::singleShot(0, [] { std::exit(1); });
+            QCoreApplication::exec();
+            ::_exit(2);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const CDataStore saved = ReadBack(Data());
+        QCOMPARE(saved.days.size(), size_t(1));
+        QCOMPARE(saved.days[0].journal[0], std::string("typed just before"));
+    }
+
+    void aFolderThatCannotBeLockedOpensReadOnlyOrNotAtAll()
+    {
+        PlatformFaults().lockError = [] { return ENOLCK; };
+        MessageSeam::setNextAnswer(QMessageBox::Close);
+        QVERIFY(!LockDataFolder(Data()));
+        QVERIFY2(ShownMessages().contains(QStringLiteral("cannot lock")), qPrintable(ShownMessages()));
+
+        MessageSeam::setNextAnswer(QMessageBox::Open);
+        const std::unique_ptr<CFolderLock> lock = LockDataFolder(Data());
+        QVERIFY(lock && !lock->Held());
+        const CFileStamp ann = StampOf(File("Ann.db"));
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            UseFolderLock(app.store, *lock);
+            QVERIFY(app.InitInstance());
+            app.store.days = {DayWith("only read")};
+            app.AutoSave();
+            app.mainFrame->close();
+            QVERIFY(!app.mainFrame->isVisible());
+        }
+        QVERIFY(StampOf(File("Ann.db")) == ann);
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+
+        // A folder in the lock file's place is no lock either.
+        PlatformFaults() = {};
+        QFile::remove(File(".fennick.lock"));
+        QVERIFY(QDir(Data()).mkdir(".fennick.lock"));
+        MessageSeam::setNextAnswer(QMessageBox::Close);
+        QVERIFY(!LockDataFolder(Data()));
+        QVERIFY2(ShownMessages().contains(QStringLiteral("is a folder")), qPrintable(ShownMessages()));
+    }
+
+    void aFailedSaveAtTheSessionsEndKeepsAnEmergencyCopyAndEnds()
+    {
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            app.store.days = {DayWith("typed before the logout")};
+            PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? ENOSPC : 0; };
+            ::raise(SIGTERM);
+            QTRY_VERIFY(!app.mainFrame->isVisible());
+        }
+        qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());  // nobody asked
+        const QString folder = state.path() + QStringLiteral("/ORV Fennick/Fennick/emergency");
+        const QStringList copies = FilesIn(folder).filter(QStringLiteral("Ann (emergency "));
+        QCOMPARE(copies.size(), 1);
+        QFile copy(QDir(folder).filePath(copies[0]));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        CUserProfile profile;
+        std::vector<CDayRecord> days;
+        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
+        DecodeUserFile(in, profile, days);
+        QCOMPARE(days.size(), size_t(1));
+        QCOMPARE(days[0].journal[0], std::string("typed before the logout"));
+    }
+
+    void aSaveRefusedForALinkToNothingNamesThatCause()
+    {
+        QFile::remove(File("Ann.db"));
+        QVERIFY(QFile::link(QDir(Data()).filePath("gone/Ann.db"), File("Ann.db")));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);  // the link, told at the start
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            MessageSeam::setNextAnswer(QMessageBox::Discard);
+            app.mainFrame->close();
+            QVERIFY(!app.mainFrame->isVisible());
+        }
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+        const QString asked = MessageSeam::shownTexts().last();
+        QVERIFY2(asked.contains(QStringLiteral("could not be read when it was loaded")), qPrintable(asked));
+        QVERIFY2(!asked.contains(QStringLiteral("Free some space")), qPrintable(asked));
     }
 
     void aFailedSaveAtClosingAsksWhatToDo()

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@
 #include "app/page.h"
 #include "app/qbdesktopview.h"
 #include "data/strings.h"
+#include "goals/dietgoalsdlg.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -180,6 +182,9 @@ private slots:
     void deletingAnotherUserMakesUserZeroActive()
     {
         Start({"Ann", "Bob", "Cy"}, 1);
+        // Cy's Variables choice of Diet Goals goes with Cy.
+        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Cy"), 3);
+        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Bob"), 4);
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Cy");
         MessageSeam::reset();
@@ -190,6 +195,8 @@ private slots:
                                                         "\n\n\"Cy\" and every day recorded for them will be deleted."});
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.currentUser, 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Cy"), 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Bob"), 4);
         QCOMPARE(ListedUsers(login), (QStringList{"Ann", "Bob"}));
         // Nothing is highlighted: with confirmations off, a second press
         // deletes nobody.
@@ -318,6 +325,11 @@ private slots:
         QCOMPARE(app_->mainFrame->windowTitle(), QStringLiteral("Ann - Fennick"));
         QCOMPARE(goals.count(), 1);
         QCOMPARE(finished.count(), 1);
+        // The new user's goals are set next.
+        auto* dietGoals = VisibleWindow<CDietGoalsDlg>();
+        QVERIFY(dietGoals);
+        QCOMPARE(Child<QLabel>(dietGoals, "personalInfoLabel")->text(), QStringLiteral("Personal information for Ann"));
+        dietGoals->reject();
         // A save point: both files are on disk at once.
         QVERIFY(FilesIn(Data()).contains("qbd.db"));
         QVERIFY(FilesIn(Data()).contains("Example User.db"));

@@ -53,7 +53,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     CDataStore& store = folder.store;
     int unreadable = 0;
     size_t waitingValues = 0;  // of deleted variables, in files not opened since
-    size_t insane = 0;         // values no file may hold: not finite, or beyond 100 kg of food
+    const bool known = DefinitionsKnown(folder);
+    size_t insane = 0;  // values no file may hold: not finite, or beyond 100 kg of food
 
     const CFileOutcome& foods = folder.foods;
     out << "foods.db: ";
@@ -105,7 +106,7 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
-            deletedValues += DeletedVariableValues(store, day);
+            deletedValues += DeletedVariableValues(store, known, day);
             for (std::string& line : InsaneEntries(store, day))
                 insaneEntries.push_back(std::move(line));
         });

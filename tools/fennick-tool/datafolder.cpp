@@ -11,6 +11,7 @@
 #include "data/archive.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 
 CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode, bool keepBytes)
 {
@@ -114,7 +115,7 @@ std::string BaseName(const std::string& path)
 
 std::string StampNow()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = ClockNow();
     std::tm tm{};
     localtime_r(&now, &tm);
     char text[32];
@@ -142,7 +143,8 @@ bool LockForWriting(const CFolderLock& lock, const std::string& dataDir, std::os
     case CFolderLock::State::HeldElsewhere:
         out << "Fennick is open on the data folder " << dataDir << "; close it first. Nothing was changed.\n";
         return false;
-    case CFolderLock::State::Failed: break;
+    case CFolderLock::State::Failed:
+    case CFolderLock::State::Lost: break;
     }
     out << "Could not lock the data folder " << dataDir << ": " << lock.Detail() << ". Nothing was changed.\n";
     return false;

@@ -2,24 +2,31 @@
 
 #include <algorithm>
 
-namespace {
-bool IsDeleted(const CDataStore& store, const CVariableValue& value)
+bool DefinitionsKnown(const CFolderContents& folder)
 {
-    return store.sharedDefinitionsKnown && store.FindVariableDef(value.variable) == nullptr;
+    if (folder.shared.state == CFileOutcome::State::Missing)
+        return true;  // the program starts with the example user's definitions
+    return folder.shared.Read() && !folder.store.IsStandInSharedFile(folder.shared.bytes);
 }
-}  // namespace
 
-size_t DeletedVariableValues(const CDataStore& store, const CDayRecord& day)
+size_t DeletedVariableValues(const CDataStore& store, bool definitionsKnown, const CDayRecord& day)
 {
+    if (!definitionsKnown)
+        return 0;
     const auto& values = day.health.values;
-    return static_cast<size_t>(
-        std::count_if(values.begin(), values.end(), [&](const CVariableValue& v) { return IsDeleted(store, v); }));
+    return static_cast<size_t>(std::count_if(values.begin(), values.end(), [&](const CVariableValue& v) {
+        return store.FindVariableDef(v.variable) == nullptr;
+    }));
 }
 
-size_t DropDeletedVariableValues(const CDataStore& store, std::vector<CDayRecord>& days)
+size_t DropDeletedVariableValues(const CFolderContents& folder, std::vector<CDayRecord>& days)
 {
+    if (!DefinitionsKnown(folder))
+        return 0;
     size_t dropped = 0;
     for (CDayRecord& day : days)
-        dropped += std::erase_if(day.health.values, [&](const CVariableValue& v) { return IsDeleted(store, v); });
+        dropped += std::erase_if(day.health.values, [&](const CVariableValue& v) {
+            return folder.store.FindVariableDef(v.variable) == nullptr;
+        });
     return dropped;
 }

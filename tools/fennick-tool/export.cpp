@@ -1,12 +1,15 @@
 // fennick-tool export: one user's profile and days as JSON or CSV, through
 // the program's own export.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/export.h"
 #include "commands.h"
+#include "data/strings.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 #include "deletedvariables.h"
@@ -66,8 +69,21 @@ bool ReadUser(const CExportRequest& request, CUserFiles& x, std::ostream& err, s
         return false;
     }
     // As the program would show the user's days once it opens them.
-    DropDeletedVariableValues(store, x.days);
+    DropDeletedVariableValues(x.folder, x.days);
     return true;
+}
+
+// A full or closed standard output is told, not taken for a written export.
+int WriteToStandardOutput(const std::string& text, std::ostream& out, std::ostream& err)
+{
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out)
+        return kExitOk;
+    const std::string why = errno != 0 ? std::strerror(errno) : "it is closed or full";
+    err << "fennick-tool: " << StringResource(str::kExportStreamFailed, {why}) << "\n";
+    return kExitTrouble;
 }
 
 }  // namespace
@@ -81,11 +97,8 @@ int RunExport(const CExportRequest& request, std::ostream& out, std::ostream& er
         return kExitTrouble;
     }
     const CExportSource source{x.folder.store, request.user, x.profile, x.days};
-    if (request.format == ExportFormat::Json && request.outPath.empty()) {
-        out << ExportJson(source);
-        out.flush();
-        return out ? kExitOk : kExitTrouble;
-    }
+    if (request.format == ExportFormat::Json && request.outPath.empty())
+        return WriteToStandardOutput(ExportJson(source), out, err);
     const CExportOutcome outcome = WriteExport(source, request.format, request.outPath);
     if (!outcome.written) {
         err << "fennick-tool: " << outcome.message << "\n";

@@ -1,0 +1,67 @@
+// Diet Goals: the active user's personal data, the choice between keeping and
+// changing weight, the goal of every nutrient and the way to the planner and
+// the body goals.
+#pragma once
+
+#include "controls/dialogbase.h"
+#include "goals/dietgoals.h"
+
+class CDataStore;
+class CEditGrid;
+class CNumberEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSettings;
+
+class CDietGoalsDlg : public CDialogBase {
+    Q_OBJECT
+public:
+    // The Variables choice is kept per user in `settings`: the profile does
+    // not keep it from one start to the next.
+    CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* parent = nullptr);
+
+    // The Variables choice kept for a user (0 when none was).
+    static int KeptVariables(QSettings& settings, const std::string& userName);
+    // A deleted user's choice goes with them, so a new user of that name
+    // starts at "None".
+    static void ForgetKeptVariables(QSettings& settings, const std::string& userName);
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CDietGoalsForm Form();
+    // The field or goal cell the problem names gets the focus, after its message.
+    void Show(const CDietGoalsProblem& problem);
+    // Which controls are enabled and shown, and the unit labels.
+    void ApplyControlRules();
+    void OnEstimate();
+    void OnSetProgram();
+    void OnSetBodyGoals();
+
+    CDataStore& store_;
+    QSettings& settings_;
+    std::string userName_;
+    bool metric_;
+    CNumberEdit* age_;
+    CNumberEdit* weight_;
+    CNumberEdit* height_;
+    CNumberEdit* inches_;
+    QLabel* weightUnit_;
+    QLabel* heightUnit_;
+    QLabel* inchesUnit_;
+    QComboBox* gender_;
+    QComboBox* activity_;
+    QComboBox* variables_;
+    QRadioButton* maintain_;
+    QRadioButton* change_;
+    QPushButton* setProgram_;
+    CEditGrid* grid_;
+};
