@@ -37,7 +37,6 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
-#include "health/workoutdraft.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
@@ -202,7 +201,6 @@ void CQBDesktopApp::ShowTipAtStartup()
         emit startupFinished();
         return;
     }
-    OfferWorkoutDraft();
     auto* tip = new CTipDlg(TipsFilePath(), settings_, mainFrame);
     if (!tip->ShowAtStartup()) {
         delete tip;
@@ -211,20 +209,6 @@ void CQBDesktopApp::ShowTipAtStartup()
     }
     connect(tip, &QDialog::finished, this, &CQBDesktopApp::ShowInitialSetupIfNeeded);
     OpenDialog(tip);
-}
-
-void CQBDesktopApp::OfferWorkoutDraft()
-{
-    const std::optional<CWorkoutDraft> draft = ReadWorkoutDraft(store);
-    if (!draft)
-        return;
-    const QString question = QString::fromStdString(WorkoutDraftQuestion(store, *draft));
-    if (AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame) == QMessageBox::Yes) {
-        RestoreWorkoutDraft(store, *draft);
-        RefreshAllPages();
-    } else {
-        RemoveWorkoutDraft(store);
-    }
 }
 
 void CQBDesktopApp::ShowInitialSetupIfNeeded()

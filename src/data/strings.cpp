@@ -317,7 +317,6 @@ constexpr Entry kStrings[] = {
             "runs; %3"},
     {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
             "copies kept before a repair or a restore). Choose a shorter name."},
-    {11017, "A workout of %1 recorded until %2 was not finished: restore it?"},
     {11018, "(read-only)"},
 };
 

@@ -203,6 +203,5 @@ constexpr int kExportStreamFailed = 11013;     // %1 the error
 constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
 constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
 constexpr int kUserNameTooLong = 11016;
-constexpr int kWorkoutDraftQuestion = 11017;  // %1 the routine, %2 the date and time
 constexpr int kReadOnlyTitle = 11018;
 }  // namespace str

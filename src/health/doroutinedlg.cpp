@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
@@ -20,7 +19,6 @@
 #include "controls/rowsmodel.h"
 #include "health/defineactivitydlg.h"
 #include "health/entrylist.h"
-#include "health/workoutdraft.h"
 
 namespace {
 
@@ -46,12 +44,6 @@ CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, int32_t routineId, QWidget* par
       model_(app.store, routineId, CurrentTime())
 {
     Build();
-    // Open for the length of a workout, with nothing in the store until OK.
-    draftTimer_ = new QTimer(this);
-    draftTimer_->setObjectName(QStringLiteral("workoutDraftTimer"));
-    draftTimer_->setInterval(30 * 1000);
-    connect(draftTimer_, &QTimer::timeout, this, &CDoRoutineDlg::KeepDraft);
-    draftTimer_->start();
 }
 
 CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutPlace& place, int setPosition, QWidget* parent)
@@ -275,7 +267,6 @@ void CDoRoutineDlg::OnSetSelected()
     StoreEdits();
     model_.SelectSet(setsList_->currentIndex().isValid() ? setsList_->currentIndex().row() : -1);
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUp()
@@ -284,7 +275,6 @@ void CDoRoutineDlg::OnUp()
     model_.MoveUp();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnDown()
@@ -293,7 +283,6 @@ void CDoRoutineDlg::OnDown()
     model_.MoveDown();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAdd()
@@ -313,7 +302,6 @@ void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
     model_.Add(exerciseId);
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAnotherSet()
@@ -323,7 +311,6 @@ void CDoRoutineDlg::OnAnotherSet()
     FillList();
     ShowSet();
     grid_->EditValue(0);
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnRemove()
@@ -333,7 +320,6 @@ void CDoRoutineDlg::OnRemove()
     model_.Remove();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUseLastValues()
@@ -386,28 +372,5 @@ void CDoRoutineDlg::accept()
         return;
     if (!model_.Ok())
         app_.ShowNotices(this);
-    else if (!model_.Editing())
-        RemoveWorkoutDraft(app_.store);  // the store holds the workout now
     CDialogBase::accept();
-}
-
-void CDoRoutineDlg::reject()
-{
-    if (!model_.Editing() && !app_.Terminating())
-        RemoveWorkoutDraft(app_.store);
-    else if (!model_.Editing())
-        KeepDraft();
-    CDialogBase::reject();
-}
-
-void CDoRoutineDlg::KeepDraft()
-{
-    if (model_.Editing() || !model_.Valid())
-        return;
-    // Nobody asked for this store: a box that is no number asks nothing.
-    const CQuietNumberRequests quiet;
-    StoreEdits();
-    std::string error;
-    // A draft that cannot be written is no reason to interrupt the workout.
-    WriteWorkoutDraft(app_.store, model_.Draft(), error);
 }
