@@ -37,6 +37,8 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/fitnesspage.h"
+#include "health/workoutdraft.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
@@ -173,7 +175,8 @@ bool CQBDesktopApp::InitInstance()
     // are built after them.
     WhenExposed(mainFrame, [this] {
         QGuiApplication::sync();
-        ShowTipAtStartup();
+        // A workout left unfinished comes before the tip of the day.
+        OfferWorkoutDraft([this] { ShowTipAtStartup(); });
         view->BuildWhenIdle();
     });
     return true;
@@ -193,6 +196,30 @@ void CQBDesktopApp::Terminate()
     }
     if (mainFrame)
         mainFrame->close();
+}
+
+void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
+{
+    std::optional<CDraftOffer> offer;
+    if (!terminating_ && view)
+        offer = PendingWorkoutDraft(store);
+    ShowNotices();
+    if (!offer) {
+        if (then)
+            then();
+        return;
+    }
+    const QString question = QString::fromStdString(offer->question);
+    if (AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame) != QMessageBox::Yes) {
+        DeclineWorkoutDraft(*offer);
+        if (then)
+            then();
+        return;
+    }
+    view->ShowPage(PageId::Fitness);
+    QDialog* dialog = view->FitnessPage()->RestoreWorkout(offer->draft);
+    if (then)
+        connect(dialog, &QDialog::finished, this, [then] { then(); });
 }
 
 void CQBDesktopApp::ShowTipAtStartup()
@@ -463,6 +490,8 @@ void CQBDesktopApp::OnUsers()
     CommitPages();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
+    // The user now active may have left a workout unfinished.
+    connect(login, &QDialog::finished, this, [this] { OfferWorkoutDraft(); });
     OpenDialog(login);
 }
 
