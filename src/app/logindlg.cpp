@@ -10,6 +10,7 @@
 #include "app/users.h"
 #include "controls/combo.h"
 #include "data/strings.h"
+#include "goals/dietgoalsdlg.h"
 #include "health/workoutdraft.h"
 
 CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
@@ -101,6 +102,7 @@ void CLoginDlg::OnDeleteUser()
     app_.ShowNotices(this);
     if (!deleted)
         return;
+    CDietGoalsDlg::ForgetKeptVariables(app_.Settings(), name);
     RemoveWorkoutDraftOf(app_.store, name);
     app_.ApplyUserLook();
     app_.RefreshAllPages();

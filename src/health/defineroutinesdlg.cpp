@@ -61,10 +61,10 @@ CDefineRoutinesDlg::CDefineRoutinesDlg(CQBDesktopApp& app, QWidget* parent)
     calories_->setObjectName(QStringLiteral("routineCalories"));
     calories_->setMaximumWidth(80);
     MoveFocusOnEnter(calories_);
-    estimate_ = NamedButton(this, tr("&Estimate..."), QStringLiteral("estimateButton"), true);
+    estimate_ = NamedButton(this, tr("Es&timate..."), QStringLiteral("estimateButton"), true);
     new_ = NamedButton(this, tr("&New"), QStringLiteral("newButton"), true);
     delete_ = NamedButton(this, tr("De&lete"), QStringLiteral("deleteButton"), true);
-    rename_ = NamedButton(this, tr("Rena&me..."), QStringLiteral("renameButton"), true);
+    rename_ = NamedButton(this, tr("R&ename..."), QStringLiteral("renameButton"), true);
 
     definedRows_ = new CRowsModel(this);
     defined_ = ChoiceList(this, definedRows_, "definedExercises");
@@ -74,7 +74,7 @@ CDefineRoutinesDlg::CDefineRoutinesDlg(CQBDesktopApp& app, QWidget* parent)
     remove_ = NamedButton(this, tr("<< &Remove"), QStringLiteral("removeButton"), true);
     up_ = NamedButton(this, tr("&Up"), QStringLiteral("upButton"), true);
     down_ = NamedButton(this, tr("&Down"), QStringLiteral("downButton"), true);
-    muscleChart_ = NamedButton(this, tr("Muscle &Chart..."), QStringLiteral("muscleChartButton"), true);
+    muscleChart_ = NamedButton(this, tr("Muscle C&hart..."), QStringLiteral("muscleChartButton"), true);
     ok_ = NamedButton(this, tr("OK"), QStringLiteral("okButton"), true);
     ok_->setDefault(true);
 
@@ -90,7 +90,7 @@ CDefineRoutinesDlg::CDefineRoutinesDlg(CQBDesktopApp& app, QWidget* parent)
     routineLayout->addWidget(name_, 0, 1, 1, 2);
     routineLayout->addWidget(new_, 0, 3);
     routineLayout->addWidget(delete_, 0, 4);
-    routineLayout->addWidget(label(tr("Calo&ries:"), calories_), 1, 0);
+    routineLayout->addWidget(label(tr("Calor&ies:"), calories_), 1, 0);
     routineLayout->addWidget(calories_, 1, 1);
     routineLayout->addWidget(estimate_, 1, 2, Qt::AlignLeft);
     routineLayout->addWidget(rename_, 1, 3, 1, 2);

@@ -33,13 +33,6 @@ CellKind KindOf(int32_t fieldType)
     }
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text, parent);
-    LabelControl(label, control);
-    return label;
-}
-
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 {
     return NamedButton(parent, caption, QString::fromLatin1(name), true);
@@ -98,7 +91,7 @@ void CDoRoutineDlg::Build()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     ::ApplyListColours(list);
-    auto* listLabel = Label(this, tr("E&xercises in order of completion:"), list);
+    auto* listLabel = NewLabel(this, tr("E&xercises in order of completion:"), list);
     up_ = Button(this, tr("&Up"), "upButton");
     down_ = Button(this, tr("&Down"), "downButton");
     add_ = Button(this, tr("&Add"), "addButton");
@@ -127,7 +120,7 @@ void CDoRoutineDlg::Build()
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 4 + 12);
-    auto* notesLabel = Label(this, tr("Routine &Notes:"), notes_);
+    auto* notesLabel = NewLabel(this, tr("Routine &Notes:"), notes_);
     previousNotes_ = Button(this, tr("<- &Previous Notes"), "previousNotesButton");
     ok_ = Button(this, tr("OK"), "okButton");
     ok_->setDefault(true);
@@ -138,7 +131,7 @@ void CDoRoutineDlg::Build()
     top->addWidget(date_);
     top->addWidget(time_);
     top->addSpacing(12);
-    top->addWidget(Label(this, tr("&Calories:"), calories_));
+    top->addWidget(NewLabel(this, tr("&Calories:"), calories_));
     top->addWidget(calories_);
     top->addWidget(estimate_);
     top->addStretch(1);

@@ -86,7 +86,7 @@ void CFitnessPage::hideEvent(QHideEvent* event)
 
 void CFitnessPage::Rebuild()
 {
-    CTreeRows rows = model_.Rows(CurrentTime());
+    CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());
     tree_->Show(model_.Headers(), std::move(rows), App().daySort.ascending);
     UpdateSelection();
 }

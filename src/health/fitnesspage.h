@@ -16,6 +16,9 @@ class CFitnessPage : public CPage {
 public:
     explicit CFitnessPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
+    // The page lists the days as at this time (0: the clock's, as always
+    // outside the benchmarks).
+    void ListAsOf(Time now) { listAsOf_ = now; }
     const CFitnessModel& Model() const { return model_; }
     // Opens Do Routine on the workout an unfinished session kept; "OK" files
     // it as a workout recorded now would be. The dialog is returned open.
@@ -42,6 +45,7 @@ private:
 
     CFitnessModel model_;
     CDayTree* tree_ = nullptr;
+    Time listAsOf_ = 0;
     QPushButton* doRoutine_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;

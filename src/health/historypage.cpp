@@ -56,7 +56,7 @@ void CHistoryPage::hideEvent(QHideEvent* event)
 
 void CHistoryPage::Rebuild()
 {
-    CTreeRows rows = model_.Rows(CurrentTime());
+    CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());
     tree_->Show(model_.Headers(), std::move(rows), App().daySort.ascending);
     UpdateSelection();
 }

@@ -176,6 +176,21 @@ TEST(DoRoutine, EditingTheLatestWorkoutShowsItsOwnValuesAsLast)
     EXPECT_FALSE(CDoRoutineModel(store, CWorkoutPlace{DayKey(May(20, 12)), 0}).Valid());
 }
 
+TEST(DoRoutine, AMissingRoutineOrExerciseIsListedUnderAStandInName)
+{
+    // While the definitions cannot be read, the days keep what refers to them.
+    CDataStore store = Store();
+    store.days[0].workouts[0].routine = 77;
+    store.days[0].workouts[0].sets[1].exercise = 88;
+    CDoRoutineModel model(store, CWorkoutPlace{store.days[0].date, 0}, 1);
+    EXPECT_EQ(model.RoutineName(), "(routine no longer defined)");
+    EXPECT_EQ(Listed(model)[1], "(exercise no longer defined), set 1");
+    EXPECT_EQ(model.Caption(), "(exercise no longer defined), Set 1");
+    EXPECT_TRUE(model.GridRows().empty());
+    model.SetValues({"1"});  // nothing to match: its values stay as they were
+    EXPECT_EQ(model.Working().sets[1].values, store.days[0].workouts[0].sets[1].values);
+}
+
 TEST(DoRoutine, ASetWithFewerValuesThanFieldsShowsThemEmptyAndGainsThem)
 {
     CDataStore store = Store();

@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(grid->Third(0), QStringLiteral("10"));
         QVERIFY(Editing(dialog, 0));
         QCOMPARE(pagetest::Unnamed(dialog).join(", "), QString());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         QCOMPARE(Child<QListView>(dialog, "setList")
                      ->model()
                      ->data(Child<QListView>(dialog, "setList")->model()->index(0, 0))
@@ -200,6 +201,18 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Bench Press, Set 1"));
         Child<QPushButton>(dialog, "anotherSetButton")->click();
         Child<QPushButton>(dialog, "removeButton")->click();
+        // "<- Estimate" changes the calories only: the notes typed stay.
+        Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("typed"));
+        QTimer::singleShot(0, this, [] {
+            auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
+            QVERIFY(activity);
+            Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
+            activity->accept();
+        });
+        Child<QPushButton>(dialog, "estimateButton")->click();
+        QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("123"));
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("typed"));
+
         // "<- Previous Notes" changes the notes only, not what was typed elsewhere.
         Child<CNumberEdit>(dialog, "calories")->setText(QStringLiteral("400"));
         Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("changed"));
@@ -219,6 +232,7 @@ private slots:
         profile.useMetric = 1;
         CDefineActivityDlg dialog(profile, 0);
         QCOMPARE(pagetest::Unnamed(&dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(&dialog), QStringList());
         QCOMPARE(Child<QLineEdit>(&dialog, "minutes")->text(), QStringLiteral("30"));
         auto* level = Child<QComboBox>(&dialog, "activityLevel");
         QCOMPARE(level->currentText(), QStringLiteral("Light"));

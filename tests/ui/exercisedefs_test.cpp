@@ -103,6 +103,7 @@ private slots:
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineFieldsDlg(fixture_.App()));
         QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         auto* name = Child<QComboBox>(dialog, "fieldName");
         QCOMPARE(name->count(), 4);
         QCOMPARE(name->currentText(), QStringLiteral("Duration"));
@@ -161,6 +162,7 @@ private slots:
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineExercisesDlg(fixture_.App()));
         QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         auto* fields = Child<QTreeWidget>(dialog, "exerciseFields");
         QCOMPARE(fields->topLevelItemCount(), 4);
         QTreeWidgetItem* weight = fields->topLevelItem(3);
@@ -198,6 +200,7 @@ private slots:
         CDataStore& store = fixture_.App().store;
         auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
         QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         auto* defined = Child<QListView>(dialog, "definedExercises");
         auto* contents = Child<QListView>(dialog, "routineContents");
         QCOMPARE(contents->model()->rowCount(), 2);
@@ -227,6 +230,7 @@ private slots:
     {
         auto* dialog = Shown(new CMuscleChartDlg);
         QCOMPARE(pagetest::Unnamed(dialog), QStringList());
+        QCOMPARE(pagetest::SharedMnemonics(dialog), QStringList());
         auto* eleventh = Child<QPushButton>(dialog, "muscleButton11");
         QVERIFY(!eleventh->isVisible());
         QCOMPARE(Child<QPushButton>(dialog, "muscleButton1")->text(), QStringLiteral("1: Front Deltoids"));

@@ -2,10 +2,13 @@
 // test's own, with two users and no days, showing one page.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +73,29 @@ inline QStringList Unnamed(QWidget* window)
                                                      QString::fromLatin1(w->metaObject()->className()));
     }
     return unnamed;
+}
+
+// The Alt letters that two visible buttons or labels of a window share.
+inline QStringList SharedMnemonics(QWidget* window)
+{
+    QMap<QString, QStringList> owners;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            text = label->text();
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            owners[key.toString()] << text;
+    }
+    QStringList shared;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it.value().size() > 1)
+            shared << it.value().join(QStringLiteral(" / "));
+    return shared;
 }
 
 }  // namespace pagetest
