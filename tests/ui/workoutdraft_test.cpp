@@ -2,11 +2,13 @@
 // while it is open, and the next start offers it back.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QListView>
 #include <QPushButton>
 
 #include <csignal>
 
+#include "app/logindlg.h"
 #include "app/mainframe.h"
 #include "app/pageid.h"
 #include "app/qbdesktopview.h"
@@ -143,6 +145,50 @@ private slots:
                      .entryList({QStringLiteral(".Ann.workout-draft.unreadable-*")}, QDir::Files | QDir::Hidden)
                      .size(),
                  1);
+    }
+
+    void aSwitchToAUserWithADraftOffersItAndDeletingAUserDropsTheirs()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            RecordFirstSet(app);
+        }
+        // Bob starts; Ann's draft waits until she is the active user.
+        CDataStore bob;
+        bob.dataDir = QFile::encodeName(folders_.Data()).toStdString();
+        bob.LoadAll();
+        bob.currentUser = 1;
+        QVERIFY(bob.SaveShared(false) == 1);
+
+        CQBDesktopApp app(folders_.Folders());
+        QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+        QVERIFY(app.InitInstance());
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        app.OnUsers();
+        auto* login = VisibleWindow<CLoginDlg>();
+        QVERIFY(login);
+        auto* users = Child<QComboBox>(login, "userCombo");
+        users->setCurrentIndex(users->findText(QStringLiteral("Ann")));
+        QTest::mouseClick(Child<QPushButton>(login, "loginButton"), Qt::LeftButton);
+        QTRY_VERIFY(VisibleWindow<CDoRoutineDlg>());
+        QVERIFY2(ShownMessages().startsWith(QStringLiteral("A workout of Upper")), qPrintable(ShownMessages()));
+        VisibleWindow<CDoRoutineDlg>()->reject();
+
+        // Bob's draft goes with Bob.
+        WriteBytes(folders_.File(".Bob.workout-draft"), "Bob's");
+        MessageSeam::setNextConfirmation(true);
+        app.OnUsers();
+        login = VisibleWindow<CLoginDlg>();
+        users = Child<QComboBox>(login, "userCombo");
+        users->setCurrentIndex(users->findText(QStringLiteral("Bob")));
+        QTest::mouseClick(Child<QPushButton>(login, "deleteUserButton"), Qt::LeftButton);
+        QCOMPARE(app.store.userNames, std::vector<std::string>{"Ann"});
+        QVERIFY(!QFile::exists(folders_.File(".Bob.workout-draft")));
+        login->reject();
     }
 
     void cancelRemovesTheDraftButALogoutKeepsItWithTheLatestTyping()
