@@ -49,16 +49,33 @@ void MoveAsideAndTell(CDataStore& store, const std::string& path, const std::str
     store.notices.push_back(StringResource(str::kWorkoutDraftNotMoved, {problem, error}));
 }
 
-// A new workout whose draft outlived its filing: the same routine, time,
-// calories, notes and sets are the same workout.
-bool AlreadyFiled(const CDataStore& store, const CWorkout& w)
+// A draft that outlived the filing of its workout (a crash between "OK"'s
+// save and the draft's removal): the same routine, time, calories, notes,
+// exercises and values are the same workout.
+bool SameWorkout(const CWorkout& stored, const CWorkout& w)
 {
+    if (stored.routine != w.routine || stored.time != w.time || stored.calories != w.calories ||
+        stored.notes != w.notes || stored.sets.size() != w.sets.size())
+        return false;
+    for (size_t i = 0; i < w.sets.size(); ++i) {
+        if (stored.sets[i].exercise != w.sets[i].exercise)
+            return false;
+        for (const CFieldValue& v : w.sets[i].values)
+            if (stored.sets[i].ValueOf(v.field) != v.text)
+                return false;
+    }
+    return true;
+}
+
+bool AlreadyFiled(const CDataStore& store, const CWorkoutDraft& draft)
+{
+    const CWorkout& w = draft.workout;
     const CDayRecord* day = store.FindDay(DayKey(w.time));
     if (!day)
         return false;
+    // An edit too: "OK" put it under the day of its date.
     for (const CWorkout& stored : day->workouts)
-        if (stored.routine == w.routine && stored.time == w.time && stored.calories == w.calories &&
-            stored.notes == w.notes && stored.sets.size() == w.sets.size())
+        if (SameWorkout(stored, w))
             return true;
     return false;
 }
@@ -198,7 +215,7 @@ std::optional<CDraftOffer> PendingWorkoutDraft(CDataStore& store)
         MoveAsideAndTell(store, path, StringResource(str::kWorkoutDraftRoutineGone, {routineName, until}));
         return std::nullopt;
     }
-    if (draft.place.position < 0 && AlreadyFiled(store, draft.workout)) {
+    if (AlreadyFiled(store, draft)) {
         std::string error;
         RemoveFile(path, error);
         return std::nullopt;

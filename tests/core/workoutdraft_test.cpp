@@ -255,6 +255,22 @@ TEST_F(WorkoutDraftTest, ADraftOfANewWorkoutFiledAlreadyIsNotOfferedTwice)
     ASSERT_TRUE(model.Ok());
     EXPECT_FALSE(PendingWorkoutDraft(store_));
     EXPECT_FALSE(fs::exists(DraftFile()));
+
+    // Another workout of the routine at the same time but for one value is offered.
+    CDoRoutineModel again(store_, kUpper, May(4, 18));
+    again.SetValues({"12", "105"});
+    ASSERT_TRUE(keeper.Keep(again.Draft(May(4, 18, 45)), error));
+    EXPECT_TRUE(PendingWorkoutDraft(store_));
+
+    // So is an edit moved to another day, until it is filed there.
+    CDoRoutineModel editing(store_, CWorkoutPlace{DayKey(May(3, 12)), 0});
+    editing.SetForm({May(5, 7), 0, "moved"});
+    CWorkoutDraftKeeper editKeeper(ActiveWorkoutDraftPath(store_), editing.Draft(May(5, 7)));
+    editing.SetValues({"1", "2"});
+    ASSERT_TRUE(editKeeper.Keep(editing.Draft(May(5, 7, 1)), error));
+    EXPECT_TRUE(PendingWorkoutDraft(store_));
+    ASSERT_TRUE(editing.Ok());
+    EXPECT_FALSE(PendingWorkoutDraft(store_));
 }
 
 TEST_F(WorkoutDraftTest, AWorkoutSurvivesItsRecorderBeingKilled)
