@@ -210,8 +210,12 @@ void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
         return;
     }
     const QString question = QString::fromStdString(offer->question);
-    if (AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame) != QMessageBox::Yes) {
+    const auto answer = AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame);
+    // Only "No" drops it: a question closed unanswered (a logout closes it)
+    // leaves the draft for the next start.
+    if (answer == QMessageBox::No && !terminating_)
         DeclineWorkoutDraft(*offer);
+    if (answer != QMessageBox::Yes || terminating_) {
         if (then)
             then();
         return;

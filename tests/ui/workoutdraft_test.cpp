@@ -118,6 +118,15 @@ private slots:
             QVERIFY(app.InitInstance());
             RecordFirstSet(app);
         }
+        // A question closed unanswered (as a logout closes it) keeps the draft; "No" drops it.
+        MessageSeam::setNextAnswer(QMessageBox::NoButton);
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+            QVERIFY(app.InitInstance());
+            QTRY_COMPARE(finished.count(), 1);
+        }
+        QVERIFY(QFile::exists(Draft()));
         MessageSeam::setNextAnswer(QMessageBox::No);
         {
             CQBDesktopApp app(folders_.Folders());
