@@ -37,6 +37,7 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/doroutinedlg.h"
 #include "health/fitnesspage.h"
 #include "health/workoutdraft.h"
 
@@ -55,6 +56,10 @@ void SaveStoreAtExit()
         return;
     // What the window shows is what is saved, typing since the last store too.
     app->CommitPagesQuietly();
+    // A workout being recorded is not in the store yet: its draft keeps it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* doRoutine = qobject_cast<CDoRoutineDlg*>(window))
+            doRoutine->KeepDraftNow();
     CDataStore& store = app->store;
     store.SaveShared(false);
     store.SaveUser(false);

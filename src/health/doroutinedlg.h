@@ -41,6 +41,9 @@ public:
     // "Cancel": the workout's draft goes, unless the session is ending (a
     // logout closes every dialog), when it is kept for the next start.
     void reject() override;
+    // The workout as the dialog shows it into its draft now, asking nothing
+    // (the display is going).
+    void KeepDraftNow() { OnDraftTimer(); }
 
 private:
     void Build();

@@ -6,7 +6,11 @@
 #include <QListView>
 #include <QPushButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 
 #include "app/logindlg.h"
 #include "app/mainframe.h"
@@ -198,6 +202,27 @@ private slots:
         QCOMPARE(app.store.userNames, std::vector<std::string>{"Ann"});
         QVERIFY(!QFile::exists(folders_.File(".Bob.workout-draft")));
         login->reject();
+    }
+
+    void aLostDisplayKeepsTheLatestTypingInTheDraft()
+    {
+        // The display's end comes as exit() from inside the event loop.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CQBDesktopApp app(folders_.Folders());
+            app.InitInstance();
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            Child<CEditGrid>(dialog, "setGrid")->SetValue(0, QStringLiteral("00:02:00"));
+            QTimer::singleShot(0, [] { std::exit(1); });
+            QCoreApplication::exec();
+            ::_exit(2);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        CWorkoutDraft draft;
+        std::string problem;
+        QCOMPARE(ReadWorkoutDraft(QFile::encodeName(Draft()).toStdString(), draft, problem), DraftRead::Read);
+        QCOMPARE(draft.workout.sets.at(1).values.at(0).text, std::string("00:02:00"));
     }
 
     void cancelRemovesTheDraftButALogoutKeepsItWithTheLatestTyping()
