@@ -78,12 +78,6 @@ void CFitnessPage::LoadPage()
     Rebuild();
 }
 
-void CFitnessPage::hideEvent(QHideEvent* event)
-{
-    CPage::hideEvent(event);
-    App().SetStatusText(QString());
-}
-
 void CFitnessPage::Rebuild()
 {
     CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());

@@ -26,7 +26,6 @@ public:
 
 protected:
     void LoadPage() override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void Rebuild();
