@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/appdirs.h"
@@ -81,6 +82,12 @@ public:
     void ShowNotices(QWidget* owner = nullptr);
     // Keeps the program's look in step with the active user's colours.
     void ApplyUserLook();
+
+    // Offers back the active user's workout that Do Routine was recording
+    // when the program last ended without OK or Cancel: "Yes" opens it on
+    // the Fitness page, "No" drops it. `then` runs once that is settled (the
+    // restored workout's dialog closed).
+    void OfferWorkoutDraft(std::function<void()> then = {});
 
     // A termination signal came: nothing more is shown, and the program ends.
     bool Terminating() const { return terminating_; }
