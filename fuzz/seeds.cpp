@@ -1,8 +1,9 @@
 // Writes valid files for the fuzz targets to start from:
 //   fuzz_seeds OUTPUT_DIR [SHIPPED_DATA_DIR]
-// OUTPUT_DIR/foods_db, shared_file and user_file receive small files made
-// here and, when the shipped data folder is given, its example files (and the
-// first foods of its food database, which whole would be too slow to mutate).
+// OUTPUT_DIR/foods_db, shared_file, user_file and workout_draft receive small
+// files made here and, when the shipped data folder is given, its example
+// files (and the first foods of its food database, which whole would be too
+// slow to mutate).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
