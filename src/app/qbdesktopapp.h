@@ -118,6 +118,9 @@ signals:
 
 private:
     void ShowTipAtStartup();
+    // After a termination signal, the files whose save failed go to the
+    // emergency folder; where is said on stderr.
+    void KeepEmergencyCopies(bool shared, bool user);
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();

@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(On<QLineEdit>("amountEdit")->text(), QStringLiteral("1"));
     }
 
-    // Back on the page, the pies show the meal when first painted, and no
-    // timer draws them again afterwards.
+    // Back on the page, the pies show the meal when first painted, and
+    // nothing paints them again afterwards (a timer, a second pass).
     void returningToThePagePaintsItsPiesOnce()
     {
         Search(QStringLiteral("butter, salted"));
@@ -209,10 +209,10 @@ private slots:
         QVERIFY(displays->Pie(0)->isVisible() && displays->Pie(1)->isVisible());
         QCOMPARE(displays->Pie(1)->Caption(), QStringLiteral("Meal"));
         QVERIFY(!displays->Pie(1)->Slices().empty());
+        // Each pie once: the reload and the showing are one paint.
         QTRY_VERIFY(paints.count >= 2);
-        const int painted = paints.count;
         QTest::qWait(300);
-        QCOMPARE(paints.count, painted);
+        QCOMPARE(paints.count, 2);
     }
 
     void listsAreSoundItemModels()
