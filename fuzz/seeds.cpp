@@ -1,8 +1,9 @@
 // Writes valid files for the fuzz targets to start from:
 //   fuzz_seeds OUTPUT_DIR [SHIPPED_DATA_DIR]
-// OUTPUT_DIR/foods_db, shared_file and user_file receive small files made
-// here and, when the shipped data folder is given, its example files (and the
-// first foods of its food database, which whole would be too slow to mutate).
+// OUTPUT_DIR/foods_db, shared_file, user_file and workout_draft receive small
+// files made here and, when the shipped data folder is given, its example
+// files (and the first foods of its food database, which whole would be too
+// slow to mutate).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "health/workoutdraft.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +118,15 @@ int main(int argc, char** argv)
     Write(out / "shared_file", "small.db", EncodeSharedFile(s));
     Write(out / "user_file", "small.db", EncodeUserFile(s.profile, s.days));
     Write(out / "user_file", "no-days.db", EncodeUserFile(s.profile, {}));
+    CWorkoutDraft draft;
+    for (const CDayRecord& day : s.days)
+        if (!day.workouts.empty())
+            draft.workout = day.workouts.front();
+    draft.routineName = "Legs";
+    draft.place = {s.days.empty() ? 0 : s.days.front().date, 0};
+    draft.currentSet = draft.workout.sets.empty() ? -1 : 0;
+    draft.written = draft.workout.time;
+    Write(out / "workout_draft", "small.draft", EncodeWorkoutDraft(draft));
 
     if (argc > 2) {
         const fs::path shipped = argv[2];
