@@ -265,7 +265,8 @@ private slots:
         auto* edit = Child<QPushButton>(page, "editButton");
         auto* remove = Child<QPushButton>(page, "deleteButton");
         QVERIFY(edit->isEnabled());
-        Choose(list, workout.parent());
+        // Found again: the reset above made every earlier index stale.
+        Choose(list, Row(list, QStringLiteral("Arms & Legs @ ")).parent());
         QVERIFY(!edit->isEnabled());
         QVERIFY(!remove->isEnabled());
 
