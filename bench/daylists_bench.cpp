@@ -18,10 +18,9 @@ namespace {
 CDataStore* TenYears()
 {
     static const std::unique_ptr<CDataStore> store = [] {
-        auto s = std::make_unique<CDataStore>();
-        s->dataDir = BenchData().dir;
-        if (s->LoadAll() != 0 || s->LoadUser(s->currentUser) != 1 || s->days.size() != CBenchData::kDays)
-            return std::unique_ptr<CDataStore>();
+        std::unique_ptr<CDataStore> s = LoadTenYears();
+        if (!s)
+            return s;
         s->BuildNutrientList();
         s->profile.daysToShow = kMaxDaysToShow;
         s->profile.historyColumns.columns = {208, 204, 205, 203, 291, -1, -1, -1, -1, -1};

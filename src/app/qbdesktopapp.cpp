@@ -37,6 +37,9 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/doroutinedlg.h"
+#include "health/fitnesspage.h"
+#include "health/workoutdraft.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
@@ -53,6 +56,10 @@ void SaveStoreAtExit()
         return;
     // What the window shows is what is saved, typing since the last store too.
     app->CommitPagesQuietly();
+    // A workout being recorded is not in the store yet: its draft keeps it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* doRoutine = qobject_cast<CDoRoutineDlg*>(window))
+            doRoutine->KeepDraftNow();
     CDataStore& store = app->store;
     store.SaveShared(false);
     store.SaveUser(false);
@@ -178,7 +185,8 @@ bool CQBDesktopApp::InitInstance()
     // are built after them.
     WhenExposed(mainFrame, [this] {
         QGuiApplication::sync();
-        ShowTipAtStartup();
+        // A workout left unfinished comes before the tip of the day.
+        OfferWorkoutDraft([this] { ShowTipAtStartup(); });
         view->BuildWhenIdle();
     });
     return true;
@@ -198,6 +206,34 @@ void CQBDesktopApp::Terminate()
     }
     if (mainFrame)
         mainFrame->close();
+}
+
+void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
+{
+    std::optional<CDraftOffer> offer;
+    if (!terminating_ && view)
+        offer = PendingWorkoutDraft(store);
+    ShowNotices();
+    if (!offer) {
+        if (then)
+            then();
+        return;
+    }
+    const QString question = QString::fromStdString(offer->question);
+    const auto answer = AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame);
+    // Only "No" drops it: a question closed unanswered (a logout closes it)
+    // leaves the draft for the next start.
+    if (answer == QMessageBox::No && !terminating_)
+        DeclineWorkoutDraft(*offer);
+    if (answer != QMessageBox::Yes || terminating_) {
+        if (then)
+            then();
+        return;
+    }
+    view->ShowPage(PageId::Fitness);
+    QDialog* dialog = view->FitnessPage()->RestoreWorkout(offer->draft);
+    if (then)
+        connect(dialog, &QDialog::finished, this, [then] { then(); });
 }
 
 void CQBDesktopApp::ShowTipAtStartup()
@@ -245,10 +281,18 @@ void CQBDesktopApp::ExitInstance()
     if (mainFrame && mainFrame->isVisible())
         CommitPagesQuietly();
     QWidget* owner = nullptr;  // the window is gone by now
-    store.SaveShared(true);
+    const bool shared = store.SaveShared(true) == 1;
     ShowNotices(owner);
-    store.SaveUser(true);
+    const bool user = store.SaveUser(true) == 1 || store.userNames.empty();
     ShowNotices(owner);
+    if (terminating_ && !(shared && user))
+        KeepEmergencyCopies(!shared, !user);
+}
+
+void CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
+{
+    for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder()), shared, user))
+        std::fprintf(stderr, "fennick: %s\n", line.c_str());
 }
 
 bool CQBDesktopApp::SaveBeforeClosing()
@@ -277,8 +321,7 @@ bool CQBDesktopApp::SaveBeforeClosing()
             // pointed to.
             for (const QString& problem : problems)
                 std::fprintf(stderr, "fennick: %s\n", qPrintable(problem));
-            for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder())))
-                std::fprintf(stderr, "fennick: %s\n", line.c_str());
+            KeepEmergencyCopies(!shared, !user);
             quitWithoutSaving_ = true;
             return true;
         }
@@ -414,10 +457,13 @@ void CQBDesktopApp::UpdateTitle()
         return;
     const QString product = QString::fromStdString(StringResource(str::kProductName));
     const auto& names = store.userNames;
+    QString title = product;
     if (store.currentUser < names.size())
-        mainFrame->setWindowTitle(QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product);
-    else
-        mainFrame->setWindowTitle(product);
+        title = QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product;
+    // Said where it is seen all along: nothing typed is kept.
+    if (store.readOnly)
+        title += QStringLiteral(" ") + QString::fromStdString(StringResource(str::kReadOnlyTitle));
+    mainFrame->setWindowTitle(title);
 }
 
 void CQBDesktopApp::ShowNotices(QWidget* owner)
@@ -468,6 +514,8 @@ void CQBDesktopApp::OnUsers()
     CommitPages();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
+    // The user now active may have left a workout unfinished.
+    connect(login, &QDialog::finished, this, [this] { OfferWorkoutDraft(); });
     OpenDialog(login);
 }
 

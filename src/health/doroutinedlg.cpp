@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
@@ -15,6 +16,7 @@
 #include "controls/keyboard.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "controls/rowsmodel.h"
 #include "health/defineactivitydlg.h"
@@ -50,6 +52,14 @@ CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutPlace& place, int
     : CDialogBase(parent),
       app_(app),
       model_(app.store, place, setPosition)
+{
+    Build();
+}
+
+CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutDraft& draft, QWidget* parent)
+    : CDialogBase(parent),
+      app_(app),
+      model_(app.store, draft)
 {
     Build();
 }
@@ -186,6 +196,13 @@ void CDoRoutineDlg::Build()
     connect(ok_, &QPushButton::clicked, this, &CDoRoutineDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CDoRoutineDlg::reject);
 
+    draft_ = CWorkoutDraftKeeper(ActiveWorkoutDraftPath(app_.store), model_.Draft(CurrentTime()));
+    draftTimer_ = new QTimer(this);
+    draftTimer_->setObjectName(QStringLiteral("draftTimer"));
+    draftTimer_->setInterval(30 * 1000);
+    connect(draftTimer_, &QTimer::timeout, this, &CDoRoutineDlg::OnDraftTimer);
+    draftTimer_->start();
+
     ShowBoxes();
     FillList();
     ShowSet();
@@ -247,6 +264,7 @@ void CDoRoutineDlg::ShowSet()
     grid_->SetRows(rows);
     caption_->setText(QString::fromStdString(model_.Caption()));
     UpdateButtons();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::UpdateButtons()
@@ -372,5 +390,32 @@ void CDoRoutineDlg::accept()
         return;
     if (!model_.Ok())
         app_.ShowNotices(this);
+    draft_.Discard();
     CDialogBase::accept();
+}
+
+void CDoRoutineDlg::reject()
+{
+    if (app_.Terminating())
+        OnDraftTimer();
+    else
+        draft_.Discard();
+    CDialogBase::reject();
+}
+
+// ---- the draft
+
+void CDoRoutineDlg::KeepDraft()
+{
+    std::string error;
+    if (!draft_.Keep(model_.Draft(CurrentTime()), error) && !app_.Terminating())
+        ShowMessageText(QString::fromStdString(error), this);
+}
+
+void CDoRoutineDlg::OnDraftTimer()
+{
+    // Nobody asked for this store: a box that is no number asks nothing.
+    const CQuietNumberRequests quiet;
+    StoreEdits();
+    KeepDraft();
 }

@@ -78,12 +78,6 @@ void CFitnessPage::LoadPage()
     Rebuild();
 }
 
-void CFitnessPage::hideEvent(QHideEvent* event)
-{
-    CPage::hideEvent(event);
-    App().SetStatusText(QString());
-}
-
 void CFitnessPage::Rebuild()
 {
     CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());
@@ -135,6 +129,14 @@ void CFitnessPage::OnEdit()
     auto* dialog =
         new CDoRoutineDlg(App(), CWorkoutPlace{static_cast<Time>(key.top), key.first}, set >= 0 ? set : 0, this);
     ShowFiled(dialog);
+}
+
+QDialog* CFitnessPage::RestoreWorkout(const CWorkoutDraft& draft)
+{
+    App().CommitPages();
+    auto* dialog = new CDoRoutineDlg(App(), draft, this);
+    ShowFiled(dialog);
+    return dialog;
 }
 
 void CFitnessPage::ShowFiled(QDialog* dialog)

@@ -48,12 +48,6 @@ void CHistoryPage::LoadPage()
     Rebuild();
 }
 
-void CHistoryPage::hideEvent(QHideEvent* event)
-{
-    CPage::hideEvent(event);
-    App().SetStatusText(QString());
-}
-
 void CHistoryPage::Rebuild()
 {
     CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());

@@ -19,7 +19,6 @@ public:
 
 protected:
     void LoadPage() override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void Rebuild();

@@ -158,6 +158,8 @@ private slots:
             CQBDesktopApp app(FoldersFor(Data()));
             UseFolderLock(app.store, *lock);
             QVERIFY(app.InitInstance());
+            QVERIFY2(app.mainFrame->windowTitle().endsWith(QStringLiteral("(read-only)")),
+                     qPrintable(app.mainFrame->windowTitle()));
             app.store.days = {DayWith("only read")};
             app.AutoSave();
             app.mainFrame->close();
@@ -201,6 +203,21 @@ private slots:
         DecodeUserFile(in, profile, days);
         QCOMPARE(days.size(), size_t(1));
         QCOMPARE(days[0].journal[0], std::string("typed before the logout"));
+        QVERIFY(FilesIn(folder).filter(QStringLiteral("qbd (emergency ")).isEmpty());  // it was saved
+
+        // A signal before the window exists ends in the save at the end, the same way.
+        PlatformFaults() = {};
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            ::raise(SIGTERM);
+            QTRY_VERIFY(app.Terminating());
+            QVERIFY(!app.InitInstance());
+            app.store.days = {DayWith("typed before the window")};
+            PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? ENOSPC : 0; };
+        }
+        qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(FilesIn(folder).filter(QStringLiteral("Ann (emergency ")).size(), 2);
     }
 
     void aSaveRefusedForALinkToNothingNamesThatCause()

@@ -265,7 +265,7 @@ private slots:
         auto* edit = Child<QPushButton>(page, "editButton");
         auto* remove = Child<QPushButton>(page, "deleteButton");
         QVERIFY(edit->isEnabled());
-        // Found again: the reset above made every earlier index stale.
+        // The rows were made again by the reset: the workout is looked up anew.
         Choose(list, Row(list, QStringLiteral("Arms & Legs @ ")).parent());
         QVERIFY(!edit->isEnabled());
         QVERIFY(!remove->isEnabled());
