@@ -137,7 +137,12 @@ CQBDesktopApp::~CQBDesktopApp()
 {
     OnTerminateSignal(nullptr);
     ExitInstance();
-    // The frame goes before the store it shows.
+    // The frame goes before the store it shows. What its pages do as they are
+    // hidden on the way (the status bar cleared) reaches a window no longer
+    // there: the services see none.
+    mainFrame = nullptr;
+    leftForm = nullptr;
+    view = nullptr;
     frame_.reset();
 }
 
