@@ -219,3 +219,12 @@ const CBenchData& BenchData()
     static const CBenchFolder folder;
     return folder.data;
 }
+
+std::unique_ptr<CDataStore> LoadTenYears()
+{
+    auto s = std::make_unique<CDataStore>();
+    s->dataDir = BenchData().dir;
+    if (s->LoadAll() != 0 || s->LoadUser(s->currentUser) != 1 || s->days.size() != CBenchData::kDays)
+        return nullptr;
+    return s;
+}

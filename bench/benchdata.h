@@ -2,6 +2,7 @@
 // folder: a food database of 8,000 foods and one user with ten years of days.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct CBenchData {
@@ -21,3 +22,8 @@ struct CBenchData {
 
 // The folder, made on first use and removed when the program ends.
 const CBenchData& BenchData();
+
+class CDataStore;
+// A store with the folder's ten-year user loaded, or nullptr when it cannot
+// be loaded whole.
+std::unique_ptr<CDataStore> LoadTenYears();

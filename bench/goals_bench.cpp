@@ -15,13 +15,7 @@ namespace {
 
 CDataStore* TenYears()
 {
-    static const std::unique_ptr<CDataStore> store = [] {
-        auto s = std::make_unique<CDataStore>();
-        s->dataDir = BenchData().dir;
-        if (s->LoadAll() != 0 || s->LoadUser(s->currentUser) != 1 || s->days.size() != CBenchData::kDays)
-            s.reset();
-        return s;
-    }();
+    static const std::unique_ptr<CDataStore> store = LoadTenYears();
     return store.get();
 }
 

@@ -17,13 +17,7 @@ namespace {
 // The benchmark user's store, loaded once; nullptr when it cannot be.
 CDataStore* TenYears()
 {
-    static const std::unique_ptr<CDataStore> store = [] {
-        auto s = std::make_unique<CDataStore>();
-        s->dataDir = BenchData().dir;
-        if (s->LoadAll() != 0 || s->LoadUser(s->currentUser) != 1 || s->days.size() != CBenchData::kDays)
-            s.reset();
-        return s;
-    }();
+    static const std::unique_ptr<CDataStore> store = LoadTenYears();
     return store.get();
 }
 

@@ -10,6 +10,7 @@
 #include "app/users.h"
 #include "controls/combo.h"
 #include "data/strings.h"
+#include "goals/dietgoalsdlg.h"
 
 CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
 {
@@ -91,7 +92,7 @@ void CLoginDlg::OnDeleteUser()
     if (selected < 0)
         return;
     // The general question, then who goes: the list may show another name by now.
-    const std::string& name = app_.store.userNames[static_cast<size_t>(selected)];
+    const std::string name = app_.store.userNames[static_cast<size_t>(selected)];
     const QString question = QString::fromStdString(StringResource(str::kConfirmDeleteUser) + "\n\n" +
                                                     StringResource(str::kConfirmDeleteUserNamed, {name}));
     if (!app_.ConfirmDeleteText(question, false))
@@ -100,6 +101,7 @@ void CLoginDlg::OnDeleteUser()
     app_.ShowNotices(this);
     if (!deleted)
         return;
+    CDietGoalsDlg::ForgetKeptVariables(app_.Settings(), name);
     app_.ApplyUserLook();
     app_.RefreshAllPages();
     // Nothing stays highlighted, so a second press deletes nobody else.

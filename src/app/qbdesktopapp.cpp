@@ -37,6 +37,7 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/workoutdraft.h"
 
 namespace {
 constexpr int kAutoSaveMilliseconds = 30 * 1000;
@@ -201,6 +202,7 @@ void CQBDesktopApp::ShowTipAtStartup()
         emit startupFinished();
         return;
     }
+    OfferWorkoutDraft();
     auto* tip = new CTipDlg(TipsFilePath(), settings_, mainFrame);
     if (!tip->ShowAtStartup()) {
         delete tip;
@@ -209,6 +211,20 @@ void CQBDesktopApp::ShowTipAtStartup()
     }
     connect(tip, &QDialog::finished, this, &CQBDesktopApp::ShowInitialSetupIfNeeded);
     OpenDialog(tip);
+}
+
+void CQBDesktopApp::OfferWorkoutDraft()
+{
+    const std::optional<CWorkoutDraft> draft = ReadWorkoutDraft(store);
+    if (!draft)
+        return;
+    const QString question = QString::fromStdString(WorkoutDraftQuestion(store, *draft));
+    if (AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame) == QMessageBox::Yes) {
+        RestoreWorkoutDraft(store, *draft);
+        RefreshAllPages();
+    } else {
+        RemoveWorkoutDraft(store);
+    }
 }
 
 void CQBDesktopApp::ShowInitialSetupIfNeeded()
@@ -240,10 +256,18 @@ void CQBDesktopApp::ExitInstance()
     if (mainFrame && mainFrame->isVisible())
         CommitPagesQuietly();
     QWidget* owner = nullptr;  // the window is gone by now
-    store.SaveShared(true);
+    const bool shared = store.SaveShared(true) == 1;
     ShowNotices(owner);
-    store.SaveUser(true);
+    const bool user = store.SaveUser(true) == 1 || store.userNames.empty();
     ShowNotices(owner);
+    if (terminating_ && !(shared && user))
+        KeepEmergencyCopies(!shared, !user);
+}
+
+void CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
+{
+    for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder()), shared, user))
+        std::fprintf(stderr, "fennick: %s\n", line.c_str());
 }
 
 bool CQBDesktopApp::SaveBeforeClosing()
@@ -272,8 +296,7 @@ bool CQBDesktopApp::SaveBeforeClosing()
             // pointed to.
             for (const QString& problem : problems)
                 std::fprintf(stderr, "fennick: %s\n", qPrintable(problem));
-            for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder())))
-                std::fprintf(stderr, "fennick: %s\n", line.c_str());
+            KeepEmergencyCopies(!shared, !user);
             quitWithoutSaving_ = true;
             return true;
         }
@@ -409,10 +432,13 @@ void CQBDesktopApp::UpdateTitle()
         return;
     const QString product = QString::fromStdString(StringResource(str::kProductName));
     const auto& names = store.userNames;
+    QString title = product;
     if (store.currentUser < names.size())
-        mainFrame->setWindowTitle(QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product);
-    else
-        mainFrame->setWindowTitle(product);
+        title = QString::fromStdString(names[store.currentUser]) + QStringLiteral(" - ") + product;
+    // Said where it is seen all along: nothing typed is kept.
+    if (store.readOnly)
+        title += QStringLiteral(" ") + QString::fromStdString(StringResource(str::kReadOnlyTitle));
+    mainFrame->setWindowTitle(title);
 }
 
 void CQBDesktopApp::ShowNotices(QWidget* owner)

@@ -111,6 +111,12 @@ signals:
 
 private:
     void ShowTipAtStartup();
+    // A workout Do Routine was recording when the program last ended
+    // without finishing it: offered back, or its draft removed.
+    void OfferWorkoutDraft();
+    // After a termination signal, the files whose save failed go to the
+    // emergency folder; where is said on stderr.
+    void KeepEmergencyCopies(bool shared, bool user);
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();

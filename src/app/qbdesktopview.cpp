@@ -1,5 +1,6 @@
 #include "app/qbdesktopview.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <iterator>
 
@@ -159,6 +160,10 @@ void CQBDesktopView::ShowPage(PageId id)
     }
     chosen->show();
     chosen->OnPageShown();
+    // Each control of the page shown asks for its paint by a posted event;
+    // taken now, they join the paint of what the reload changed instead of
+    // painting the whole page a second time after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     currentId_ = id;
     chosen->setFocus();
     emit pageShown(id);

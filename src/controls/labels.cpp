@@ -43,6 +43,13 @@ void LabelControl(QLabel* label, QWidget* control)
     control->setAccessibleDescription(AccessibleText(label->text()));
 }
 
+QLabel* NewLabel(QWidget* parent, const QString& text, QWidget* control)
+{
+    auto* label = new QLabel(text, parent);
+    LabelControl(label, control);
+    return label;
+}
+
 QPushButton* NamedButton(QWidget* parent, const QString& caption, const QString& name, bool autoDefault)
 {
     auto* button = new QPushButton(caption, parent);

@@ -21,6 +21,8 @@ QString CaptionText(const std::string& userText);
 // Makes the label the control's buddy and gives the control the label's text
 // as its accessible name.
 void LabelControl(QLabel* label, QWidget* control);
+// A new label of this text for the control, as LabelControl makes it.
+QLabel* NewLabel(QWidget* parent, const QString& text, QWidget* control);
 
 // A push button or radio button named for tests (its object name) and for
 // screen readers (its caption). A push button that is autoDefault is pressed

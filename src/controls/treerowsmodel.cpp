@@ -28,9 +28,13 @@ void CTreeRowsModel::Adopt(CNode& parent, CTreeRows rows)
     }
 }
 
-void CTreeRowsModel::SetRows(CTreeRows rows)
+void CTreeRowsModel::SetRows(CTreeRows rows, const QStringList* headers)
 {
     beginResetModel();
+    if (headers) {
+        headers_ = *headers;
+        columns_ = std::max<int>(1, static_cast<int>(headers_.size()));
+    }
     Adopt(root_, std::move(rows));
     topRowOf_.clear();
     topRowOf_.reserve(root_.children.size());
@@ -138,6 +142,7 @@ QVariant CTreeRowsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:  // a text cut short by its column is read in full
         return index.column() < static_cast<int>(node->cells.size())
                    ? QString::fromStdString(node->cells[index.column()])
                    : QString();
@@ -152,7 +157,7 @@ QVariant CTreeRowsModel::headerData(int section, Qt::Orientation orientation, in
     return headers_[section];
 }
 
-void ReplaceTreeRows(QTreeView* view, CTreeRowsModel* model, CTreeRows rows)
+void ReplaceTreeRows(QTreeView* view, CTreeRowsModel* model, CTreeRows rows, const QStringList* headers)
 {
     // What was open, parents before their children, and the current row.
     std::vector<CTreeKey> open;
@@ -173,7 +178,7 @@ void ReplaceTreeRows(QTreeView* view, CTreeRowsModel* model, CTreeRows rows)
     const bool hadCurrent =
         view->selectionModel() && view->selectionModel()->hasSelection() && model->Key(view->currentIndex(), current);
 
-    model->SetRows(std::move(rows));
+    model->SetRows(std::move(rows), headers);
 
     for (const CTreeKey& key : open) {
         const QModelIndex at = model->IndexOf(key);

@@ -23,7 +23,8 @@ public:
 
     void SetHeaders(const QStringList& headers);
     void SetChildren(Children children) { children_ = std::move(children); }
-    void SetRows(CTreeRows rows);
+    // The rows, and new headers when given, in one reset.
+    void SetRows(CTreeRows rows, const QStringList* headers = nullptr);
 
     // The key of the row of an index; nothing (no row) for an invalid index.
     bool Key(const QModelIndex& index, CTreeKey& key) const;
@@ -61,5 +62,6 @@ private:
 };
 
 // Replaces the rows shown in `view` by `rows`, keeping open the rows that
-// were open and the current row, where rows of the same keys still exist.
-void ReplaceTreeRows(QTreeView* view, CTreeRowsModel* model, CTreeRows rows);
+// were open and the current row, where rows of the same keys still exist;
+// the headers too when given.
+void ReplaceTreeRows(QTreeView* view, CTreeRowsModel* model, CTreeRows rows, const QStringList* headers = nullptr);

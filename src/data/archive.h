@@ -308,6 +308,8 @@ private:
 
 // Windows-1252 <-> UTF-8. The five bytes 1252 leaves undefined map to U+0081,
 // U+008D, U+008F, U+0090 and U+009D so that every byte survives a round trip.
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 std::string Cp1252ToUtf8(std::string_view bytes);
 // False when some character has no Windows-1252 byte; out is then incomplete.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);

@@ -152,10 +152,11 @@ public:
     // Whether the last failed save failed in writing (space, permissions)
     // rather than on a file that must not be replaced.
     bool lastFailureWasWrite = false;
-    // After a termination signal, when a save failed: writes what qbd.db and
-    // the active user's file would hold into folder, as "NAME (emergency
-    // STAMP).db". Returns a line for each file, where it went or why not.
-    std::vector<std::string> WriteEmergencyCopies(const std::string& folder);
+    // After a termination signal, when a save failed: writes what qbd.db
+    // (shared) and the active user's file (user) would hold into folder, as
+    // "NAME (emergency STAMP).db". Returns a line for each file, where it
+    // went or why not.
+    std::vector<std::string> WriteEmergencyCopies(const std::string& folder, bool shared, bool user);
 
     // Messages for the person using the program (an unreadable file moved
     // aside, a failed save), collected until the caller shows them.

@@ -87,8 +87,8 @@ constexpr Entry kStrings[] = {
     {2005, "Wake Time"},
     {2006, "Pulse"},
     {2007, "Sys. Blood Pres."},
-    {2008, "Dys. Blood Pres."},
-    {2009, "V02 Max"},
+    {2008, "Dia. Blood Pres."},
+    {2009, "VO2 Max"},
     {2010, "Temperature"},
     {2011, "Neck"},
     {2012, "Shoulders"},
@@ -206,6 +206,8 @@ constexpr Entry kStrings[] = {
     {10621, "%1 sets"},
     {10622, "1 workout"},
     {10623, "%1 workouts"},
+    {10624, "1 date"},
+    {10625, "%1 dates"},
     {10650, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its %4 sets?"},
     {10651, "Are you sure you want to delete the workout \"%1\" of %2 at %3 and its one set?"},
     {10652, "Are you sure you want to delete the workout \"%1\" of %2 at %3? It holds no sets."},
@@ -315,6 +317,8 @@ constexpr Entry kStrings[] = {
             "runs; %3"},
     {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
             "copies kept before a repair or a restore). Choose a shorter name."},
+    {11017, "A workout of %1 recorded until %2 was not finished: restore it?"},
+    {11018, "(read-only)"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -193,7 +193,7 @@ constexpr int kFolderNotLockable = 11003;     // %1 the folder, %2 why
 constexpr int kOpenReadOnly = 11004;
 constexpr int kQuit = 11005;
 constexpr int kOpenedReadOnly = 11006;
-constexpr int kEmergencyCopy = 11007;          // %1 the file not saved, %2 the copy
+constexpr int kEmergencyCopy = 11007;          // %1 the file, %2 the copy
 constexpr int kSaveFailedNoSpaceHint = 11008;  // %1 the problems
 constexpr int kBackupNameTaken = 11009;        // %1 the backup's path
 constexpr int kBackupFolderIsLink = 11010;     // %1 the folder
@@ -203,4 +203,6 @@ constexpr int kExportStreamFailed = 11013;     // %1 the error
 constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
 constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
 constexpr int kUserNameTooLong = 11016;
+constexpr int kWorkoutDraftQuestion = 11017;  // %1 the routine, %2 the date and time
+constexpr int kReadOnlyTitle = 11018;
 }  // namespace str

@@ -211,7 +211,7 @@ bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFi
     return true;
 }
 
-std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& folder)
+std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& folder, bool shared, bool user)
 {
     std::vector<std::string> told;
     std::error_code ec;
@@ -224,9 +224,9 @@ std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& fol
         else
             told.push_back(StringResource(str::kEmergencyCopyFailed, {path, error}));
     };
-    if (userNames.size() <= static_cast<size_t>(kMaxUsers))
+    if (shared && userNames.size() <= static_cast<size_t>(kMaxUsers))
         keep(SharedFilePath(), EncodeSharedFile(*this));
-    if (currentUser < userNames.size() && IsUsableUserName(userNames[currentUser]))
+    if (user && currentUser < userNames.size() && IsUsableUserName(userNames[currentUser]))
         keep(UserFilePath(userNames[currentUser]), EncodeUserFile(profile, days));
     return told;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "data/archive.h"
+
 namespace {
 
 constexpr size_t kMaxFileNameBytes = 255;
@@ -253,27 +255,6 @@ std::pair<char32_t, size_t> FirstCodePoint(const std::string& text)
     return {c, length};
 }
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string CapitalizeFirst(const std::string& name)
@@ -284,7 +265,9 @@ std::string CapitalizeFirst(const std::string& name)
     const char32_t capital = Capital(first);
     if (capital == first)
         return name;
-    return Utf8(capital) + name.substr(length);
+    std::string result;
+    AppendUtf8(result, capital);
+    return result + name.substr(length);
 }
 
 std::string BlankControlCharacters(const std::string& text)

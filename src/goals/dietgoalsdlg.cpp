@@ -59,19 +59,17 @@ CNumberEdit* NumberBox(QWidget* parent, const char* name, const std::string& tex
     return box;
 }
 
-QLabel* Labelled(QWidget* parent, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text, parent);
-    LabelControl(label, control);
-    return label;
-}
-
 }  // namespace
 
 int CDietGoalsDlg::KeptVariables(QSettings& settings, const std::string& userName)
 {
     const int kept = settings.value(VariablesKey(userName), 0).toInt();
     return kept >= 0 && kept < kPregnancyStateCount ? kept : 0;
+}
+
+void CDietGoalsDlg::ForgetKeptVariables(QSettings& settings, const std::string& userName)
+{
+    settings.remove(VariablesKey(userName));
 }
 
 CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* parent)
@@ -119,18 +117,18 @@ CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* pa
     weightRow->addWidget(weightUnit_);
     weightRow->addStretch(1);
     auto* personalGrid = new QGridLayout(personal);
-    personalGrid->addWidget(Labelled(personal, tr("&Age:"), age_), 0, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("&Age:"), age_), 0, 0);
     personalGrid->addWidget(age_, 0, 1, Qt::AlignLeft);
-    personalGrid->addWidget(Labelled(personal, tr("&Gender:"), gender_), 1, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("&Gender:"), gender_), 1, 0);
     personalGrid->addWidget(gender_, 1, 1);
-    personalGrid->addWidget(Labelled(personal, tr("&Weight:"), weight_), 2, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("&Weight:"), weight_), 2, 0);
     personalGrid->addLayout(weightRow, 2, 1);
-    personalGrid->addWidget(Labelled(personal, tr("&Height:"), height_), 3, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("&Height:"), height_), 3, 0);
     personalGrid->addLayout(heightRow, 3, 1);
     inches_->setAccessibleName(tr("Inches"));
-    personalGrid->addWidget(Labelled(personal, tr("&Variables:"), variables_), 4, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("&Variables:"), variables_), 4, 0);
     personalGrid->addWidget(variables_, 4, 1);
-    personalGrid->addWidget(Labelled(personal, tr("Ac&tivity Level:"), activity_), 5, 0);
+    personalGrid->addWidget(NewLabel(personal, tr("Ac&tivity Level:"), activity_), 5, 0);
     personalGrid->addWidget(activity_, 5, 1);
     personalGrid->setColumnStretch(1, 1);
 

@@ -25,6 +25,9 @@ public:
 
     // The Variables choice kept for a user (0 when none was).
     static int KeptVariables(QSettings& settings, const std::string& userName);
+    // A deleted user's choice goes with them, so a new user of that name
+    // starts at "None".
+    static void ForgetKeptVariables(QSettings& settings, const std::string& userName);
 
 public slots:
     void accept() override;

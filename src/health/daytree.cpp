@@ -19,11 +19,13 @@ CDayTree::CDayTree(QWidget* parent, const QString& objectName, const QString& ac
     view_->setExpandsOnDoubleClick(false);
     view_->header()->setSortIndicatorShown(true);
     view_->installEventFilter(this);
+    // The room left changes with the scroll bars too.
+    view_->viewport()->installEventFilter(this);
     connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0)
             emit dateClicked();
         else  // other headers sort nothing; the arrow stays on "Date"
-            view_->header()->setSortIndicator(0, view_->header()->sortIndicatorOrder());
+            view_->header()->setSortIndicator(0, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     });
     connect(view_->header(), &QHeaderView::sectionResized, this, [this] {
         if (!applying_)
@@ -52,21 +54,32 @@ void CDayTree::Show(const std::vector<std::string>& headers, CTreeRows rows, boo
     QStringList texts;
     for (const std::string& h : headers)
         texts << QString::fromStdString(h);
-    if (rows_->columnCount() != texts.size() || [&] {
-            for (int c = 0; c < texts.size(); ++c)
-                if (rows_->headerData(c, Qt::Horizontal).toString() != texts[c])
-                    return true;
-            return false;
-        }())
-        rows_->SetHeaders(texts);
-    ReplaceTreeRows(view_, rows_, std::move(rows));
-    const CColumnLayout& layout = layout_();
-    const QFontMetrics metrics = view_->header()->fontMetrics();
-    for (int c = 0; c < texts.size(); ++c)
-        view_->setColumnWidth(c, std::max(view_->header()->minimumSectionSize(),
-                                          ColumnWidth(layout, c, metrics.horizontalAdvance(texts[c]))));
+    ReplaceTreeRows(view_, rows_, std::move(rows), &texts);
+    ApplyWidths();
+    ascending_ = ascending;
     view_->header()->setSortIndicator(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     applying_ = false;
+}
+
+void CDayTree::ApplyWidths()
+{
+    const bool wasApplying = applying_;
+    applying_ = true;
+    const CColumnLayout& layout = layout_();
+    const QFontMetrics metrics = view_->header()->fontMetrics();
+    const int minimum = view_->header()->minimumSectionSize();
+    int others = 0;
+    for (int c = 1; c < rows_->columnCount(); ++c) {
+        const QString header = rows_->headerData(c, Qt::Horizontal).toString();
+        const int width = std::max(minimum, ColumnWidth(layout, c, metrics.horizontalAdvance(header)));
+        view_->setColumnWidth(c, width);
+        others += width;
+    }
+    int date = std::max(minimum, ColumnWidth(layout, 0, 0));
+    if (layout.widths[0] < 0)
+        date = std::max(date, view_->viewport()->width() - others);
+    view_->setColumnWidth(0, date);
+    applying_ = wasApplying;
 }
 
 bool CDayTree::Current(CTreeKey& key) const
@@ -95,6 +108,8 @@ void CDayTree::StoreWidths()
 
 bool CDayTree::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize && layout_().widths[0] < 0)
+        ApplyWidths();
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)

@@ -46,9 +46,13 @@ protected:
 
 private:
     void StoreWidths();
+    // Widths as the layout gives them; a "Date" column the person never
+    // sized takes the room the other columns leave, and at least 150 pixels.
+    void ApplyWidths();
 
     std::function<CColumnLayout&()> layout_;
     CTreeRowsModel* rows_;
     QTreeView* view_;
     bool applying_ = false;
+    bool ascending_ = false;  // the direction the arrow on "Date" shows
 };

@@ -209,6 +209,19 @@ std::string CDoRoutineModel::PreviousNotes() const
     return store_.LastRoutineNotes(working_.routine);
 }
 
+CWorkout CDoRoutineModel::Draft() const
+{
+    CWorkout draft = working_;
+    draft.time = form_.time;
+    draft.calories = form_.calories;
+    draft.notes = form_.notes;
+    if (!Editing())
+        for (CExerciseSet& s : draft.sets)
+            s.time = draft.time;
+    draft.RenumberSets();
+    return draft;
+}
+
 bool CDoRoutineModel::Ok()
 {
     if (!valid_)

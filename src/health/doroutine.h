@@ -104,6 +104,9 @@ public:
     // pass runs and the files are saved. False when a save failed (the
     // store's notices say why); the store keeps the workout either way.
     bool Ok();
+    // The workout as "OK" would file it now, for the draft kept while the
+    // dialog is open; nothing in the store changes.
+    CWorkout Draft() const;
     // Where "OK" put the workout.
     const CWorkoutPlace& Filed() const { return filed_; }
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
@@ -19,6 +20,7 @@
 #include "controls/rowsmodel.h"
 #include "health/defineactivitydlg.h"
 #include "health/entrylist.h"
+#include "health/workoutdraft.h"
 
 namespace {
 
@@ -29,13 +31,6 @@ CellKind KindOf(int32_t fieldType)
     case kFieldTime: return CellKind::Time;
     default: return CellKind::Text;
     }
-}
-
-QLabel* Label(QWidget* parent, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text, parent);
-    LabelControl(label, control);
-    return label;
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
@@ -51,6 +46,12 @@ CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, int32_t routineId, QWidget* par
       model_(app.store, routineId, CurrentTime())
 {
     Build();
+    // Open for the length of a workout, with nothing in the store until OK.
+    draftTimer_ = new QTimer(this);
+    draftTimer_->setObjectName(QStringLiteral("workoutDraftTimer"));
+    draftTimer_->setInterval(30 * 1000);
+    connect(draftTimer_, &QTimer::timeout, this, &CDoRoutineDlg::KeepDraft);
+    draftTimer_->start();
 }
 
 CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutPlace& place, int setPosition, QWidget* parent)
@@ -88,7 +89,7 @@ void CDoRoutineDlg::Build()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     ::ApplyListColours(list);
-    auto* listLabel = Label(this, tr("E&xercises in order of completion:"), list);
+    auto* listLabel = NewLabel(this, tr("E&xercises in order of completion:"), list);
     up_ = Button(this, tr("&Up"), "upButton");
     down_ = Button(this, tr("&Down"), "downButton");
     add_ = Button(this, tr("&Add"), "addButton");
@@ -117,7 +118,7 @@ void CDoRoutineDlg::Build()
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 4 + 12);
-    auto* notesLabel = Label(this, tr("Routine &Notes:"), notes_);
+    auto* notesLabel = NewLabel(this, tr("Routine &Notes:"), notes_);
     previousNotes_ = Button(this, tr("<- &Previous Notes"), "previousNotesButton");
     ok_ = Button(this, tr("OK"), "okButton");
     ok_->setDefault(true);
@@ -128,7 +129,7 @@ void CDoRoutineDlg::Build()
     top->addWidget(date_);
     top->addWidget(time_);
     top->addSpacing(12);
-    top->addWidget(Label(this, tr("&Calories:"), calories_));
+    top->addWidget(NewLabel(this, tr("&Calories:"), calories_));
     top->addWidget(calories_);
     top->addWidget(estimate_);
     top->addStretch(1);
@@ -274,6 +275,7 @@ void CDoRoutineDlg::OnSetSelected()
     StoreEdits();
     model_.SelectSet(setsList_->currentIndex().isValid() ? setsList_->currentIndex().row() : -1);
     ShowSet();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUp()
@@ -282,6 +284,7 @@ void CDoRoutineDlg::OnUp()
     model_.MoveUp();
     FillList();
     ShowSet();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnDown()
@@ -290,6 +293,7 @@ void CDoRoutineDlg::OnDown()
     model_.MoveDown();
     FillList();
     ShowSet();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAdd()
@@ -309,6 +313,7 @@ void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
     model_.Add(exerciseId);
     FillList();
     ShowSet();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAnotherSet()
@@ -318,6 +323,7 @@ void CDoRoutineDlg::OnAnotherSet()
     FillList();
     ShowSet();
     grid_->EditValue(0);
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnRemove()
@@ -327,6 +333,7 @@ void CDoRoutineDlg::OnRemove()
     model_.Remove();
     FillList();
     ShowSet();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUseLastValues()
@@ -379,5 +386,28 @@ void CDoRoutineDlg::accept()
         return;
     if (!model_.Ok())
         app_.ShowNotices(this);
+    else if (!model_.Editing())
+        RemoveWorkoutDraft(app_.store);  // the store holds the workout now
     CDialogBase::accept();
+}
+
+void CDoRoutineDlg::reject()
+{
+    if (!model_.Editing() && !app_.Terminating())
+        RemoveWorkoutDraft(app_.store);
+    else if (!model_.Editing())
+        KeepDraft();
+    CDialogBase::reject();
+}
+
+void CDoRoutineDlg::KeepDraft()
+{
+    if (model_.Editing() || !model_.Valid())
+        return;
+    // Nobody asked for this store: a box that is no number asks nothing.
+    const CQuietNumberRequests quiet;
+    StoreEdits();
+    std::string error;
+    // A draft that cannot be written is no reason to interrupt the workout.
+    WriteWorkoutDraft(app_.store, model_.Draft(), error);
 }

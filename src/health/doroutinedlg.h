@@ -16,6 +16,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QListView;
+class QTimer;
 
 class CDoRoutineDlg : public CDialogBase {
     Q_OBJECT
@@ -34,6 +35,12 @@ public:
     // Files the workout under its day, runs the workout pass and saves; a
     // failed save is shown, and the store keeps the workout.
     void accept() override;
+    // Cancel: the workout goes, and its draft with it (unless the program
+    // is being ended, when the draft is what the next start offers back).
+    void reject() override;
+    // A new workout's draft is written at each set change and every half
+    // minute, beside the user's file.
+    void KeepDraft();
 
 private:
     void Build();
@@ -83,4 +90,5 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QMenu* addMenu_ = nullptr;
+    QTimer* draftTimer_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "controls/numbertext.h"
 #include "data/datastore.h"
-#include "data/daykey.h"
 #include "data/strings.h"
 
 CFitnessModel::CFitnessModel(CDataStore& store, CDaySort& sort) : store_(store), sort_(sort) {}
@@ -168,27 +167,6 @@ bool CFitnessModel::Delete(const CTreeKey& key)
     CDayRecord* day = store_.FindDay(static_cast<Time>(key.top));
     day->workouts.erase(day->workouts.begin() + key.first);
     return true;
-}
-
-CTreeKey CFitnessModel::PutBack(const CTreeKey& key, CWorkout workout)
-{
-    workout.RenumberSets();
-    if (CanEdit(key)) {
-        CDayRecord* from = store_.FindDay(static_cast<Time>(key.top));
-        if (from->date == DayKey(workout.time)) {
-            from->workouts[key.first] = std::move(workout);
-            return {key.top, key.first, -1};
-        }
-        from->workouts.erase(from->workouts.begin() + key.first);
-    }
-    CDayRecord& to = store_.DayOf(workout.time);
-    to.workouts.push_back(std::move(workout));
-    return {to.date, static_cast<int32_t>(to.workouts.size()) - 1, -1};
-}
-
-CTreeKey CFitnessModel::Add(CWorkout workout)
-{
-    return PutBack({0, -1, -1}, std::move(workout));
 }
 
 void CFitnessModel::SortByDate()

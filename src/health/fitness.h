@@ -47,14 +47,6 @@ public:
     const CWorkout* WorkoutOf(const CTreeKey& key) const;
     // A set row's set, as a position in its workout; -1 on other rows.
     int SetOf(const CTreeKey& key) const;
-    // An edited workout goes back: out of the day at the key, into the day
-    // of its time (made when missing), at the end of that day's workouts
-    // when the day changed. Its sets are renumbered. The day it left stays.
-    // The key of its row afterwards.
-    CTreeKey PutBack(const CTreeKey& key, CWorkout workout);
-    // A new workout goes at the end of its day's workouts, sets renumbered.
-    CTreeKey Add(CWorkout workout);
-
     // A click on "Date".
     void SortByDate();
     // "OK" in Choose Columns.

@@ -78,15 +78,9 @@ void CFitnessPage::LoadPage()
     Rebuild();
 }
 
-void CFitnessPage::hideEvent(QHideEvent* event)
-{
-    CPage::hideEvent(event);
-    App().SetStatusText(QString());
-}
-
 void CFitnessPage::Rebuild()
 {
-    CTreeRows rows = model_.Rows(CurrentTime());
+    CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());
     tree_->Show(model_.Headers(), std::move(rows), App().daySort.ascending);
     UpdateSelection();
 }

@@ -15,11 +15,13 @@ class CFitnessPage : public CPage {
 public:
     explicit CFitnessPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
+    // The page lists the days as at this time (0: the clock's, as always
+    // outside the benchmarks).
+    void ListAsOf(Time now) { listAsOf_ = now; }
     const CFitnessModel& Model() const { return model_; }
 
 protected:
     void LoadPage() override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void Rebuild();
@@ -38,6 +40,7 @@ private:
 
     CFitnessModel model_;
     CDayTree* tree_ = nullptr;
+    Time listAsOf_ = 0;
     QPushButton* doRoutine_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;

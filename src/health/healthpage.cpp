@@ -50,13 +50,6 @@ CNumberEdit* NumberBox(QWidget* parent, const char* name, int width)
     return box;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QWidget* control)
-{
-    auto* label = new QLabel(text, parent);
-    LabelControl(label, control);
-    return label;
-}
-
 // Enter presses the page's buttons once the focus is there.
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 {
@@ -81,7 +74,7 @@ CHealthPage::CHealthPage(CQBDesktopApp& app, QWidget* parent)
     deleteEntry_ = Button(this, tr("De&lete Entry"), "deleteEntryButton");
 
     previous_ = new CEntryList(this);
-    auto* previousLabel = Label(this, tr("Previous Entries"), previous_);
+    auto* previousLabel = NewLabel(this, tr("Previous Entries"), previous_);
 
     auto* group = new QGroupBox(tr("Supplements/Medications/User Variables"), this);
     group->setObjectName(QStringLiteral("variablesGroup"));
@@ -180,7 +173,7 @@ void CHealthPage::BuildFields(QWidget* box)
     grid->setHorizontalSpacing(4);
     // A label in `column`, its control in the next `span` columns.
     const auto row = [&](int r, int column, const QString& label, QWidget* control, int span = 1) {
-        grid->addWidget(Label(box, label, control), r, column);
+        grid->addWidget(NewLabel(box, label, control), r, column);
         grid->addWidget(control, r, column + 1, 1, span, Qt::AlignLeft);
     };
     row(0, 0, tr("Height:"), height_);

@@ -48,15 +48,9 @@ void CHistoryPage::LoadPage()
     Rebuild();
 }
 
-void CHistoryPage::hideEvent(QHideEvent* event)
-{
-    CPage::hideEvent(event);
-    App().SetStatusText(QString());
-}
-
 void CHistoryPage::Rebuild()
 {
-    CTreeRows rows = model_.Rows(CurrentTime());
+    CTreeRows rows = model_.Rows(listAsOf_ != 0 ? listAsOf_ : CurrentTime());
     tree_->Show(model_.Headers(), std::move(rows), App().daySort.ascending);
     UpdateSelection();
 }

@@ -12,11 +12,13 @@ class CHistoryPage : public CPage {
 public:
     explicit CHistoryPage(CQBDesktopApp& app, QWidget* parent = nullptr);
 
+    // The page lists the days as at this time (0: the clock's, as always
+    // outside the benchmarks).
+    void ListAsOf(Time now) { listAsOf_ = now; }
     const CHistoryModel& Model() const { return model_; }
 
 protected:
     void LoadPage() override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void Rebuild();
@@ -28,6 +30,7 @@ private:
 
     CHistoryModel model_;
     CDayTree* tree_ = nullptr;
+    Time listAsOf_ = 0;
     QPushButton* delete_ = nullptr;
     QPushButton* columns_ = nullptr;
 };

@@ -2,11 +2,18 @@
 // their rows, the shared date sort, deletions and the column chooser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "dietstore.h"
+#include "health/doroutine.h"
 #include "health/fitness.h"
 #include "health/history.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -311,40 +318,34 @@ TEST_F(FitnessListFixture, DeleteAsksNamingTheWorkoutAndTakesItWhole)
     EXPECT_EQ(Texts(model, model.Rows(May(12, 12))), std::vector<std::string>{"5/11/2024 - 250 Calories"});
 }
 
-TEST_F(FitnessListFixture, AnEditedWorkoutGoesBackUnderTheDayOfItsTime)
+TEST_F(FitnessListFixture, AWorkoutEditedToAnotherDateMovesAndItsEmptyDayLeaves)
 {
+    // "OK" in Do Routine saves: the store gets a folder of its own.
+    std::random_device seed;
+    const fs::path dir =
+        fs::temp_directory_path() / ("fennick-daylists-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    fs::create_directories(dir);
+    store.dataDir = dir.string();
+    store.userNames = {"Ann"};
     Workout(May(10, 7), 1, {bench});
-    Workout(May(10, 8), 2, {curl});
     Workout(May(11, 7), 2, {curl});
-    const Time may10 = DayKey(May(10, 7));
-
-    // The same day: it keeps its place; its sets are renumbered.
-    CWorkout edited = *model.WorkoutOf({may10, 0, -1});
-    edited.sets.push_back(edited.sets[0]);
-    EXPECT_EQ(model.PutBack({may10, 0, -1}, edited), (CTreeKey{may10, 0, -1}));
-    EXPECT_EQ(store.FindDay(may10)->workouts[0].sets.at(1).setNumber, 1);
-
-    // Another date: it moves to that day's end, the day made when missing;
-    // the day it left stays, and leaves the list once empty.
-    edited = *model.WorkoutOf({may10, 1, -1});
-    edited.time = May(11, 19);
-    EXPECT_EQ(model.PutBack({may10, 1, -1}, edited), (CTreeKey{DayKey(May(11, 7)), 1, -1}));
-    edited = *model.WorkoutOf({may10, 0, -1});
-    edited.time = May(13, 7);
-    EXPECT_EQ(model.PutBack({may10, 0, -1}, edited), (CTreeKey{DayKey(May(13, 7)), 0, -1}));
-    ASSERT_NE(store.FindDay(may10), nullptr);
-    EXPECT_TRUE(store.FindDay(may10)->workouts.empty());
-    EXPECT_EQ(
-        Texts(model, model.Rows(May(13, 12)), true),
-        (std::vector<std::string>{"5/13/2024 - 300 Calories", "/Arms @ 7:30 AM", "//" + Name(bench) + " [set 1]",
-                                  "//" + Name(bench) + " [set 2]", "5/11/2024 - 500 Calories", "/Legs @ 7:30 AM",
-                                  "//" + Name(curl) + " [set 1]", "/Legs @ 7:30 PM", "//" + Name(curl) + " [set 1]"}));
-
-    // A new workout goes at the end of its day.
-    CWorkout added;
-    added.routine = 1;
-    added.time = May(11, 20);
-    EXPECT_EQ(model.Add(added), (CTreeKey{DayKey(May(11, 7)), 2, -1}));
+    const auto moveTo = [&](Time from, Time to) {
+        CDoRoutineModel edit(store, CWorkoutPlace{DayKey(from), 0});
+        CWorkoutForm form = edit.Form();
+        form.time = to;
+        edit.SetForm(form);
+        edit.Ok();
+    };
+    moveTo(May(10, 7), May(11, 19));
+    ASSERT_NE(store.FindDay(May(10, 7)), nullptr);  // the day stays in the store
+    EXPECT_EQ(Texts(model, model.Rows(May(13, 12)), true),
+              (std::vector<std::string>{"5/11/2024 - 550 Calories", "/Legs @ 7:30 AM", "//" + Name(curl) + " [set 1]",
+                                        "/Arms @ 7:30 PM", "//" + Name(bench) + " [set 1]"}));
+    moveTo(May(11, 7), May(13, 7));
+    EXPECT_EQ(Texts(model, model.Rows(May(13, 12))),
+              (std::vector<std::string>{"5/13/2024 - 250 Calories", "5/11/2024 - 300 Calories"}));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST(ColumnChooser, ChoicesEnablingAndResult)

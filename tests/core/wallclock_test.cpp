@@ -14,30 +14,9 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/wallclock.h"
+#include "scopedzone.h"
 
 namespace {
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
 
 // Two days with a breakfast at 07:30 and a plan to the third, as written
 // where the file is made.

@@ -169,6 +169,18 @@ private slots:
         }
         QVERIFY(Rows(On<QTreeView>("mealList")).isEmpty());
         QVERIFY(!Today());
+
+        // Too large says so; a success then replaces the message.
+        auto* edit = On<QLineEdit>("amountEdit");
+        edit->setText(QStringLiteral("1e40"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(app_->mainFrame->StatusText(), Text(str::kAmountTooLarge));
+        edit->setText(QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(Rows(On<QTreeView>("mealList")).size(), 1);
+        QCOMPARE(app_->mainFrame->StatusText(),
+                 QString::fromStdString(StringResource(
+                     str::kAddedToMeal, {"Breakfast", Rows(On<QTreeView>("mealList"))[0].toStdString()})));
     }
 
     void aSearchWithoutMatchesSaysSo()
@@ -181,8 +193,8 @@ private slots:
         QCOMPARE(On<QLineEdit>("amountEdit")->text(), QStringLiteral("1"));
     }
 
-    // Back on the page, the pies show the meal when first painted, and no
-    // timer draws them again afterwards.
+    // Back on the page, the pies show the meal when first painted, and
+    // nothing paints them again afterwards (a timer, a second pass).
     void returningToThePagePaintsItsPiesOnce()
     {
         Search(QStringLiteral("butter, salted"));
@@ -197,10 +209,10 @@ private slots:
         QVERIFY(displays->Pie(0)->isVisible() && displays->Pie(1)->isVisible());
         QCOMPARE(displays->Pie(1)->Caption(), QStringLiteral("Meal"));
         QVERIFY(!displays->Pie(1)->Slices().empty());
+        // Each pie once: the reload and the showing are one paint.
         QTRY_VERIFY(paints.count >= 2);
-        const int painted = paints.count;
         QTest::qWait(300);
-        QCOMPARE(paints.count, painted);
+        QCOMPARE(paints.count, 2);
     }
 
     void listsAreSoundItemModels()
@@ -240,6 +252,11 @@ private slots:
         };
         for (const auto& [object, name] : names)
             QCOMPARE(On<QWidget>(object)->accessibleName(), QString::fromLatin1(name));
+        // A drop-down is read by its value on Linux: its description says what it is for.
+        for (const char* combo : {"groupCombo", "unitCombo", "mealCombo"})
+            QCOMPARE(On<QWidget>(combo)->accessibleDescription(), On<QWidget>(combo)->accessibleName());
+        // Alt+V is the View menu's.
+        QCOMPARE(On<QPushButton>("saveAsCustomFoodButton")->text(), QStringLiteral("Save as custo&m food..."));
     }
 
     void copyingAnEarlierMealAddsItsEntries()
@@ -395,6 +412,16 @@ private slots:
         QCOMPARE(On<QComboBox>("mealCombo")->currentText(), QStringLiteral("Lunch"));
     }
 
+    void theLongestMealRowIsShownWhole()
+    {
+        Search(QStringLiteral("with added vitamin a and"));
+        On<QPushButton>("addButton")->click();
+        auto* meal = On<QTreeView>("mealList");
+        QCOMPARE(Rows(meal).size(), 1);
+        // The column holds the text and the cell's padding.
+        QVERIFY(meal->columnWidth(0) >= meal->sizeHintForIndex(meal->model()->index(0, 0)).width());
+    }
+
     void foodDetailsOpenFromTheKeyboard()
     {
         Search(QStringLiteral("butter, salted"));
@@ -454,6 +481,10 @@ private slots:
         QVERIFY(!name->isReadOnly());
         QTest::keyClicks(name, QStringLiteral("  porridge"));
         auto* grid = Child<QTableView>(dialog, "valueGrid");
+        // A value cell is read by its value, described by its row.
+        QCOMPARE(grid->model()->index(1, 1).data(Qt::AccessibleDescriptionRole).toString(),
+                 grid->model()->index(1, 0).data().toString());
+        QVERIFY(!grid->model()->index(1, 1).data(Qt::AccessibleTextRole).isValid());
         // Letters cannot be typed into a value cell.
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 1));  // opens the cell's editor

@@ -2,12 +2,12 @@
 // report, printing to PDF and a change of user.
 #include <QtTest>
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,10 +16,12 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "accessibilitysupport.h"
 #include "app/users.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "goals/chartview.h"
+#include "goals/dietplannerdlg.h"
 #include "goals/graphpage.h"
 #include "pagetestsupport.h"
 
@@ -86,27 +88,6 @@ QString PdfPageText(const QString& path, int page)
                                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
 }
 
-// Every control a person can reach has a name a screen reader can say; the
-// line edit inside a picker goes by its picker's name.
-QStringList Unnamed(QWidget* window)
-{
-    const auto name = [](QWidget* w) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
-        return control ? control->text(QAccessible::Name) : QString();
-    };
-    QStringList unnamed;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy())
-            continue;
-        QWidget* parent = w->parentWidget();
-        const bool inner = parent && (parent->focusProxy() == w || w->objectName().startsWith(QLatin1String("qt_")));
-        if (name(w).isEmpty() && !(inner && !name(parent).isEmpty()))
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
-    }
-    return unnamed;
-}
-
 QStringList SeriesNames(CChartView* view)
 {
     QStringList names;
@@ -162,9 +143,11 @@ private slots:
         QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
         // Nothing recorded yet: the range is empty and says so.
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
-        QCOMPARE(Unnamed(page_), QStringList());
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
         page_->SetMode(GraphMode::NutrientGoals);
-        QCOMPARE(Unnamed(page_), QStringList());
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
+        page_->SetMode(GraphMode::DietPlan);
+        QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }
 
     void theFocusIsAlwaysOnAControlOneCanSee()
@@ -249,14 +232,22 @@ private slots:
 
     void anAcceptedPlanGivesThePlanLineAndTheWeightCurve()
     {
-        CUserProfile& p = Store().profile;
-        p.changeWeight = 1;
-        p.planStart = LocalDateTime(2024, 5, 1, 9, 0, 0);
-        p.planEnd = LocalDateTime(2024, 7, 10, 9, 0, 0);
-        p.planStartWeight = 200;
-        p.planEndWeight = 190;
         for (int d = 0; d < 14; ++d)
             Store().DayOf(LocalDateTime(2024, 5, 1 + d, 7, 0, 0)).health.weight = 200.0f - 0.2f * d;
+        {
+            CDietPlannerDlg planner(Store().profile, page_);
+            planner.show();
+            Child<QDateEdit>(&planner, "startDate")->setDate(QDate(2024, 5, 1));
+            Child<QDateEdit>(&planner, "endDate")->setDate(QDate(2024, 7, 10));
+            for (const auto& [field, text] : {std::pair{"startWeight", "200"}, std::pair{"endWeight", "190"}}) {
+                auto* edit = Child<QLineEdit>(&planner, field);
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+            }
+            QTest::mouseClick(Child<QPushButton>(&planner, "acceptButton"), Qt::LeftButton);
+            QCOMPARE(planner.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(Store().profile.changeWeight, 1);
         page_->SetMode(GraphMode::DietPlan);
         CChartView* chart = page_->ChartView();
         QVERIFY(chart->isVisible());

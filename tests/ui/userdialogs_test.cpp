@@ -182,6 +182,9 @@ private slots:
     void deletingAnotherUserMakesUserZeroActive()
     {
         Start({"Ann", "Bob", "Cy"}, 1);
+        // Cy's Variables choice of Diet Goals goes with Cy.
+        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Cy"), 3);
+        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Bob"), 4);
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Cy");
         MessageSeam::reset();
@@ -192,6 +195,8 @@ private slots:
                                                         "\n\n\"Cy\" and every day recorded for them will be deleted."});
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.currentUser, 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Cy"), 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Bob"), 4);
         QCOMPARE(ListedUsers(login), (QStringList{"Ann", "Bob"}));
         // Nothing is highlighted: with confirmations off, a second press
         // deletes nobody.
