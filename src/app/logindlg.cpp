@@ -11,6 +11,7 @@
 #include "controls/combo.h"
 #include "data/strings.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/workoutdraft.h"
 
 CLoginDlg::CLoginDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
 {
@@ -102,6 +103,7 @@ void CLoginDlg::OnDeleteUser()
     if (!deleted)
         return;
     CDietGoalsDlg::ForgetKeptVariables(app_.Settings(), name);
+    RemoveWorkoutDraftOf(app_.store, name);
     app_.ApplyUserLook();
     app_.RefreshAllPages();
     // Nothing stays highlighted, so a second press deletes nobody else.

@@ -37,6 +37,8 @@
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
 #include "goals/dietgoalsdlg.h"
+#include "health/doroutinedlg.h"
+#include "health/fitnesspage.h"
 #include "health/workoutdraft.h"
 
 namespace {
@@ -54,6 +56,10 @@ void SaveStoreAtExit()
         return;
     // What the window shows is what is saved, typing since the last store too.
     app->CommitPagesQuietly();
+    // A workout being recorded is not in the store yet: its draft keeps it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* doRoutine = qobject_cast<CDoRoutineDlg*>(window))
+            doRoutine->KeepDraftNow();
     CDataStore& store = app->store;
     store.SaveShared(false);
     store.SaveUser(false);
@@ -174,7 +180,8 @@ bool CQBDesktopApp::InitInstance()
     // are built after them.
     WhenExposed(mainFrame, [this] {
         QGuiApplication::sync();
-        ShowTipAtStartup();
+        // A workout left unfinished comes before the tip of the day.
+        OfferWorkoutDraft([this] { ShowTipAtStartup(); });
         view->BuildWhenIdle();
     });
     return true;
@@ -196,13 +203,40 @@ void CQBDesktopApp::Terminate()
         mainFrame->close();
 }
 
+void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
+{
+    std::optional<CDraftOffer> offer;
+    if (!terminating_ && view)
+        offer = PendingWorkoutDraft(store);
+    ShowNotices();
+    if (!offer) {
+        if (then)
+            then();
+        return;
+    }
+    const QString question = QString::fromStdString(offer->question);
+    const auto answer = AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame);
+    // Only "No" drops it: a question closed unanswered (a logout closes it)
+    // leaves the draft for the next start.
+    if (answer == QMessageBox::No && !terminating_)
+        DeclineWorkoutDraft(*offer);
+    if (answer != QMessageBox::Yes || terminating_) {
+        if (then)
+            then();
+        return;
+    }
+    view->ShowPage(PageId::Fitness);
+    QDialog* dialog = view->FitnessPage()->RestoreWorkout(offer->draft);
+    if (then)
+        connect(dialog, &QDialog::finished, this, [then] { then(); });
+}
+
 void CQBDesktopApp::ShowTipAtStartup()
 {
     if (terminating_) {
         emit startupFinished();
         return;
     }
-    OfferWorkoutDraft();
     auto* tip = new CTipDlg(TipsFilePath(), settings_, mainFrame);
     if (!tip->ShowAtStartup()) {
         delete tip;
@@ -211,20 +245,6 @@ void CQBDesktopApp::ShowTipAtStartup()
     }
     connect(tip, &QDialog::finished, this, &CQBDesktopApp::ShowInitialSetupIfNeeded);
     OpenDialog(tip);
-}
-
-void CQBDesktopApp::OfferWorkoutDraft()
-{
-    const std::optional<CWorkoutDraft> draft = ReadWorkoutDraft(store);
-    if (!draft)
-        return;
-    const QString question = QString::fromStdString(WorkoutDraftQuestion(store, *draft));
-    if (AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame) == QMessageBox::Yes) {
-        RestoreWorkoutDraft(store, *draft);
-        RefreshAllPages();
-    } else {
-        RemoveWorkoutDraft(store);
-    }
 }
 
 void CQBDesktopApp::ShowInitialSetupIfNeeded()
@@ -489,6 +509,8 @@ void CQBDesktopApp::OnUsers()
     CommitPages();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
+    // The user now active may have left a workout unfinished.
+    connect(login, &QDialog::finished, this, [this] { OfferWorkoutDraft(); });
     OpenDialog(login);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/appdirs.h"
@@ -82,6 +83,12 @@ public:
     // Keeps the program's look in step with the active user's colours.
     void ApplyUserLook();
 
+    // Offers back the active user's workout that Do Routine was recording
+    // when the program last ended without OK or Cancel: "Yes" opens it on
+    // the Fitness page, "No" drops it. `then` runs once that is settled (the
+    // restored workout's dialog closed).
+    void OfferWorkoutDraft(std::function<void()> then = {});
+
     // A termination signal came: nothing more is shown, and the program ends.
     bool Terminating() const { return terminating_; }
 
@@ -111,9 +118,6 @@ signals:
 
 private:
     void ShowTipAtStartup();
-    // A workout Do Routine was recording when the program last ended
-    // without finishing it: offered back, or its draft removed.
-    void OfferWorkoutDraft();
     // After a termination signal, the files whose save failed go to the
     // emergency folder; where is said on stderr.
     void KeepEmergencyCopies(bool shared, bool user);

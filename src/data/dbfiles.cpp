@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "data/datastore.h"
 
@@ -407,6 +408,21 @@ void ReadThree(CArchiveReader& in, A& a, B& b, C& c)
     }
 }
 
+void ReadWorkoutInto(CArchiveReader& in, CWorkout& w)
+{
+    ReadThree(in, w.routine, w.calories, w.time);
+    in.ReadText(w.notes);
+    w.sets.resize(static_cast<size_t>(in.ReadCount(kSetMin)));
+    for (CExerciseSet& s : w.sets) {
+        ReadThree(in, s.exercise, s.setNumber, s.time);
+        s.values.resize(static_cast<size_t>(in.ReadCount(kFieldValueMin)));
+        for (CFieldValue& v : s.values) {
+            v.field = in.ReadI32();
+            in.ReadText(v.text);
+        }
+    }
+}
+
 void ReadDay(CArchiveReader& in, CDayRecord& day)
 {
     if (const char* run = in.TryTake(kDayHeadBytes)) {
@@ -439,20 +455,8 @@ void ReadDay(CArchiveReader& in, CDayRecord& day)
 
     const int32_t workoutCount = in.ReadCount(kWorkoutMin);
     day.workouts.reserve(day.workouts.size() + static_cast<size_t>(workoutCount));
-    for (int32_t i = 0; i < workoutCount; ++i) {
-        CWorkout& w = day.workouts.emplace_back(CWorkout{-1, 0, 0, {}, {}});
-        ReadThree(in, w.routine, w.calories, w.time);
-        in.ReadText(w.notes);
-        w.sets.resize(static_cast<size_t>(in.ReadCount(kSetMin)));
-        for (CExerciseSet& s : w.sets) {
-            ReadThree(in, s.exercise, s.setNumber, s.time);
-            s.values.resize(static_cast<size_t>(in.ReadCount(kFieldValueMin)));
-            for (CFieldValue& v : s.values) {
-                v.field = in.ReadI32();
-                in.ReadText(v.text);
-            }
-        }
-    }
+    for (int32_t i = 0; i < workoutCount; ++i)
+        ReadWorkoutInto(in, day.workouts.emplace_back(CWorkout{-1, 0, 0, {}, {}}));
 
     for (std::string& text : day.journal)
         in.ReadText(text);
@@ -487,25 +491,8 @@ void WriteDay(CArchiveWriter& out, const CDayRecord& day)
     }
 
     out.WriteCount(day.workouts.size());
-    for (const CWorkout& w : day.workouts) {
-        CRunWriter workoutHead(out.Extend(kWorkoutHeadBytes));
-        workoutHead.WriteI32(w.routine);
-        workoutHead.WriteI32(w.calories);
-        workoutHead.WriteTime(w.time);
-        out.WriteText(w.notes);
-        out.WriteCount(w.sets.size());
-        for (const CExerciseSet& s : w.sets) {
-            CRunWriter setHead(out.Extend(kSetHeadBytes));
-            setHead.WriteI32(s.exercise);
-            setHead.WriteI32(s.setNumber);
-            setHead.WriteTime(s.time);
-            out.WriteCount(s.values.size());
-            for (const CFieldValue& v : s.values) {
-                out.WriteI32(v.field);
-                out.WriteText(v.text);
-            }
-        }
-    }
+    for (const CWorkout& w : day.workouts)
+        WriteWorkout(out, w);
 
     for (const std::string& text : day.journal)
         out.WriteText(text);
@@ -614,4 +601,32 @@ std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRe
     for (const CDayRecord& day : days)
         WriteDay(out, day);
     return out.TakeBytes();
+}
+
+void ReadWorkout(CArchiveReader& in, CWorkout& workout)
+{
+    CWorkout read{-1, 0, 0, {}, {}};
+    ReadWorkoutInto(in, read);
+    workout = std::move(read);
+}
+
+void WriteWorkout(CArchiveWriter& out, const CWorkout& w)
+{
+    CRunWriter workoutHead(out.Extend(kWorkoutHeadBytes));
+    workoutHead.WriteI32(w.routine);
+    workoutHead.WriteI32(w.calories);
+    workoutHead.WriteTime(w.time);
+    out.WriteText(w.notes);
+    out.WriteCount(w.sets.size());
+    for (const CExerciseSet& s : w.sets) {
+        CRunWriter setHead(out.Extend(kSetHeadBytes));
+        setHead.WriteI32(s.exercise);
+        setHead.WriteI32(s.setNumber);
+        setHead.WriteTime(s.time);
+        out.WriteCount(s.values.size());
+        for (const CFieldValue& v : s.values) {
+            out.WriteI32(v.field);
+            out.WriteText(v.text);
+        }
+    }
 }

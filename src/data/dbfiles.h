@@ -31,3 +31,9 @@ void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayR
 void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile,
                          const std::function<void(const CDayRecord&)>& onDay);
 std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days);
+
+// One workout as the user's file holds it, for files of a single workout
+// (the draft of one being recorded). The read leaves workout as it was when
+// it fails.
+void ReadWorkout(CArchiveReader& in, CWorkout& workout);
+void WriteWorkout(CArchiveWriter& out, const CWorkout& workout);

@@ -317,8 +317,14 @@ constexpr Entry kStrings[] = {
             "runs; %3"},
     {11016, "This name is too long for the names of the copies Fennick keeps of the user's file (its backups, and the "
             "copies kept before a repair or a restore). Choose a shorter name."},
-    {11017, "A workout of %1 recorded until %2 was not finished: restore it?"},
     {11018, "(read-only)"},
+    {11050, "A workout of %1 recorded until %2 was not finished: restore it?"},
+    {11051, "Fennick cannot keep a copy of the workout in progress (%1). If Fennick ends before you press OK, the "
+            "sets recorded since are lost."},
+    {11052, "An unfinished workout could not be restored: %1. Its draft was moved to %2."},
+    {11053, "An unfinished workout could not be restored: %1. Its draft could not be moved aside either (%2), so it "
+            "is left as it is."},
+    {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -203,6 +203,11 @@ constexpr int kExportStreamFailed = 11013;     // %1 the error
 constexpr int kEmergencyCopyFailed = 11014;    // %1 the file, %2 the error
 constexpr int kNotMovedAside = 11015;          // %1 the problem, %2 why, %3 the consequence
 constexpr int kUserNameTooLong = 11016;
-constexpr int kWorkoutDraftQuestion = 11017;  // %1 the routine, %2 the date and time
 constexpr int kReadOnlyTitle = 11018;
+// The draft of a workout being recorded.
+constexpr int kRestoreWorkoutDraft = 11050;      // %1 the routine, %2 the date and time written
+constexpr int kWorkoutDraftNotKept = 11051;      // %1 why
+constexpr int kWorkoutDraftMovedAside = 11052;   // %1 the problem, %2 where it went
+constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it stays
+constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 }  // namespace str

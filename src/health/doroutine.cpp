@@ -8,6 +8,7 @@
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "data/strings.h"
+#include "health/workoutdraft.h"
 
 namespace {
 
@@ -64,6 +65,33 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, 
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
     current_ = sets == 0 ? -1 : std::clamp(setPosition, 0, sets - 1);
+}
+
+CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) : store_(store)
+{
+    working_ = draft.workout;
+    const CDayRecord* day = store_.FindDay(draft.place.dayKey);
+    if (draft.place.position >= 0 && day && draft.place.position < static_cast<int>(day->workouts.size()) &&
+        day->workouts[static_cast<size_t>(draft.place.position)].routine == working_.routine)
+        original_ = {day->date, draft.place.position};
+    Renumber();
+    form_ = {working_.time, working_.calories, working_.notes};
+    const int sets = static_cast<int>(working_.sets.size());
+    current_ = sets == 0 ? -1 : std::clamp(draft.currentSet, 0, sets - 1);
+}
+
+CWorkoutDraft CDoRoutineModel::Draft(Time written) const
+{
+    CWorkoutDraft draft;
+    draft.workout = working_;
+    draft.workout.time = form_.time;
+    draft.workout.calories = form_.calories;
+    draft.workout.notes = form_.notes;
+    draft.routineName = RoutineName();
+    draft.place = original_;
+    draft.currentSet = current_;
+    draft.written = written;
+    return draft;
 }
 
 std::string CDoRoutineModel::RoutineName() const
@@ -207,19 +235,6 @@ void CDoRoutineModel::UseLastValues()
 std::string CDoRoutineModel::PreviousNotes() const
 {
     return store_.LastRoutineNotes(working_.routine);
-}
-
-CWorkout CDoRoutineModel::Draft() const
-{
-    CWorkout draft = working_;
-    draft.time = form_.time;
-    draft.calories = form_.calories;
-    draft.notes = form_.notes;
-    if (!Editing())
-        for (CExerciseSet& s : draft.sets)
-            s.time = draft.time;
-    draft.RenumberSets();
-    return draft;
 }
 
 bool CDoRoutineModel::Ok()

@@ -12,6 +12,7 @@
 #include "data/records.h"
 
 class CDataStore;
+struct CWorkoutDraft;
 
 // Replaces the workout's sets by one set per exercise of its routine, in the
 // routine's order: set number 0, the workout's time, one empty value per
@@ -54,6 +55,9 @@ public:
     // A copy of the stored workout at this place; `setPosition` is the set
     // shown first.
     CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, int setPosition = 0);
+    // The workout a draft kept: the stored one it edited when its place
+    // still holds a workout of that routine, else a new one.
+    CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft);
 
     // False when the place named no workout: there is nothing to edit.
     bool Valid() const { return valid_; }
@@ -104,11 +108,10 @@ public:
     // pass runs and the files are saved. False when a save failed (the
     // store's notices say why); the store keeps the workout either way.
     bool Ok();
-    // The workout as "OK" would file it now, for the draft kept while the
-    // dialog is open; nothing in the store changes.
-    CWorkout Draft() const;
     // Where "OK" put the workout.
     const CWorkoutPlace& Filed() const { return filed_; }
+    // The workout as the boxes and the grid were last given, for its draft.
+    CWorkoutDraft Draft(Time written) const;
 
 private:
     void Renumber();

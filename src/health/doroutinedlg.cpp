@@ -16,11 +16,11 @@
 #include "controls/keyboard.h"
 #include "controls/labels.h"
 #include "controls/look.h"
+#include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "controls/rowsmodel.h"
 #include "health/defineactivitydlg.h"
 #include "health/entrylist.h"
-#include "health/workoutdraft.h"
 
 namespace {
 
@@ -46,18 +46,20 @@ CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, int32_t routineId, QWidget* par
       model_(app.store, routineId, CurrentTime())
 {
     Build();
-    // Open for the length of a workout, with nothing in the store until OK.
-    draftTimer_ = new QTimer(this);
-    draftTimer_->setObjectName(QStringLiteral("workoutDraftTimer"));
-    draftTimer_->setInterval(30 * 1000);
-    connect(draftTimer_, &QTimer::timeout, this, &CDoRoutineDlg::KeepDraft);
-    draftTimer_->start();
 }
 
 CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutPlace& place, int setPosition, QWidget* parent)
     : CDialogBase(parent),
       app_(app),
       model_(app.store, place, setPosition)
+{
+    Build();
+}
+
+CDoRoutineDlg::CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutDraft& draft, QWidget* parent)
+    : CDialogBase(parent),
+      app_(app),
+      model_(app.store, draft)
 {
     Build();
 }
@@ -194,6 +196,13 @@ void CDoRoutineDlg::Build()
     connect(ok_, &QPushButton::clicked, this, &CDoRoutineDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CDoRoutineDlg::reject);
 
+    draft_ = CWorkoutDraftKeeper(ActiveWorkoutDraftPath(app_.store), model_.Draft(CurrentTime()));
+    draftTimer_ = new QTimer(this);
+    draftTimer_->setObjectName(QStringLiteral("draftTimer"));
+    draftTimer_->setInterval(30 * 1000);
+    connect(draftTimer_, &QTimer::timeout, this, &CDoRoutineDlg::OnDraftTimer);
+    draftTimer_->start();
+
     ShowBoxes();
     FillList();
     ShowSet();
@@ -255,6 +264,7 @@ void CDoRoutineDlg::ShowSet()
     grid_->SetRows(rows);
     caption_->setText(QString::fromStdString(model_.Caption()));
     UpdateButtons();
+    KeepDraft();
 }
 
 void CDoRoutineDlg::UpdateButtons()
@@ -275,7 +285,6 @@ void CDoRoutineDlg::OnSetSelected()
     StoreEdits();
     model_.SelectSet(setsList_->currentIndex().isValid() ? setsList_->currentIndex().row() : -1);
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUp()
@@ -284,7 +293,6 @@ void CDoRoutineDlg::OnUp()
     model_.MoveUp();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnDown()
@@ -293,7 +301,6 @@ void CDoRoutineDlg::OnDown()
     model_.MoveDown();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAdd()
@@ -313,7 +320,6 @@ void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
     model_.Add(exerciseId);
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnAnotherSet()
@@ -323,7 +329,6 @@ void CDoRoutineDlg::OnAnotherSet()
     FillList();
     ShowSet();
     grid_->EditValue(0);
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnRemove()
@@ -333,7 +338,6 @@ void CDoRoutineDlg::OnRemove()
     model_.Remove();
     FillList();
     ShowSet();
-    KeepDraft();
 }
 
 void CDoRoutineDlg::OnUseLastValues()
@@ -386,28 +390,32 @@ void CDoRoutineDlg::accept()
         return;
     if (!model_.Ok())
         app_.ShowNotices(this);
-    else if (!model_.Editing())
-        RemoveWorkoutDraft(app_.store);  // the store holds the workout now
+    draft_.Discard();
     CDialogBase::accept();
 }
 
 void CDoRoutineDlg::reject()
 {
-    if (!model_.Editing() && !app_.Terminating())
-        RemoveWorkoutDraft(app_.store);
-    else if (!model_.Editing())
-        KeepDraft();
+    if (app_.Terminating())
+        OnDraftTimer();
+    else
+        draft_.Discard();
     CDialogBase::reject();
 }
 
+// ---- the draft
+
 void CDoRoutineDlg::KeepDraft()
 {
-    if (model_.Editing() || !model_.Valid())
-        return;
+    std::string error;
+    if (!draft_.Keep(model_.Draft(CurrentTime()), error) && !app_.Terminating())
+        ShowMessageText(QString::fromStdString(error), this);
+}
+
+void CDoRoutineDlg::OnDraftTimer()
+{
     // Nobody asked for this store: a box that is no number asks nothing.
     const CQuietNumberRequests quiet;
     StoreEdits();
-    std::string error;
-    // A draft that cannot be written is no reason to interrupt the workout.
-    WriteWorkoutDraft(app_.store, model_.Draft(), error);
+    KeepDraft();
 }

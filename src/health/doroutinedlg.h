@@ -4,6 +4,7 @@
 
 #include "controls/dialogbase.h"
 #include "health/doroutine.h"
+#include "health/workoutdraft.h"
 
 class CQBDesktopApp;
 class CDatePicker;
@@ -15,8 +16,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QListView;
 class QTimer;
+class QListView;
 
 class CDoRoutineDlg : public CDialogBase {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     // "OK" puts the edited copy back (under another day when its date
     // changed); "Cancel" leaves the workout as it was.
     CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutPlace& place, int setPosition = 0, QWidget* parent = nullptr);
+    // The workout an unfinished session kept in its draft.
+    CDoRoutineDlg(CQBDesktopApp& app, const CWorkoutDraft& draft, QWidget* parent = nullptr);
 
     const CDoRoutineModel& Model() const { return model_; }
     // After "OK": where the workout is stored now.
@@ -35,12 +38,12 @@ public:
     // Files the workout under its day, runs the workout pass and saves; a
     // failed save is shown, and the store keeps the workout.
     void accept() override;
-    // Cancel: the workout goes, and its draft with it (unless the program
-    // is being ended, when the draft is what the next start offers back).
+    // "Cancel": the workout's draft goes, unless the session is ending (a
+    // logout closes every dialog), when it is kept for the next start.
     void reject() override;
-    // A new workout's draft is written at each set change and every half
-    // minute, beside the user's file.
-    void KeepDraft();
+    // The workout as the dialog shows it into its draft now, asking nothing
+    // (the display is going).
+    void KeepDraftNow() { OnDraftTimer(); }
 
 private:
     void Build();
@@ -52,6 +55,9 @@ private:
     void FillList();
     void ShowSet();
     void UpdateButtons();
+    // The workout's draft on disk, at every set change and every half minute.
+    void KeepDraft();
+    void OnDraftTimer();
 
     void OnSetSelected();
     void OnUp();
@@ -90,5 +96,6 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QMenu* addMenu_ = nullptr;
+    CWorkoutDraftKeeper draft_;
     QTimer* draftTimer_ = nullptr;
 };

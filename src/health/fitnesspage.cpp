@@ -131,6 +131,14 @@ void CFitnessPage::OnEdit()
     ShowFiled(dialog);
 }
 
+QDialog* CFitnessPage::RestoreWorkout(const CWorkoutDraft& draft)
+{
+    App().CommitPages();
+    auto* dialog = new CDoRoutineDlg(App(), draft, this);
+    ShowFiled(dialog);
+    return dialog;
+}
+
 void CFitnessPage::ShowFiled(QDialog* dialog)
 {
     auto* doRoutine = static_cast<CDoRoutineDlg*>(dialog);

@@ -9,6 +9,7 @@ class QDialog;
 class QMenu;
 class QPushButton;
 class CDayTree;
+struct CWorkoutDraft;
 
 class CFitnessPage : public CPage {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
     // outside the benchmarks).
     void ListAsOf(Time now) { listAsOf_ = now; }
     const CFitnessModel& Model() const { return model_; }
+    // Opens Do Routine on the workout an unfinished session kept; "OK" files
+    // it as a workout recorded now would be. The dialog is returned open.
+    QDialog* RestoreWorkout(const CWorkoutDraft& draft);
 
 protected:
     void LoadPage() override;

@@ -1,81 +1,241 @@
 #include "health/workoutdraft.h"
 
-#include <exception>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include "data/archive.h"
 #include "data/datastore.h"
 #include "data/datetext.h"
-#include "data/daykey.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/strings.h"
+#include "data/usernames.h"
 
-std::string WorkoutDraftPath(const CDataStore& store)
+namespace {
+
+constexpr std::string_view kMarker = "Fennick workout draft";
+constexpr int32_t kDraftVersion = 1;
+constexpr const char* kDraftSuffix = ".workout-draft";
+
+std::string Encoded(const CWorkoutDraft& draft, Time written)
 {
-    if (store.currentUser >= store.userNames.size())
-        return {};
-    const std::string user = store.UserFilePath(store.userNames[store.currentUser]);
-    return user.empty() ? std::string() : user + ".workout-draft";
+    CArchiveWriter out;
+    out.WriteText(kMarker);
+    out.WriteI32(kDraftVersion);
+    out.WriteTime(written);
+    out.WriteText(draft.routineName);
+    out.WriteTime(draft.place.dayKey);
+    out.WriteI32(draft.place.position);
+    out.WriteI32(draft.currentSet);
+    WriteWorkout(out, draft.workout);
+    return out.TakeBytes();
 }
 
-bool WriteWorkoutDraft(const CDataStore& store, const CWorkout& workout, std::string& error)
+std::string DateAndTime(const CDataStore& store, Time t)
 {
-    const std::string path = WorkoutDraftPath(store);
-    if (path.empty()) {
-        error = "the user has no file";
-        return false;
-    }
-    // A user's file of one day with the one workout: read by the same reader.
-    CDayRecord day;
-    day.date = DayKey(workout.time);
-    day.workouts = {workout};
-    return WriteFileAtomically(path, EncodeUserFile(CUserProfile{}, {day}), error, 0600);
-}
-
-std::optional<CWorkoutDraft> ReadWorkoutDraft(const CDataStore& store)
-{
-    const std::string path = WorkoutDraftPath(store);
-    std::string bytes, error;
-    if (path.empty() || ReadFileBytes(path, bytes, error) != ReadStatus::Ok)
-        return std::nullopt;
-    try {
-        CUserProfile profile;
-        std::vector<CDayRecord> days;
-        CArchiveReader in(bytes, path);
-        DecodeUserFile(in, profile, days);
-        if (days.size() != 1 || days[0].workouts.size() != 1)
-            return std::nullopt;
-        CWorkoutDraft draft;
-        draft.workout = std::move(days[0].workouts[0]);
-        CFileStamp stamp;
-        draft.savedAt = StampOfFile(path, stamp) ? static_cast<Time>(stamp.modifiedNs / 1000000000) : 0;
-        return draft;
-    } catch (const std::exception&) {
-        return std::nullopt;  // a draft that does not read is no workout to offer
-    }
-}
-
-void RemoveWorkoutDraft(const CDataStore& store)
-{
-    const std::string path = WorkoutDraftPath(store);
-    std::string error;
-    if (!path.empty() && FileExists(path))
-        RemoveFile(path, error);
-}
-
-std::string WorkoutDraftQuestion(const CDataStore& store, const CWorkoutDraft& draft)
-{
-    const CRoutine* routine = store.FindRoutine(draft.workout.routine);
-    const std::string name = routine ? routine->name : StringResource(str::kUnknownRoutine);
     const CDateTextStyle style = DateTextStyle(store.profile);
-    const std::string until = FormatDate(style, draft.savedAt, true, false) + " " + FormatTime(style, draft.savedAt);
-    return StringResource(str::kWorkoutDraftQuestion, {name, until});
+    return FormatDate(style, t, true, false) + " " + FormatTime(style, t);
 }
 
-void RestoreWorkoutDraft(CDataStore& store, const CWorkoutDraft& draft)
+// Moved where no later start trips over it, and told.
+void MoveAsideAndTell(CDataStore& store, const std::string& path, const std::string& problem)
 {
-    store.DayOf(draft.workout.time).workouts.push_back(draft.workout);
-    store.ValidateWorkouts();
-    RemoveWorkoutDraft(store);
+    std::string error;
+    const std::string movedTo = MoveAside(path, error);
+    if (!movedTo.empty()) {
+        store.notices.push_back(StringResource(str::kWorkoutDraftMovedAside, {problem, movedTo}));
+        return;
+    }
+    store.notices.push_back(StringResource(str::kWorkoutDraftNotMoved, {problem, error}));
+}
+
+// A draft that outlived the filing of its workout (a crash between "OK"'s
+// save and the draft's removal): the same routine, time, calories, notes,
+// exercises and values are the same workout.
+bool SameWorkout(const CWorkout& stored, const CWorkout& w)
+{
+    if (stored.routine != w.routine || stored.time != w.time || stored.calories != w.calories ||
+        stored.notes != w.notes || stored.sets.size() != w.sets.size())
+        return false;
+    for (size_t i = 0; i < w.sets.size(); ++i) {
+        if (stored.sets[i].exercise != w.sets[i].exercise)
+            return false;
+        for (const CFieldValue& v : w.sets[i].values)
+            if (stored.sets[i].ValueOf(v.field) != v.text)
+                return false;
+    }
+    return true;
+}
+
+bool AlreadyFiled(const CDataStore& store, const CWorkoutDraft& draft)
+{
+    const CWorkout& w = draft.workout;
+    const CDayRecord* day = store.FindDay(DayKey(w.time));
+    if (!day)
+        return false;
+    // An edit too: "OK" put it under the day of its date.
+    for (const CWorkout& stored : day->workouts)
+        if (SameWorkout(stored, w))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string EncodeWorkoutDraft(const CWorkoutDraft& draft)
+{
+    return Encoded(draft, draft.written);
+}
+
+CWorkoutDraft DecodeWorkoutDraft(std::string_view bytes, const std::string& fileName)
+{
+    CArchiveReader in(bytes, fileName);
+    if (in.ReadText() != kMarker)
+        in.Fail("it is no workout draft");
+    if (in.ReadI32() != kDraftVersion)
+        in.Fail("it was written by another version of Fennick");
+    CWorkoutDraft draft;
+    draft.written = in.ReadTime();
+    draft.routineName = in.ReadText();
+    draft.place.dayKey = in.ReadTime();
+    draft.place.position = in.ReadI32();
+    draft.currentSet = in.ReadI32();
+    ReadWorkout(in, draft.workout);
+    in.ExpectEnd();
+    if (draft.place.position < -1 || draft.currentSet < -1 ||
+        draft.currentSet >= static_cast<int>(draft.workout.sets.size()))
+        in.Fail("its place or its current set is out of range");
+    return draft;
+}
+
+std::string WorkoutDraftPath(const CDataStore& store, const std::string& userName)
+{
+    const std::string userFile = store.UserFilePath(userName);
+    if (userFile.empty())
+        return {};
+    // Beside the user's file: ".Ann.workout-draft" for "Ann.db".
+    const size_t slash = userFile.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : userFile.substr(0, slash + 1);
+    return folder + "." + userName + kDraftSuffix;
+}
+
+std::string ActiveWorkoutDraftPath(const CDataStore& store)
+{
+    if (store.readOnly || store.currentUser >= store.userNames.size())
+        return {};
+    return WorkoutDraftPath(store, store.userNames[store.currentUser]);
+}
+
+DraftRead ReadWorkoutDraft(const std::string& path, CWorkoutDraft& draft, std::string& problem)
+{
+    if (path.empty())
+        return DraftRead::None;
+    // A link is never followed: the draft is the program's own file.
+    switch (KindOfFile(path, false)) {
+    case FileKind::None: return DraftRead::None;
+    case FileKind::Regular: break;
+    default: problem = path + " is not a file"; return DraftRead::Unreadable;
+    }
+    std::string bytes, error;
+    switch (ReadFileBytes(path, bytes, error)) {
+    case ReadStatus::Missing: return DraftRead::None;
+    case ReadStatus::Failed:
+    case ReadStatus::BrokenLink: problem = path + ": " + error; return DraftRead::Unreadable;
+    case ReadStatus::Ok: break;
+    }
+    try {
+        draft = DecodeWorkoutDraft(bytes, path);
+        return DraftRead::Read;
+    } catch (const CArchiveError& e) {
+        problem = e.what();
+    } catch (const std::bad_alloc&) {
+        problem = path + ": there is not enough memory to hold it";
+    }
+    return DraftRead::Unreadable;
+}
+
+CWorkoutDraftKeeper::CWorkoutDraftKeeper(std::string path, const CWorkoutDraft& opening)
+    : path_(std::move(path)),
+      kept_(Encoded(opening, 0))
+{
+}
+
+bool CWorkoutDraftKeeper::Keep(const CWorkoutDraft& draft, std::string& error)
+{
+    if (path_.empty())
+        return true;
+    std::string compared = Encoded(draft, 0);
+    if (compared == kept_)
+        return true;
+    // Written through a link, the draft would replace whatever it leads to.
+    const FileKind kind = KindOfFile(path_, false);
+    bool written = kind == FileKind::None || kind == FileKind::Regular;
+    if (!written)
+        error = path_ + " is not a file (a folder, a link or a device has its name)";
+    else
+        written = WriteFileAtomically(path_, EncodeWorkoutDraft(draft), error, 0600);
+    if (written) {
+        kept_ = std::move(compared);
+        return true;
+    }
+    if (failureTold_)
+        return true;
+    failureTold_ = true;
+    error = StringResource(str::kWorkoutDraftNotKept, {error});
+    return false;
+}
+
+void CWorkoutDraftKeeper::Discard()
+{
+    if (path_.empty())
+        return;
+    if (KindOfFile(path_, false) == FileKind::Regular) {
+        std::string error;
+        RemoveFile(path_, error);
+    }
+    path_.clear();
+}
+
+std::optional<CDraftOffer> PendingWorkoutDraft(CDataStore& store)
+{
+    const std::string path = ActiveWorkoutDraftPath(store);
+    CDraftOffer offer;
+    std::string problem;
+    switch (ReadWorkoutDraft(path, offer.draft, problem)) {
+    case DraftRead::None: return std::nullopt;
+    case DraftRead::Unreadable: MoveAsideAndTell(store, path, problem); return std::nullopt;
+    case DraftRead::Read: break;
+    }
+    const CWorkoutDraft& draft = offer.draft;
+    const CRoutine* routine = store.FindRoutine(draft.workout.routine);
+    const std::string routineName = routine ? routine->name : draft.routineName;
+    const std::string until = DateAndTime(store, draft.written);
+    // Restored, it would be dropped at "OK" with the workouts of deleted routines.
+    if (!routine && store.sharedDefinitionsKnown) {
+        MoveAsideAndTell(store, path, StringResource(str::kWorkoutDraftRoutineGone, {routineName, until}));
+        return std::nullopt;
+    }
+    if (AlreadyFiled(store, draft)) {
+        std::string error;
+        RemoveFile(path, error);
+        return std::nullopt;
+    }
+    offer.path = path;
+    offer.question = StringResource(str::kRestoreWorkoutDraft, {routineName, until});
+    return offer;
+}
+
+void DeclineWorkoutDraft(const CDraftOffer& offer)
+{
+    std::string error;
+    if (KindOfFile(offer.path, false) == FileKind::Regular)
+        RemoveFile(offer.path, error);
+}
+
+void RemoveWorkoutDraftOf(const CDataStore& store, const std::string& userName)
+{
+    const std::string path = WorkoutDraftPath(store, userName);
+    std::string error;
+    if (!path.empty() && KindOfFile(path, false) == FileKind::Regular)
+        RemoveFile(path, error);
 }

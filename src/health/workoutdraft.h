@@ -1,29 +1,87 @@
-// A workout being recorded in Do Routine, kept beside the user's file while
-// the dialog is open, so that a crash or a lost session does not take an
-// hour of sets with it.
+// The draft of a workout being recorded in Do Routine: kept on disk beside
+// the user's file while the dialog is open, so that a crash or a lost
+// session does not lose an hour of sets, and offered back at the next start.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/records.h"
+#include "health/doroutine.h"
 
 class CDataStore;
 
 struct CWorkoutDraft {
+    // With the date, time, calories and notes the boxes held.
     CWorkout workout;
-    Time savedAt = 0;  // when the draft was last written
+    // What the routine was called, for a routine deleted since.
+    std::string routineName;
+    // The stored workout being edited; position -1 for a new one.
+    CWorkoutPlace place;
+    // The set the grid showed, -1 for none.
+    int currentSet = -1;
+    // When the draft was written.
+    Time written = 0;
+    bool operator==(const CWorkoutDraft&) const = default;
 };
 
-// "NAME.db.workout-draft" beside the active user's file; empty when the user
-// has no file name.
-std::string WorkoutDraftPath(const CDataStore& store);
-// Replaces the draft with this workout, atomically; false with error set.
-bool WriteWorkoutDraft(const CDataStore& store, const CWorkout& workout, std::string& error);
-// The draft of the active user, when there is one that reads whole.
-std::optional<CWorkoutDraft> ReadWorkoutDraft(const CDataStore& store);
-void RemoveWorkoutDraft(const CDataStore& store);
-// "A workout of ROUTINE recorded until TIME was not finished: restore it?"
-std::string WorkoutDraftQuestion(const CDataStore& store, const CWorkoutDraft& draft);
-// Files the draft's workout under the day of its time, then removes the draft.
-void RestoreWorkoutDraft(CDataStore& store, const CWorkoutDraft& draft);
+// A marker text and a version, then the header (written, routine name, the
+// place's day key and position, the current set), then the workout as a
+// user's file holds it. Decoding throws CArchiveError for anything else,
+// bytes after the workout included.
+std::string EncodeWorkoutDraft(const CWorkoutDraft& draft);
+CWorkoutDraft DecodeWorkoutDraft(std::string_view bytes, const std::string& fileName);
+
+// ".NAME.workout-draft" beside NAME.db: hidden, and no name of a data file,
+// a backup or a temporary file. Empty when the name can have no file.
+std::string WorkoutDraftPath(const CDataStore& store, const std::string& userName);
+// The active user's, or empty when nothing may be written (a folder opened
+// read-only, no user).
+std::string ActiveWorkoutDraftPath(const CDataStore& store);
+
+enum class DraftRead { None, Read, Unreadable };
+// Unreadable, with problem set, for anything but a regular file holding a
+// whole draft.
+DraftRead ReadWorkoutDraft(const std::string& path, CWorkoutDraft& draft, std::string& problem);
+
+// Keeps the draft of one Do Routine session: written atomically, and only
+// when it differs from the last one kept (the time written aside), so an
+// untouched dialog writes nothing.
+class CWorkoutDraftKeeper {
+public:
+    CWorkoutDraftKeeper() = default;
+    // Nothing is written while path is empty. `opening` is what the dialog
+    // showed when it opened (or the draft it was restored from).
+    CWorkoutDraftKeeper(std::string path, const CWorkoutDraft& opening);
+
+    // False, with error set, for the first write that fails; later ones are
+    // not told again.
+    bool Keep(const CWorkoutDraft& draft, std::string& error);
+    // "OK" or "Cancel": the workout needs no draft any more.
+    void Discard();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string kept_;  // the last draft kept, without its time written
+    bool failureTold_ = false;
+};
+
+// What the next start (or a change to this user) offers back.
+struct CDraftOffer {
+    CWorkoutDraft draft;
+    std::string path;
+    // "A workout of ROUTINE recorded until TIME was not finished: restore it?"
+    std::string question;
+};
+// The active user's draft, if there is one to offer. A draft that cannot be
+// read, or whose routine is gone, is moved aside and told in the store's
+// notices; one of a new workout that was filed already (a crash between the
+// save and the draft's removal) is removed. Nothing while the folder is
+// read-only: another copy of the program may be recording it.
+std::optional<CDraftOffer> PendingWorkoutDraft(CDataStore& store);
+// "No": the draft goes.
+void DeclineWorkoutDraft(const CDraftOffer& offer);
+// A user deleted: an unfinished workout of theirs goes with them.
+void RemoveWorkoutDraftOf(const CDataStore& store, const std::string& userName);

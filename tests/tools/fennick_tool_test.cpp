@@ -26,6 +26,7 @@
 #include "data/datetext.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "health/workoutdraft.h"
 
 namespace fs = std::filesystem;
 
@@ -262,6 +263,36 @@ TEST_F(FennickToolTest, CheckNamesWhatCannotBeReadAndStillChangesNothing)
     const ToolResult noFoods = RunTool(With({"check"}));
     EXPECT_EQ(noFoods.status, 1);
     EXPECT_NE(noFoods.output.find("foods.db: missing"), std::string::npos) << noFoods.output;
+}
+
+TEST_F(FennickToolTest, CheckTellsOfAnUnfinishedWorkoutAndLeavesItAlone)
+{
+    CWorkoutDraft draft;
+    draft.workout.routine = 1;
+    draft.workout.time = LocalDateTime(2024, 3, 16, 18, 0, 0);
+    draft.workout.sets = {CExerciseSet{1, 0, draft.workout.time, {}}};
+    draft.routineName = "Legs";
+    draft.written = LocalDateTime(2024, 3, 16, 18, 45, 0);
+    WriteAll(dir / ".Ann.workout-draft", EncodeWorkoutDraft(draft));
+    const Snapshot before = Take(dir);
+    ToolResult r = RunTool(With({"check"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("user \"Ann\": an unfinished workout of Legs (1 set) recorded until 3/16/2024 6:45 PM "
+                            "waits in .Ann.workout-draft; the program offers it back"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(Take(dir), before);
+    // Repair rewrites the users' files, never the draft.
+    EXPECT_EQ(RunTool(With({"repair"})).status, 0);
+    EXPECT_EQ(ReadAll(dir / ".Ann.workout-draft"), EncodeWorkoutDraft(draft));
+
+    WriteAll(dir / ".Ann.workout-draft", "half a draft");
+    r = RunTool(With({"check"}));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("user \"Ann\": the unfinished workout in .Ann.workout-draft cannot be read"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(fs::exists(dir / ".Ann.workout-draft"));
 }
 
 TEST_F(FennickToolTest, CheckFailsOnAFileThatReadsOnlyInPart)

@@ -3,8 +3,6 @@
 // question when a save at closing fails.
 #include <QtTest>
 
-#include <QPlainTextEdit>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +17,6 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/platform.h"
-#include "health/doroutinedlg.h"
-#include "health/workoutdraft.h"
 #include "shelltestsupport.h"
 
 using namespace shelltest;
@@ -240,64 +236,6 @@ private slots:
         const QString asked = MessageSeam::shownTexts().last();
         QVERIFY2(asked.contains(QStringLiteral("could not be read when it was loaded")), qPrintable(asked));
         QVERIFY2(!asked.contains(QStringLiteral("Free some space")), qPrintable(asked));
-    }
-
-    void aWorkoutInProgressSurvivesAKill()
-    {
-        CDataStore defs;
-        defs.dataDir = QFile::encodeName(Data()).toStdString();
-        defs.userNames = {"Ann", "Bob"};
-        defs.fields = {{1, "Reps", kFieldNumber}};
-        defs.exercises = {{1, "Squat", {1}}};
-        defs.routines = {{1, 0, "Legs", {1}}};
-        defs.nextFieldId = defs.nextExerciseId = defs.nextRoutineId = 2;
-        QCOMPARE(defs.SaveShared(false), 1);
-
-        const pid_t child = ::fork();
-        if (child == 0) {
-            CQBDesktopApp app(FoldersFor(Data()));
-            app.InitInstance();
-            auto* dialog = new CDoRoutineDlg(app, 1, app.mainFrame);
-            dialog->show();
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("notes"))->setPlainText(QStringLiteral("deep squats"));
-            dialog->KeepDraft();  // as at a set change or the half-minute
-            ::raise(SIGKILL);
-            ::_exit(2);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-        QVERIFY(ReadBack(Data()).days.empty());  // nothing reached the file
-
-        MessageSeam::setNextAnswer(QMessageBox::Yes);
-        {
-            CQBDesktopApp app(FoldersFor(Data()));
-            QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
-            QVERIFY(app.InitInstance());
-            QTRY_COMPARE(finished.count(), 1);
-            QVERIFY2(ShownMessages().contains(QStringLiteral("A workout of Legs recorded until ")),
-                     qPrintable(ShownMessages()));
-            QVERIFY(!ReadWorkoutDraft(app.store));
-        }
-        const CDataStore saved = ReadBack(Data());
-        QCOMPARE(saved.days.size(), size_t(1));
-        QCOMPARE(saved.days[0].workouts.size(), size_t(1));
-        QCOMPARE(saved.days[0].workouts[0].notes, std::string("deep squats"));
-
-        // A workout finished or cancelled leaves no draft.
-        for (bool finish : {true, false}) {
-            CQBDesktopApp app(FoldersFor(Data()));
-            QVERIFY(app.InitInstance());
-            auto* dialog = new CDoRoutineDlg(app, 1, app.mainFrame);
-            dialog->KeepDraft();
-            QVERIFY(ReadWorkoutDraft(app.store));
-            if (finish)
-                dialog->accept();
-            else
-                dialog->reject();
-            QVERIFY(!ReadWorkoutDraft(app.store));
-            delete dialog;
-        }
     }
 
     void aFailedSaveAtClosingAsksWhatToDo()

@@ -5,10 +5,12 @@
 
 #include "commands.h"
 #include "data/backups.h"
+#include "data/datetext.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 #include "deletedvariables.h"
 #include "diet/valuebounds.h"
+#include "health/workoutdraft.h"
 
 namespace {
 
@@ -42,6 +44,31 @@ size_t ReportInsaneValues(const std::vector<std::string>& lines, std::ostream& o
     for (const std::string& line : lines)
         out << "  beyond the bounds of a stored value: " << line << "\n";
     return lines.size();
+}
+
+// The workout Do Routine was recording when the program last ended without
+// OK or Cancel; true when its draft cannot be read.
+bool ReportWorkoutDraft(const CDataStore& store, const std::string& user, std::ostream& out)
+{
+    const std::string path = WorkoutDraftPath(store, user);
+    CWorkoutDraft draft;
+    std::string problem;
+    switch (ReadWorkoutDraft(path, draft, problem)) {
+    case DraftRead::None: return false;
+    case DraftRead::Read: {
+        const CRoutine* routine = store.FindRoutine(draft.workout.routine);
+        const CDateTextStyle style;
+        out << "user \"" << user << "\": an unfinished workout of " << (routine ? routine->name : draft.routineName)
+            << " (" << Plural(draft.workout.sets.size(), "set", "sets") << ") recorded until "
+            << FormatDate(style, draft.written, true, false) << " " << FormatTime(style, draft.written) << " waits in "
+            << BaseName(path) << "; the program offers it back when the user is next active\n";
+        return false;
+    }
+    case DraftRead::Unreadable: break;
+    }
+    out << "user \"" << user << "\": the unfinished workout in " << BaseName(path) << " cannot be read (" << problem
+        << "); the program moves it aside\n";
+    return true;
 }
 
 }  // namespace
@@ -125,6 +152,10 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         waitingValues += deletedValues;
         insane += ReportInsaneValues(insaneEntries, out);
     }
+
+    for (const std::string& name : store.userNames)
+        if (IsUsableUserName(name) && ReportWorkoutDraft(store, name, out))
+            ++unreadable;
 
     const std::vector<CBackup> backups = ListBackups(dataDir);
     if (backups.empty()) {

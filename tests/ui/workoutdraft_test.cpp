@@ -1,0 +1,256 @@
+// A workout in progress outlives the program: Do Routine keeps its draft
+// while it is open, and the next start offers it back.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QListView>
+#include <QPushButton>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "app/logindlg.h"
+#include "app/mainframe.h"
+#include "app/pageid.h"
+#include "app/qbdesktopview.h"
+#include "controls/editgrid.h"
+#include "health/doroutinedlg.h"
+#include "health/workoutdraft.h"
+#include "shelltestsupport.h"
+
+using namespace shelltest;
+
+namespace {
+enum : int32_t { kReps = 1, kWeight = 2, kDuration = 3, kBench = 1, kPlank = 2, kUpper = 1 };
+
+// Ann and Bob; Upper is Bench Press (reps, weight) then Plank (duration).
+void WriteDefinitions(const QString& folder)
+{
+    CDataStore store;
+    store.dataDir = QFile::encodeName(folder).toStdString();
+    store.userNames = {"Ann", "Bob"};
+    store.fields = {
+        {kDuration, "Duration", kFieldTime}, {kReps, "Reps", kFieldNumber}, {kWeight, "Weight", kFieldNumber}};
+    store.exercises = {{kBench, "Bench Press", {kReps, kWeight}}, {kPlank, "Plank", {kDuration}}};
+    store.routines = {{kUpper, 0, "Upper", {kBench, kPlank}}};
+    store.nextFieldId = 4;
+    store.nextExerciseId = 3;
+    store.nextRoutineId = 2;
+    QVERIFY(store.SaveShared(false) == 1);
+}
+}  // namespace
+
+class WorkoutDraftTest : public QObject {
+    Q_OBJECT
+
+private:
+    CTestFolders folders_;
+
+    QString Draft() const { return folders_.File(".Ann.workout-draft"); }
+
+    // Do Routine recording Upper, the first set's values typed and the
+    // next set shown.
+    static CDoRoutineDlg* RecordFirstSet(CQBDesktopApp& app)
+    {
+        auto* dialog = new CDoRoutineDlg(app, kUpper, app.mainFrame);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        auto* grid = Child<CEditGrid>(dialog, "setGrid");
+        grid->SetValue(0, QStringLiteral("12"));
+        grid->SetValue(1, QStringLiteral("102.5"));
+        auto* list = Child<QListView>(dialog, "setList");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() { folders_.IsolateSettings(); }
+
+    void init()
+    {
+        folders_.Fresh();
+        WriteDefinitions(folders_.Data());
+    }
+
+    void cleanup() { MessageSeam::reset(); }
+
+    void aWorkoutLeftOpenIsOfferedBackAtTheNextStart()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            QVERIFY(QFile::exists(Draft()));
+            auto* timer = dialog->findChild<QTimer*>(QStringLiteral("draftTimer"));
+            QVERIFY(timer && timer->isActive() && timer->interval() <= 30 * 1000);
+            // No OK: the program goes with the dialog open, as in a crash.
+        }
+        QVERIFY(QFile::exists(Draft()));
+
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        CQBDesktopApp app(folders_.Folders());
+        QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+        QVERIFY(app.InitInstance());
+        QTRY_VERIFY(VisibleWindow<CDoRoutineDlg>());
+        QVERIFY2(ShownMessages().startsWith(QStringLiteral("A workout of Upper recorded until ")),
+                 qPrintable(ShownMessages()));
+        QVERIFY(ShownMessages().endsWith(QStringLiteral(" was not finished: restore it?")));
+        QCOMPARE(app.view->CurrentPageId(), PageId::Fitness);
+        auto* dialog = VisibleWindow<CDoRoutineDlg>();
+        QCOMPARE(Child<CEditGrid>(dialog, "setGrid")->Values().size(), 1);  // Plank shown, as it was
+        QCOMPARE(dialog->Model().Working().sets.at(0).values.at(1).text, std::string("102.5"));
+        QCOMPARE(finished.count(), 0);
+
+        // OK files it, and the draft goes.
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!QFile::exists(Draft()));
+        const CDataStore saved = ReadBack(folders_.Data());
+        QCOMPARE(saved.days.size(), size_t(1));
+        QCOMPARE(saved.days[0].workouts.size(), size_t(1));
+        QCOMPARE(saved.days[0].workouts[0].sets[0].values[0].text, std::string("12"));
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+    }
+
+    void noDropsTheDraftAndOneUnreadableIsMovedAsideAndTold()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            RecordFirstSet(app);
+        }
+        // A question closed unanswered (as a logout closes it) keeps the draft; "No" drops it.
+        MessageSeam::setNextAnswer(QMessageBox::NoButton);
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+            QVERIFY(app.InitInstance());
+            QTRY_COMPARE(finished.count(), 1);
+        }
+        QVERIFY(QFile::exists(Draft()));
+        MessageSeam::setNextAnswer(QMessageBox::No);
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+            QVERIFY(app.InitInstance());
+            QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(!VisibleWindow<CDoRoutineDlg>());
+        }
+        QVERIFY(!QFile::exists(Draft()));
+
+        WriteBytes(Draft(), "not a draft");
+        MessageSeam::reset();
+        AnswerMessages(QMessageBox::Ok, 1);
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+            QVERIFY(app.InitInstance());
+            QTRY_COMPARE(finished.count(), 1);
+        }
+        QCOMPARE(MessageSeam::shownTexts().size(), 1);
+        QVERIFY2(ShownMessages().startsWith(QStringLiteral("An unfinished workout could not be restored")),
+                 qPrintable(ShownMessages()));
+        QVERIFY(!QFile::exists(Draft()));
+        QCOMPARE(QDir(folders_.Data())
+                     .entryList({QStringLiteral(".Ann.workout-draft.unreadable-*")}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
+    }
+
+    void aSwitchToAUserWithADraftOffersItAndDeletingAUserDropsTheirs()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            RecordFirstSet(app);
+        }
+        // Bob starts; Ann's draft waits until she is the active user.
+        CDataStore bob;
+        bob.dataDir = QFile::encodeName(folders_.Data()).toStdString();
+        bob.LoadAll();
+        bob.currentUser = 1;
+        QVERIFY(bob.SaveShared(false) == 1);
+
+        CQBDesktopApp app(folders_.Folders());
+        QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
+        QVERIFY(app.InitInstance());
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        app.OnUsers();
+        auto* login = VisibleWindow<CLoginDlg>();
+        QVERIFY(login);
+        auto* users = Child<QComboBox>(login, "userCombo");
+        users->setCurrentIndex(users->findText(QStringLiteral("Ann")));
+        QTest::mouseClick(Child<QPushButton>(login, "loginButton"), Qt::LeftButton);
+        QTRY_VERIFY(VisibleWindow<CDoRoutineDlg>());
+        QVERIFY2(ShownMessages().startsWith(QStringLiteral("A workout of Upper")), qPrintable(ShownMessages()));
+        VisibleWindow<CDoRoutineDlg>()->reject();
+
+        // Bob's draft goes with Bob.
+        WriteBytes(folders_.File(".Bob.workout-draft"), "Bob's");
+        MessageSeam::setNextConfirmation(true);
+        app.OnUsers();
+        login = VisibleWindow<CLoginDlg>();
+        users = Child<QComboBox>(login, "userCombo");
+        users->setCurrentIndex(users->findText(QStringLiteral("Bob")));
+        QTest::mouseClick(Child<QPushButton>(login, "deleteUserButton"), Qt::LeftButton);
+        QCOMPARE(app.store.userNames, std::vector<std::string>{"Ann"});
+        QVERIFY(!QFile::exists(folders_.File(".Bob.workout-draft")));
+        login->reject();
+    }
+
+    void aLostDisplayKeepsTheLatestTypingInTheDraft()
+    {
+        // The display's end comes as exit() from inside the event loop.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CQBDesktopApp app(folders_.Folders());
+            app.InitInstance();
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            Child<CEditGrid>(dialog, "setGrid")->SetValue(0, QStringLiteral("00:02:00"));
+            QTimer::singleShot(0, [] { std::exit(1); });
+            QCoreApplication::exec();
+            ::_exit(2);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        CWorkoutDraft draft;
+        std::string problem;
+        QCOMPARE(ReadWorkoutDraft(QFile::encodeName(Draft()).toStdString(), draft, problem), DraftRead::Read);
+        QCOMPARE(draft.workout.sets.at(1).values.at(0).text, std::string("00:02:00"));
+    }
+
+    void cancelRemovesTheDraftButALogoutKeepsItWithTheLatestTyping()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            QVERIFY(QFile::exists(Draft()));
+            QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+            QVERIFY(!QFile::exists(Draft()));
+        }
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            // Typed after the last set change, then the session ends.
+            Child<CEditGrid>(dialog, "setGrid")->SetValue(0, QStringLiteral("00:01:30"));
+            ::raise(SIGTERM);
+            QTRY_VERIFY(!app.mainFrame->isVisible());
+        }
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+        CWorkoutDraft draft;
+        std::string problem;
+        QCOMPARE(ReadWorkoutDraft(QFile::encodeName(Draft()).toStdString(), draft, problem), DraftRead::Read);
+        QCOMPARE(draft.workout.sets.at(1).values.at(0).text, std::string("00:01:30"));
+    }
+};
+
+QTEST_MAIN(WorkoutDraftTest)
+#include "workoutdraft_test.moc"
