@@ -13,7 +13,15 @@ CPage::CPage(CQBDesktopApp& app, const QString& title, QWidget* parent) : QWidge
     font.setBold(true);
     titleLabel_->setFont(font);
     layout->addWidget(titleLabel_);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not a stop of Tab: a stop there would show no focus, and Shift+Tab
+    // from the first control would come back to it.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CPage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    focusNextChild();
 }
 
 void CPage::Reset()

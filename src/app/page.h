@@ -47,6 +47,9 @@ protected:
     QLabel* titleLabel() const { return titleLabel_; }
     // The page's layout: its title, then whatever the page adds below it.
     QVBoxLayout* PageLayout() const;
+    // A page is no place for the focus: what it is given goes on to its
+    // first control (pages may name another by a focus proxy).
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     CQBDesktopApp& app_;

@@ -35,7 +35,8 @@ static_assert(std::size(kPageMakers) == kPageCount);
 CQBDesktopView::CQBDesktopView(CQBDesktopApp& app, QWidget* parent) : QWidget(parent), app_(app)
 {
     setObjectName(QStringLiteral("desktopView"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The focus it is given goes to the page; Tab goes straight there too.
+    setFocusPolicy(Qt::NoFocus);
     setMinimumSize(100, 100);
 }
 

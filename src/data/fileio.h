@@ -20,15 +20,6 @@ enum class ReadStatus { Ok, Missing, Failed, BrokenLink };
 // than held in memory.
 constexpr uint64_t kMaxDataFileBytes = uint64_t{1} << 30;
 
-// Where tests stand in for the operating system's refusals (a read-only
-// folder, a file without read permission), which root is never given: while
-// a hook is set, an open of an existing file for reading, or of a new file
-// in a folder for writing, fails with the error number the hook returns for
-// the path (0 lets it through). Returns the hook it replaces.
-enum class FileAccess { Read, Write };
-using FileRefusalHook = std::function<int(FileAccess access, const std::string& path)>;
-FileRefusalHook SetFileRefusalHook(FileRefusalHook hook);
-
 // Reads the whole file. Missing means there is no such file; Failed means it
 // exists but could not be read (error says why), and anything but a regular
 // file (a folder, a FIFO, a device) or a file beyond kMaxDataFileBytes is

@@ -25,6 +25,9 @@ struct CPlatformFaults {
     // An errno with which writing, or moving aside, the file at this path
     // fails, or 0.
     std::function<int(const std::string& path)> writeError;
+    // An errno with which opening the existing file at this path for
+    // reading fails, or 0.
+    std::function<int(const std::string& path)> readError;
     // An errno with which taking the folder lock fails, or 0.
     std::function<int()> lockError;
     // Whether the file at this path counts as not writable for this account.

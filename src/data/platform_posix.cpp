@@ -123,14 +123,6 @@ std::string FollowLinks(const std::string& path, std::string& error, bool& broke
     return {};
 }
 
-FileRefusalHook g_refusal;
-
-// The error the test hook makes of this access, or 0.
-int Refused(FileAccess access, const std::string& path)
-{
-    return g_refusal ? g_refusal(access, path) : 0;
-}
-
 // Opens a file for reading without waiting: a FIFO or a device in the place
 // of a data file would otherwise block the open for good. Anything but a
 // regular file is refused.
@@ -138,7 +130,8 @@ ReadStatus OpenForReading(const std::string& path, int& fdOut, struct stat& st, 
 {
     fdOut = -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (const int e = fd >= 0 ? Refused(FileAccess::Read, path) : 0) {
+    const auto& readError = PlatformFaults().readError;
+    if (const int e = fd >= 0 && readError ? readError(path) : 0) {
         ::close(fd);
         fd = -1;
         errno = e;
@@ -276,10 +269,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         temp = (std::filesystem::path(folder) /
                 (".fennick-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp"))
                    .string();
-        if (const int e = Refused(FileAccess::Write, temp)) {
-            errno = e;
-            break;
-        }
         opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(newFileMode & 0777));
         if (opened < 0 && errno != EEXIST)
             break;
@@ -319,11 +308,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         return fail(errno);
     SyncFolder(folder);
     return true;
-}
-
-FileRefusalHook SetFileRefusalHook(FileRefusalHook hook)
-{
-    return std::exchange(g_refusal, std::move(hook));
 }
 
 bool StampOfFile(const std::string& path, CFileStamp& stamp)

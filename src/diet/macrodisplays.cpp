@@ -1,5 +1,6 @@
 #include "diet/macrodisplays.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QTreeView>
@@ -42,6 +43,9 @@ CMacroDisplays::CMacroDisplays(CQBDesktopApp& app, QWidget* parent) : QWidget(pa
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->insertWidget(kPiesPage, piesPage);
     stack_->insertWidget(kDetailsPage, details_);
+    // The columns follow the list's own width: a hidden page of the stack
+    // gets its width only when it is shown.
+    details_->installEventFilter(this);
     SetMode(app_.store.profile.dietDisplay);
     // Until a food is highlighted its pie says what it is for.
     ShowHighlightedFood(0);
@@ -108,8 +112,9 @@ int CMacroDisplays::Mode() const
     return stack_->currentIndex() == kDetailsPage ? 1 : 0;
 }
 
-void CMacroDisplays::resizeEvent(QResizeEvent* event)
+bool CMacroDisplays::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    SizeNameValueColumns(details_);
+    if (watched == details_ && event->type() == QEvent::Resize)
+        SizeNameValueColumns(details_);
+    return QWidget::eventFilter(watched, event);
 }

@@ -46,7 +46,7 @@ public:
     CPieChartCtrl* Pie(int slot) const { return pies_[slot == 0 ? 0 : 1]; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Draw(int source, const CPieContent& pie);

@@ -52,6 +52,8 @@ CChartView::CChartView(QWidget* parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("chart"));
     setAccessibleName(tr("Chart"));
+    // It takes no keys and draws no focus, so Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     setRenderHint(QPainter::Antialiasing);
 }
 

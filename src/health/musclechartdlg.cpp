@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/labels.h"
 #include "controls/messages.h"
@@ -174,6 +175,16 @@ CMuscleChartDlg::CMuscleChartDlg(QWidget* parent) : CDialogBase(parent)
         connect(groups_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { OnGroup(i); });
     }
     groupLayout->addStretch(1);
+    // Wide enough for the captions of both views, so that turning the model
+    // moves nothing.
+    int widest = 0;
+    for (const CMuscleGroup& g : kMuscleGroups)
+        for (const char* caption : {g.frontCaption, g.backCaption}) {
+            groups_[0]->setText(QString::fromLatin1(caption));
+            widest = std::max(widest, groups_[0]->sizeHint().width());
+        }
+    for (QPushButton* button : groups_)
+        button->setMinimumWidth(widest);
 
     auto* left = new QVBoxLayout;
     left->addWidget(body_, 1);

@@ -376,7 +376,7 @@ TEST(DefinitionDialogs, RenameRefusesANameInUseAndKeepsTheId)
 TEST(MuscleChart, ElevenButtonsWithTheEleventhOnlyInTheBackView)
 {
     EXPECT_STREQ(kMuscleGroups[0].frontCaption, "1: Front Deltoids");
-    EXPECT_EQ(StringResource(kMuscleGroups[0].backText), "Dips, Tricep Extention, Overhead Tricep Press");
+    EXPECT_EQ(StringResource(kMuscleGroups[0].backText), "Dips, Tricep Extension, Overhead Tricep Press");
     EXPECT_STREQ(kMuscleGroups[10].frontCaption, "");
     EXPECT_STREQ(kMuscleGroups[10].backCaption, "11: Calves");
     EXPECT_EQ(StringResource(kMuscleGroups[10].backText), "Standing Calf Raise, Seated Calf Raise");

@@ -9,7 +9,7 @@ namespace {
 using namespace nutrient;
 using diettest::DietStore;
 
-const std::vector<std::string> kCategories = {"Tryptophan", "Histidine", "Methionine",    "IsoLeucine", "Threonine",
+const std::vector<std::string> kCategories = {"Tryptophan", "Histidine", "Methionine",    "Isoleucine", "Threonine",
                                               "Valine",     "Lysine",    "Phenylalanine", "Leucine"};
 const std::vector<int> kIdeal = {7, 18, 25, 25, 27, 32, 51, 47, 55};
 

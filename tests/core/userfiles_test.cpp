@@ -523,12 +523,10 @@ TEST_F(UserFilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFiles)
     ++s.nextRoutineId;  // so that qbd.db has something new to write too
     // The folder refuses new files, as a read-only one does (even to root here).
     const std::string folder = dir_.string();
-    const FileRefusalHook previous = SetFileRefusalHook([folder](FileAccess access, const std::string& path) {
-        return access == FileAccess::Write && path.rfind(folder, 0) == 0 ? EACCES : 0;
-    });
+    PlatformFaults().writeError = [folder](const std::string& path) { return path.rfind(folder, 0) == 0 ? EACCES : 0; };
     EXPECT_EQ(s.SaveShared(false), 0);
     EXPECT_EQ(s.SaveUser(true), 0);
-    SetFileRefusalHook(previous);
+    PlatformFaults() = {};
     EXPECT_EQ(s.days.size(), 3u);
     EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
     EXPECT_EQ(Slurp(dir_ / "qbd.db"), shared);
@@ -539,11 +537,9 @@ TEST_F(UserFilesTest, UnreadableUserFileIsMovedAside)
 {
     Saved();
     const std::string ann = (dir_ / "Ann.db").string();
-    const FileRefusalHook previous = SetFileRefusalHook([ann](FileAccess access, const std::string& path) {
-        return access == FileAccess::Read && path == ann ? EACCES : 0;
-    });
+    PlatformFaults().readError = [ann](const std::string& path) { return path == ann ? EACCES : 0; };
     CDataStore s = Loaded();
-    SetFileRefusalHook(previous);
+    PlatformFaults() = {};
     EXPECT_TRUE(s.days.empty());
     EXPECT_TRUE(HasNoticeWith(s.TakeNotices(), "Permission denied"));
     EXPECT_EQ(FilesStarting(dir_, "Ann.db.unreadable-").size(), 1u);

@@ -243,6 +243,25 @@ private slots:
         QCOMPARE(displays.Mode(), 0);
     }
 
+    void detailsListShownLaterFillsItsWidth()
+    {
+        // Filled while the pies show, the list has had no width of its own yet.
+        Store().profile.detailNutrients = {kEnergy, kProtein};
+        Store().profile.dietDisplay = 0;
+        CMacroDisplays displays(*app_);
+        displays.resize(340, 180);
+        displays.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&displays));
+        displays.FillDetailsForFood(1, 1);
+        displays.SetMode(1);
+        QTreeView* details = Child<QTreeView>(&displays, "detailsList");
+        QVERIFY(details);
+        QTRY_COMPARE(details->width(), 340);
+        QVERIFY(details->columnWidth(0) >= details->fontMetrics().horizontalAdvance(QStringLiteral("Energy (kcal)")));
+        QVERIFY(details->columnWidth(0) + details->columnWidth(1) <= details->width());
+        QVERIFY(details->columnWidth(0) >= details->width() / 2);
+    }
+
     void configureDisplaysWritesOnOkOnly()
     {
         Store().profile.detailNutrients = {kSodium};

@@ -248,6 +248,27 @@ private slots:
         Child<QPushButton>(dialog, "rotateButton")->click();
         QVERIFY(!eleventh->isVisible());
     }
+
+    void muscleChartKeepsItsLayoutWhenRotated()
+    {
+        // The back's captions are narrower: the picture must not widen and
+        // the buttons move when the model turns.
+        auto* dialog = Shown(new CMuscleChartDlg);
+        auto* body = Child<QWidget>(dialog, "bodyModel");
+        auto* first = Child<QPushButton>(dialog, "muscleButton1");
+        const QRect bodyFront = body->geometry();
+        const int buttonsFront = first->mapTo(dialog, QPoint()).x();
+        Child<QPushButton>(dialog, "rotateButton")->click();
+        QVERIFY(dialog->BackView());
+        QTRY_VERIFY(Child<QPushButton>(dialog, "muscleButton11")->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(body->geometry(), bodyFront);
+        QCOMPARE(first->mapTo(dialog, QPoint()).x(), buttonsFront);
+        for (int i = 1; i <= 11; ++i) {
+            auto* button = Child<QPushButton>(dialog, QStringLiteral("muscleButton%1").arg(i).toLatin1().constData());
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
 };
 
 QTEST_MAIN(ExerciseDefsTest)

@@ -150,6 +150,24 @@ private slots:
         QVERIFY2(accessibility::Problems(page_).isEmpty(), qPrintable(accessibility::Problems(page_)));
     }
 
+    void theFocusIsAlwaysOnAControlOneCanSee()
+    {
+        // Shown, the page gives the focus to its first control, not to itself.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus != page_ && page_->isAncestorOf(focus));
+        QWidget* from = Child<QWidget>(page_, "fromDate");
+        QVERIFY(focus == from || from->isAncestorOf(focus));
+        // The chart takes no keys and draws no focus: Tab passes it by.
+        QVERIFY(!(page_->ChartView()->focusPolicy() & Qt::TabFocus));
+        // Shift+Tab leaves the page for the buttons on the left, not back
+        // into the page by way of the view.
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("graphsButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        QVERIFY(focus == from || from->isAncestorOf(focus));
+    }
+
     void nutrientGoalsReportsAndPrintsEveryPageWhole()
     {
         QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
