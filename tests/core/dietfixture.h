@@ -2,13 +2,17 @@
 // groups, in an order that is not their name order, and two custom foods.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/datastore.h"
 #include "data/daykey.h"
+#include "diet/dietmodel.h"
 
 namespace dietfixture {
 
@@ -77,5 +81,33 @@ inline CDayRecord Day(Time t, std::initializer_list<CMeal> meals)
     day.meals = meals;
     return day;
 }
+
+// The Diet page's model on a store filled as above.
+class CDietPageTest : public ::testing::Test {
+protected:
+    CDietPageTest() { FillStore(store); }
+
+    // The page on a date, reset as when it is first shown.
+    CDietModel& Page(Time now)
+    {
+        model = std::make_unique<CDietModel>(store, now);
+        model->Reset();
+        return *model;
+    }
+
+    // Searches and highlights a food, with a serving unit (0 for none) and an amount.
+    void Pick(int32_t food, int32_t unit, const std::string& amount)
+    {
+        model->SetSearchText("");
+        model->Search();
+        model->HighlightFood(food);
+        if (unit)
+            model->SelectUnit(unit);
+        model->SetAmountText(amount);
+    }
+
+    CDataStore store;
+    std::unique_ptr<CDietModel> model;
+};
 
 }  // namespace dietfixture

@@ -20,29 +20,8 @@ std::vector<std::string> Cells(const CListRows& rows, size_t column = 0)
     return cells;
 }
 
-class DietModelTest : public ::testing::Test {
+class DietModelTest : public CDietPageTest {
 protected:
-    DietModelTest() { FillStore(store); }
-
-    // The page on a date, reset as when it is first shown.
-    CDietModel& Page(Time now)
-    {
-        model = std::make_unique<CDietModel>(store, now);
-        model->Reset();
-        return *model;
-    }
-
-    // Searches and highlights a food, with a serving unit (0 for none) and an amount.
-    void Pick(int32_t food, int32_t unit, const std::string& amount)
-    {
-        model->SetSearchText("");
-        model->Search();
-        model->HighlightFood(food);
-        if (unit)
-            model->SelectUnit(unit);
-        model->SetAmountText(amount);
-    }
-
     const CMeal* StoredMeal(Time date, int kind) const
     {
         const CDayRecord* day = store.FindDay(date);
@@ -53,9 +32,6 @@ protected:
                 return &meal;
         return nullptr;
     }
-
-    CDataStore store;
-    std::unique_ptr<CDietModel> model;
 };
 }  // namespace
 

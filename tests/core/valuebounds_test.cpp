@@ -19,30 +19,7 @@ using namespace dietfixture;
 namespace {
 constexpr int kBreakfast = 0;
 
-class ValueBoundsTest : public ::testing::Test {
-protected:
-    ValueBoundsTest() { FillStore(store); }
-
-    CDietModel& Page(Time now)
-    {
-        model = std::make_unique<CDietModel>(store, now);
-        model->Reset();
-        return *model;
-    }
-
-    void Pick(int32_t food, int32_t unit, const std::string& amount)
-    {
-        model->SetSearchText("");
-        model->Search();
-        model->HighlightFood(food);
-        if (unit)
-            model->SelectUnit(unit);
-        model->SetAmountText(amount);
-    }
-
-    CDataStore store;
-    std::unique_ptr<CDietModel> model;
-};
+using ValueBoundsTest = CDietPageTest;
 }  // namespace
 
 TEST(NumberText, ANumberTooLargeForAnyValueIsToldFromNoNumber)
