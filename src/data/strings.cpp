@@ -268,6 +268,7 @@ constexpr Entry kStrings[] = {
     {10775, "No printer is set up. Save as a PDF file instead?"},
     {10776, "%1 could not be written: %2"},
     {10777, "There is nothing to print."},
+    {10778, "%1: %2 to %3"},
     {10800, "Nothing was added: the number in the Amount box is too large. One entry of a meal can weigh at most "
             "100 kg."},
     {10801, "Nothing was copied: with that meal's entries added, an entry of this meal would weigh more than 100 kg."},

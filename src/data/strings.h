@@ -165,6 +165,7 @@ constexpr int kPrintFailed = 10774;
 constexpr int kNoPrinterSavePdf = 10775;
 constexpr int kFileNotWritten = 10776;  // %1 the file, %2 the reason
 constexpr int kNothingToPrint = 10777;
+constexpr int kChartHeading = 10778;  // %1 the user, %2 and %3 the long dates
 // The Diet page as a person meets it: values too large, deleting a custom
 // food, food without amino-acid data.
 constexpr int kAmountTooLarge = 10800;

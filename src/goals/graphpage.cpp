@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -385,11 +386,11 @@ void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 bool CGraphPage::PrintTo(QPrinter& printer)
 {
     CPrintJob::Result result;
+    const CDataStore& store = App().store;
+    const CDateTextStyle style = DateTextStyle(store.profile);
+    const std::string user =
+        store.currentUser < store.userNames.size() ? store.userNames[store.currentUser] : std::string();
     if (model_.Mode() == GraphMode::NutrientGoals) {
-        const CDataStore& store = App().store;
-        const CDateTextStyle style = DateTextStyle(store.profile);
-        const std::string user =
-            store.currentUser < store.userNames.size() ? store.userNames[store.currentUser] : std::string();
         CListPrinter job(reportList_);
         job.heading = Text(StringResource(str::kReportTitle, {user, FormatDate(style, model_.From(), true, true),
                                                               FormatDate(style, model_.To(), true, true)}));
@@ -398,8 +399,19 @@ bool CGraphPage::PrintTo(QPrinter& printer)
         job.pageFormat = Text(str::kPageOfPages);
         result = job.Print(printer);
     } else {
-        CPagePrinter job([this](QPainter& painter, const QRectF& page) { chart_->Render(painter, page); });
-        job.title = Text(str::kProductName);
+        // Whose chart, and of which dates, above it: a printed page travels alone.
+        const QString heading =
+            Text(StringResource(str::kChartHeading, {user, FormatDate(style, model_.From(), true, true),
+                                                     FormatDate(style, model_.To(), true, true)}));
+        CPagePrinter job([this, heading](QPainter& painter, const QRectF& page) {
+            const QFont font(QStringLiteral("Arial"), 12, QFont::Bold);
+            painter.setFont(font);
+            const qreal line = QFontMetricsF(font, painter.device()).height();
+            painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignHCenter | Qt::AlignTop,
+                             heading);
+            chart_->Render(painter, page.adjusted(0, line * 1.5, 0, 0));
+        });
+        job.title = heading;
         result = model_.ShownCurves() > 0 ? job.Print(printer) : CPrintJob::Result::NothingToPrint;
     }
     switch (result) {

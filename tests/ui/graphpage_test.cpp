@@ -270,6 +270,9 @@ private slots:
         QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
         QVERIFY(page_->SaveAsPdf(Out("chart.pdf")));
         QCOMPARE(PdfPages(Out("chart.pdf")), 1);
+        // The page says whose chart it is and of which dates.
+        const QString user = QString::fromStdString(Store().userNames.at(Store().currentUser));
+        QVERIFY2(PdfPageText(Out("chart.pdf"), 1).contains(user + QStringLiteral(": ")), qPrintable(user));
     }
 
     void aChangeOfUserLeavesNoCurve()
