@@ -187,7 +187,8 @@ private:
     void RememberAbsent(CFileOnDisk& file, const std::string& path);
     // Whether the file at path is no longer what onDisk last saw (bytes,
     // not only a touch); a file only touched gets its new stamp.
-    bool ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path);
+    // `now` is the file's stamp, when `exists`.
+    bool ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool exists, const CFileStamp& now);
     // The file is kept; bytes go to a conflict copy beside it from now on.
     bool DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes);
     // A file that could not be read and could not be moved aside.

@@ -95,13 +95,12 @@ void CDataStore::RememberAbsent(CFileOnDisk& file, const std::string& path)
     file.absent = true;
 }
 
-bool CDataStore::ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path)
+bool CDataStore::ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool exists, const CFileStamp& now)
 {
     if (onDisk.path != path)
         return false;  // nothing of it was seen yet
-    CFileStamp now;
     std::error_code ec;
-    if (!StampOfFile(path, now) || !std::filesystem::is_regular_file(path, ec))
+    if (!exists || !std::filesystem::is_regular_file(path, ec))
         return false;  // gone, or what no save can replace: the write says why
     if (onDisk.absent)
         return true;  // made since it was found missing
@@ -182,12 +181,12 @@ bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFi
         onDisk.size = bytes.size();
         return true;
     }
-    // Another program (a sync tool, a restore) put a new version in place:
-    // it is never written over.
-    if (ChangedElsewhere(onDisk, path))
-        return DivertToConflictCopy(onDisk, path, bytes);
     CFileStamp now;
     const bool exists = StampOfFile(path, now);
+    // Another program (a sync tool, a restore) put a new version in place:
+    // it is never written over.
+    if (ChangedElsewhere(onDisk, path, exists, now))
+        return DivertToConflictCopy(onDisk, path, bytes);
     if (onDisk.known && onDisk.path == path && onDisk.size == bytes.size() && onDisk.digest == Digest(bytes) &&
         exists && now == onDisk.stamp)
         return true;  // the file holds these bytes already
