@@ -11,6 +11,7 @@
 #include "data/records.h"
 
 class CFolderLock;
+class CFoodDatabasePreload;
 
 constexpr int kMaxUsers = 255;  // the user count is one byte in the user database file
 
@@ -108,7 +109,9 @@ public:
     void PurgeVariableValues();
 
     // ---- users and files (see data/userfiles.cpp)
-    int LoadAll();            // 0 when foods.db was read, 1 when it could not be
+    // 0 when foods.db was read, 1 when it could not be. A preload of the path
+    // FoodDatabasePath() gives now stands in for reading foods.db.
+    int LoadAll(CFoodDatabasePreload* preload = nullptr);
     int LoadUser(int index);  // 1 when the user's file was read, 0 otherwise
     int SaveShared(bool freeAfter);
     int SaveUser(bool freeAfter);

@@ -27,6 +27,10 @@ constexpr uint64_t kMaxDataFileBytes = uint64_t{1} << 30;
 // BrokenLink means path is a link to a file that does not exist (a drive not
 // mounted), which must not be taken for a missing file.
 ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
+// The same read, with no reason given for a failure: for a second thread
+// while the main one may change the locale or the environment, which the C
+// library's error texts read. Ask ReadFileBytes again for the reason.
+ReadStatus ReadFileBytesQuietly(const std::string& path, std::string& bytes);
 
 // The same checks, then the file open for buffered reading; nullptr with error
 // set when it cannot be read.

@@ -29,6 +29,15 @@ std::string ErrorText(int error)
     return std::generic_category().message(error);
 }
 
+// How a call puts an errno in words: ErrorText, or NoErrorText for a read on
+// a second thread, since the C library's texts read the locale and the
+// environment, which the main thread may be setting meanwhile.
+using DescribeError = std::string (*)(int error);
+std::string NoErrorText(int)
+{
+    return {};
+}
+
 // Closes a descriptor on every path out of a function.
 class CFileDescriptor {
 public:
@@ -90,7 +99,7 @@ constexpr size_t kMaxFileNameBytes = 255;
 
 // What a path names when it is a link: the file at the end of the chain of
 // links, or empty text with error set when a link leads nowhere.
-std::string FollowLinks(const std::string& path, std::string& error, bool& broken)
+std::string FollowLinks(const std::string& path, std::string& error, bool& broken, DescribeError describe = ErrorText)
 {
     broken = false;
     std::filesystem::path current(path);
@@ -104,7 +113,7 @@ std::string FollowLinks(const std::string& path, std::string& error, bool& broke
             }
             if (errno == ENOENT)
                 return current.string();  // a new file
-            error = ErrorText(errno);
+            error = describe(errno);
             return {};
         }
         if (!S_ISLNK(st.st_mode))
@@ -112,21 +121,22 @@ std::string FollowLinks(const std::string& path, std::string& error, bool& broke
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n < 0) {
-            error = ErrorText(errno);
+            error = describe(errno);
             return {};
         }
         target.resize(static_cast<size_t>(n));
         const std::filesystem::path next(target);
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    error = ErrorText(ELOOP);
+    error = describe(ELOOP);
     return {};
 }
 
 // Opens a file for reading without waiting: a FIFO or a device in the place
 // of a data file would otherwise block the open for good. Anything but a
 // regular file is refused.
-ReadStatus OpenForReading(const std::string& path, int& fdOut, struct stat& st, std::string& error)
+ReadStatus OpenForReading(const std::string& path, int& fdOut, struct stat& st, std::string& error,
+                          DescribeError describe = ErrorText)
 {
     fdOut = -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -142,23 +152,23 @@ ReadStatus OpenForReading(const std::string& path, int& fdOut, struct stat& st, 
             struct stat link;
             if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
                 bool broken = false;
-                FollowLinks(path, error, broken);
+                FollowLinks(path, error, broken, describe);
                 if (broken)
                     return ReadStatus::BrokenLink;
             }
-            error = ErrorText(ENOENT);
+            error = describe(ENOENT);
             return ReadStatus::Missing;
         }
-        error = ErrorText(e);
+        error = describe(e);
         return ReadStatus::Failed;
     }
     CFileDescriptor guard(fd);
     if (::fstat(fd, &st) != 0) {
-        error = ErrorText(errno);
+        error = describe(errno);
         return ReadStatus::Failed;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a regular file";
+        error = S_ISDIR(st.st_mode) ? describe(EISDIR) : "not a regular file";
         return ReadStatus::Failed;
     }
     // Reads of a regular file never wait anyway; the flag goes for clarity.
@@ -191,14 +201,13 @@ std::string TooLargeText(uint64_t size)
            std::to_string(kMaxDataFileBytes) + "), so it is not a file of Fennick's";
 }
 
-}  // namespace
-
-ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
+// ReadFileBytes, with its failures put in words by describe.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, DescribeError describe)
 {
     bytes.clear();
     struct stat st;
     int opened = -1;
-    const ReadStatus status = OpenForReading(path, opened, st, error);
+    const ReadStatus status = OpenForReading(path, opened, st, error, describe);
     if (status != ReadStatus::Ok)
         return status;
     CFileDescriptor fd(opened);
@@ -227,7 +236,7 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                error = ErrorText(errno);
+                error = describe(errno);
                 bytes.clear();
                 return ReadStatus::Failed;
             }
@@ -242,6 +251,19 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::strin
         return ReadStatus::Failed;
     }
     return ReadStatus::Ok;
+}
+
+}  // namespace
+
+ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, std::string& error)
+{
+    return ReadWholeFile(path, bytes, error, ErrorText);
+}
+
+ReadStatus ReadFileBytesQuietly(const std::string& path, std::string& bytes)
+{
+    std::string unsaid;
+    return ReadWholeFile(path, bytes, unsaid, NoErrorText);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned newFileMode)

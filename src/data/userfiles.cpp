@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/fooddatabase.h"
 #include "data/platform.h"
 #include "data/strings.h"
 #include "data/usernames.h"
@@ -262,47 +264,34 @@ void CDataStore::FreeDays()
     std::vector<CDayRecord>().swap(days);
 }
 
-int CDataStore::LoadAll()
+int CDataStore::LoadAll(CFoodDatabasePreload* preload)
 {
     int result = 0;
     std::string bytes, error;
     RemoveLeftoverTemporaryFiles(dataDir);
     RemoveLeftoverTemporaryFiles(BackupFolder(dataDir));
 
-    // The food database is only ever read.
+    // The food database is only ever read. A read ahead of another path (the
+    // folders were settled otherwise since) is not used.
     const std::string foodPath = FoodDatabasePath();
-    switch (ReadFileBytes(foodPath, bytes, error)) {
-    case ReadStatus::Missing:
-        notices.push_back("The food database " + foodPath + " is missing, so no food can be looked up or added.");
+    std::optional<CFoodDatabaseRead> food;
+    if (preload)
+        food = preload->Take(foodPath);
+    if (!food)
+        food = ReadFoodDatabase(foodPath);
+    if (food->loaded) {
+        CDataStore& read = food->tables;
+        foods = std::move(read.foods);
+        nutrientDefs = std::move(read.nutrientDefs);
+        foodGroups = std::move(read.foodGroups);
+        intakeRefs = std::move(read.intakeRefs);
+        // The index keeps positions in foods, which the move keeps.
+        foodSlotById_ = std::move(read.foodSlotById_);
+        foodSlotOther_ = std::move(read.foodSlotOther_);
+        foodDatabaseLoaded = true;
+    } else {
+        notices.push_back(std::move(food->notice));
         result = 1;
-        break;
-    case ReadStatus::Failed:
-    case ReadStatus::BrokenLink:
-        notices.push_back("Could not read the food database " + foodPath + ": " + error +
-                          ". No food can be looked up or added.");
-        result = 1;
-        break;
-    case ReadStatus::Ok:
-        try {
-            CDataStore scratch;
-            CArchiveReader in(bytes, foodPath);
-            DecodeFoodDatabase(in, scratch);
-            foods = std::move(scratch.foods);
-            nutrientDefs = std::move(scratch.nutrientDefs);
-            foodGroups = std::move(scratch.foodGroups);
-            intakeRefs = std::move(scratch.intakeRefs);
-            IndexFoods();
-            foodDatabaseLoaded = true;
-        } catch (const CArchiveError& e) {
-            notices.push_back(std::string("The food database cannot be read: ") + e.what() +
-                              ". No food can be looked up or added.");
-            result = 1;
-        } catch (const std::bad_alloc&) {
-            notices.push_back("The food database " + foodPath +
-                              " is too large to hold in memory. No food can be looked up or added.");
-            result = 1;
-        }
-        break;
     }
 
     // The shared file is read even without foods, so that the next save does
