@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "data/datastore.h"
 #include "data/wallclock.h"
 
 namespace {
@@ -84,12 +85,11 @@ QStringList ExampleFileNames()
     return {kExampleUserFile, kSharedFile};
 }
 
-CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption)
+CDataFolders PlannedDataFolders(const QString& executableDir, const QString& dataDirOption)
 {
     CDataFolders folders;
     if (!dataDirOption.isEmpty()) {
         folders.dataDir = QDir::cleanPath(QDir(dataDirOption).absolutePath());
-        QDir().mkpath(folders.dataDir);
         folders.installedDirs = InstalledDataDirs(executableDir, folders.dataDir);
         return folders;
     }
@@ -99,10 +99,33 @@ CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dat
         return folders;
     }
     folders.dataDir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    QDir().mkpath(folders.dataDir);
     folders.installedDirs = InstalledDataDirs(exeDir, folders.dataDir);
-    CopyExampleFiles(folders);
     return folders;
+}
+
+CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption)
+{
+    const CDataFolders folders = PlannedDataFolders(executableDir, dataDirOption);
+    // A portable folder (the program's own) is there already and has no
+    // installed folder to copy from.
+    QDir().mkpath(folders.dataDir);
+    if (dataDirOption.isEmpty())
+        CopyExampleFiles(folders);
+    return folders;
+}
+
+void SetStoreFolders(CDataStore& store, const CDataFolders& folders)
+{
+    store.dataDir = LocalPath(folders.dataDir);
+    const QString foods = QFileInfo(folders.Locate(kFoodDatabase)).absolutePath();
+    store.foodDatabaseDir = QDir(foods) != QDir(folders.dataDir) ? LocalPath(foods) : std::string();
+}
+
+std::string FoodDatabaseFile(const CDataFolders& folders)
+{
+    CDataStore store;
+    SetStoreFolders(store, folders);
+    return store.FoodDatabasePath();
 }
 
 std::string LocalPath(const QString& path)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <string>
 
+class CDataStore;
+
 struct CDataFolders {
     // qbd.db and the users' files live here.
     QString dataDir;
@@ -32,3 +34,12 @@ QStringList ExampleFileNames();
 //   into which the example files are copied on first start (when it holds no
 //   qbd.db yet; nothing there is ever overwritten).
 CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption);
+// The folders ResolveDataFolders decides, without making or copying
+// anything: what the program may look at before it settles them.
+CDataFolders PlannedDataFolders(const QString& executableDir, const QString& dataDirOption);
+
+// Points the store at the folders: dataDir, and the food database's own
+// folder when Locate finds it elsewhere.
+void SetStoreFolders(CDataStore& store, const CDataFolders& folders);
+// The food database a store pointed at the folders reads.
+std::string FoodDatabaseFile(const CDataFolders& folders);

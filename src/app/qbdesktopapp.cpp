@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 
@@ -107,7 +106,7 @@ Dialog* OpenDialog(Dialog* dialog)
 }
 }  // namespace
 
-CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
+CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* foodPreload, QObject* parent)
     : QObject(parent),
       folders_(folders),
       settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
@@ -119,11 +118,8 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, QObject* parent)
     // Before the load, whose notices are the first boxes shown.
     InstallTerminateHandler();
     OnTerminateSignal([this] { Terminate(); });
-    store.dataDir = LocalPath(folders_.dataDir);
-    const QString foods = QFileInfo(folders_.Locate(QStringLiteral("foods.db"))).absolutePath();
-    if (QDir(foods) != QDir(folders_.dataDir))
-        store.foodDatabaseDir = LocalPath(foods);
-    store.LoadAll();
+    SetStoreFolders(store, folders_);
+    store.LoadAll(foodPreload);
     ShowNotices();
     store.LoadUser(store.currentUser);
     ShowNotices();

@@ -24,8 +24,10 @@ class CQBDesktopApp : public QObject {
 public:
     // Loads foods.db, qbd.db and the active user's file from the folders;
     // no window exists yet. From here on a termination signal ends the
-    // program the ordinary way.
-    explicit CQBDesktopApp(const CDataFolders& folders, QObject* parent = nullptr);
+    // program the ordinary way. foodPreload, when given, is foods.db read
+    // ahead; it is used only when it was read from the file the folders name.
+    explicit CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* foodPreload = nullptr,
+                           QObject* parent = nullptr);
     // Saves as at every exit (unless ExitInstance already did).
     ~CQBDesktopApp() override;
 
