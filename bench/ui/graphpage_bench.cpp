@@ -3,6 +3,7 @@
 // the whole range added and painted.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTreeView>
@@ -12,7 +13,7 @@
 #include "../benchdata.h"
 #include "app/qbdesktopapp.h"
 #include "app/qbdesktopview.h"
-#include "goals/chartview.h"
+#include "app/qtparts.h"
 #include "goals/graphpage.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BM_GraphPage_NutrientCurveAddedAndPainted(benchmark::State& state)
     page->SetMode(GraphMode::Advanced);
     for (auto _ : state) {
         page->AddNutrientCurve(208);
-        page->ChartView()->viewport()->repaint();
+        static_cast<QAbstractScrollArea*>(page->ChartView()->Widget())->viewport()->repaint();
         state.PauseTiming();
         state.counters["points"] = static_cast<double>(page->Model().Chart().GetCurve(1)->points.size());
         page->SetMode(GraphMode::Advanced);  // drops the curve

@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QTimer>
 
+#include "app/qtparts.h"
 #include "app/version.h"
 #include "app/weblinks.h"
 #include "controls/messages.h"
@@ -34,10 +32,15 @@ QString CUpdateCheck::UpdaterFileName()
 
 void CUpdateCheck::Run()
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request(VersionFileUrl(settings_));
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Check Session"));
-    QNetworkReply* reply = network.get(request);
+    QString noNetwork;
+    CQtParts* parts = QtParts(&noNetwork);
+    if (!parts) {
+        ShowMessageText(noNetwork, window_);
+        return;
+    }
+    QEventLoop loop;
+    const std::unique_ptr<CDownload> reply =
+        parts->Get(VersionFileUrl(settings_), QStringLiteral("Check Session"), [&loop] { loop.quit(); });
 
     // The download runs in a modal progress dialog, so the window keeps
     // painting and the user can give up.
@@ -51,24 +54,22 @@ void CUpdateCheck::Run()
 
     bool cancelled = false;
     bool timedOut = false;
-    QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        reply->abort();
+        reply->Abort();
     });
     // Cancel, the Escape key and the close box all give up.
     const auto giveUp = [&] {
         cancelled = true;
-        reply->abort();
+        reply->Abort();
     };
     connect(&progress, &QProgressDialog::canceled, &loop, giveUp);
     connect(&progress, &QDialog::rejected, &loop, giveUp);
     progress.show();
     timer.start(timeoutMs_);
-    if (!reply->isFinished())
+    if (!reply->IsFinished())
         loop.exec();
     timer.stop();
     progress.hide();
@@ -79,15 +80,15 @@ void CUpdateCheck::Run()
         ShowMessage(str::kUpdateCheckTimedOut, window_);
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->HttpStatus();
     const bool errorPage = status >= 400;
-    if (reply->error() != QNetworkReply::NoError && !errorPage) {
+    if (reply->Failed() && !errorPage) {
         ShowMessageText(
-            QString::fromStdString(StringResource(str::kUpdateCheckFailed, {reply->errorString().toStdString()})),
+            QString::fromStdString(StringResource(str::kUpdateCheckFailed, {reply->ErrorString().toStdString()})),
             window_);
         return;
     }
-    const QByteArray content = reply->readAll();
+    const QByteArray content = reply->Content();
     SaveLocalCopy(content);
 
     // An error page is no version file, even when it starts with a number

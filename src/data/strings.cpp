@@ -326,6 +326,8 @@ constexpr Entry kStrings[] = {
     {11053, "An unfinished workout could not be restored: %1. Its draft could not be moved aside either (%2), so it "
             "is left as it is."},
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
+    {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
+            "(%2). Installing Fennick again restores it."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -211,4 +211,6 @@ constexpr int kWorkoutDraftNotKept = 11051;      // %1 why
 constexpr int kWorkoutDraftMovedAside = 11052;   // %1 the problem, %2 where it went
 constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it stays
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
+// The module of charts, printing and the update check.
+constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
 }  // namespace str

@@ -1,18 +1,13 @@
 #include "diet/fooddetailsdlg.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
-#include <QValueAxis>
 #include <algorithm>
 
+#include "app/qtparts.h"
 #include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
 #include "data/strings.h"
@@ -66,49 +61,33 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
     nutrients_ = NewRowsList(rows, QStringLiteral("nutrientList"), tr("Nutrients"), this);
 
     // The comparison: one bar a series for each amino acid, side by side.
-    auto* food = new QBarSet(Text(StringResource(str::kFoodSeries)));
-    auto* ideal = new QBarSet(Text(StringResource(str::kIdealProteinSeries)));
-    food->setColor(ToColor(SeriesColour(0, 2)));
-    ideal->setColor(ToColor(SeriesColour(1, 2)));
-    for (size_t i = 0; i < details.categories.size(); ++i) {
-        *food << details.foodBars[i];
-        *ideal << details.idealBars[i];
-    }
-    series_ = new QBarSeries;
-    series_->append(food);
-    series_->append(ideal);
-
-    auto* chart = new QChart;
-    chart->setTitle(Text(StringResource(str::kProteinChartTitle)));
-    chart->addSeries(series_);
-    auto* categories = new QBarCategoryAxis;
-    categories->setTitleText(QString::fromLatin1(fooddetails::kCategoryAxis));
+    CBarChartData bars;
+    bars.title = Text(StringResource(str::kProteinChartTitle));
+    bars.categoryTitle = QString::fromLatin1(fooddetails::kCategoryAxis);
+    bars.valueTitle = Text(StringResource(str::kMilligramsAxis));
     for (const std::string& category : details.categories)
-        categories->append(Text(category));
-    categories->setLabelsAngle(-90);
-    auto* values = new QValueAxis;
-    values->setTitleText(Text(StringResource(str::kMilligramsAxis)));
-    values->setLabelFormat(QStringLiteral("%d"));
+        bars.categories << Text(category);
+    bars.sets = {{Text(StringResource(str::kFoodSeries)), ToColor(SeriesColour(0, 2)), {}},
+                 {Text(StringResource(str::kIdealProteinSeries)), ToColor(SeriesColour(1, 2)), {}}};
     int highest = 0;
-    for (const std::vector<int>* bars : {&details.foodBars, &details.idealBars})
-        for (int bar : *bars)
-            highest = std::max(highest, bar);
-    values->setRange(0, highest > 0 ? highest * 1.1 : 10);
-    values->applyNiceNumbers();
-    chart->addAxis(categories, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    series_->attachAxis(categories);
-    series_->attachAxis(values);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundRoundness(0);
-
-    chart_ = new QChartView(chart, this);
-    chart_->setObjectName(QStringLiteral("proteinChart"));
-    chart_->setAccessibleName(chart->title());
-    chart_->setAccessibleDescription(ComparisonText(details));
-    chart_->setRenderHint(QPainter::Antialiasing);
+    for (size_t i = 0; i < details.categories.size(); ++i) {
+        bars.sets[0].values << details.foodBars[i];
+        bars.sets[1].values << details.idealBars[i];
+        highest = std::max({highest, details.foodBars[i], details.idealBars[i]});
+    }
+    bars.top = highest > 0 ? highest * 1.1 : 10;
+    QString noChart;
+    if (CQtParts* parts = QtParts(&noChart)) {
+        chart_ = parts->NewBarChart(bars, QStringLiteral("proteinChart"), this);
+        chart_->setAccessibleName(bars.title);
+        chart_->setAccessibleDescription(ComparisonText(details));
+    } else {
+        auto* why = new QLabel(noChart, this);
+        why->setObjectName(QStringLiteral("proteinChart"));
+        why->setWordWrap(true);
+        why->setAlignment(Qt::AlignCenter);
+        chart_ = why;
+    }
     chart_->setMinimumSize(360, 300);
 
     auto* completeness = new QLabel(Text(details.completeness), this);

@@ -10,21 +10,15 @@ class CDataStore;
 class QLabel;
 class QTreeView;
 
-class QChartView;
-class QBarSeries;
-
 class CFoodDetailsDlg : public CDialogBase {
     Q_OBJECT
 public:
     CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidget* parent = nullptr);
-
-    QBarSeries* ComparisonSeries() const { return series_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTreeView* nutrients_ = nullptr;
-    QChartView* chart_ = nullptr;
-    QBarSeries* series_ = nullptr;
+    QWidget* chart_ = nullptr;  // the protein chart, or the line saying why there is none
 };

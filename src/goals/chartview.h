@@ -1,26 +1,25 @@
 // Draws a chart description with Qt Charts: one shared date axis, a y axis
 // of its own for each curve, alternating sides; and prints it on one page.
+// Part of the module of Qt's optional parts (app/qtparts.h).
 #pragma once
 
 #include <QChartView>
 
+#include "app/qtparts.h"
 #include "goals/chart.h"
 
 class QPainter;
 
-class CChartView : public QChartView {
+class CChartView : public QChartView, public CChartSurface {
     Q_OBJECT
 public:
     explicit CChartView(QWidget* parent = nullptr);
 
-    // Rebuilds what is drawn from the description.
-    void Show(const CChart& chart);
-    void SetLegendShown(bool shown);
-    // The series drawn, in curve order (hidden curves are not drawn).
-    int SeriesCount() const;
-
-    // Draws the chart filling `target` of the painter's device.
-    void Render(QPainter& painter, const QRectF& target);
+    QWidget* Widget() override { return this; }
+    void Show(const CChart& chart) override;
+    void SetLegendShown(bool shown) override;
+    int SeriesCount() const override;
+    void Render(QPainter& painter, const QRectF& target) override;
 
 private:
     void Replace(QChart* chart);

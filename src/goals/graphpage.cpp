@@ -10,9 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -22,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/qbdesktopapp.h"
+#include "app/qtparts.h"
 #include "controls/datetimepickers.h"
 #include "controls/labels.h"
 #include "controls/messages.h"
@@ -30,7 +29,6 @@
 #include "data/datetext.h"
 #include "data/healthvalues.h"
 #include "data/strings.h"
-#include "goals/chartview.h"
 #include "goals/listprinter.h"
 #include "health/exercisefielddlg.h"
 
@@ -101,7 +99,17 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     legend_->setAccessibleName(AccessibleText(legend_->text()));
     legend_->setChecked(true);
 
-    chart_ = new CChartView(this);
+    QString noCharts;
+    if (CQtParts* parts = QtParts(&noCharts)) {
+        chart_ = parts->NewChartView(this);
+        chartArea_ = chart_->Widget();
+    } else {
+        auto* why = new QLabel(noCharts, this);
+        why->setObjectName(QStringLiteral("chart"));
+        why->setWordWrap(true);
+        why->setAlignment(Qt::AlignCenter);
+        chartArea_ = why;
+    }
     reportRows_ = new CRowsModel(this);
     reportRows_->SetHeaders({Text(str::kReportNutrientColumn), Text(str::kReportAverageColumn),
                              Text(str::kReportGoalColumn), Text(str::kReportNetColumn)});
@@ -142,7 +150,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     third->addWidget(exportCsv_);
     PageLayout()->addLayout(top);
     PageLayout()->addLayout(second);
-    PageLayout()->addWidget(chart_, 1);
+    PageLayout()->addWidget(chartArea_, 1);
     PageLayout()->addWidget(reportList_, 1);
     PageLayout()->addWidget(message_, 1);
     PageLayout()->addWidget(footnote_);
@@ -175,7 +183,8 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     });
     connect(legend_, &QCheckBox::toggled, this, [this](bool on) {
         model_.Chart().showLegend = on;
-        chart_->SetLegendShown(on);
+        if (chart_)
+            chart_->SetLegendShown(on);
     });
 
     ShowAll();
@@ -255,9 +264,9 @@ void CGraphPage::ShowAll()
         message = GoalReportMessage(report_.status);
     const bool reportShown = c.report && report_.status == CGoalReport::Status::Filled;
     model_.Chart().showLegend = legend_->isChecked();
-    if (c.chart)
+    if (c.chart && chart_)
         chart_->Show(model_.Chart());
-    chart_->setVisible(c.chart);
+    chartArea_->setVisible(c.chart);
     reportList_->setVisible(reportShown);
     footnote_->setVisible(c.report);
     message_->setText(Text(message));
@@ -383,7 +392,7 @@ void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 
 // ---- printing and exporting
 
-bool CGraphPage::PrintTo(QPrinter& printer)
+bool CGraphPage::PrintTo(CPrintTarget& target)
 {
     CPrintJob::Result result;
     const CDataStore& store = App().store;
@@ -397,7 +406,7 @@ bool CGraphPage::PrintTo(QPrinter& printer)
         job.title = job.heading.section(QLatin1Char('\n'), 0, 0);
         job.footnote = Text(str::kReportFootnote);
         job.pageFormat = Text(str::kPageOfPages);
-        result = job.Print(printer);
+        result = job.Print(target);
     } else {
         // Whose chart, and of which dates, above it: a printed page travels alone.
         const QString heading =
@@ -412,7 +421,7 @@ bool CGraphPage::PrintTo(QPrinter& printer)
             chart_->Render(painter, page.adjusted(0, line * 1.5, 0, 0));
         });
         job.title = heading;
-        result = model_.ShownCurves() > 0 ? job.Print(printer) : CPrintJob::Result::NothingToPrint;
+        result = model_.ShownCurves() > 0 && chart_ ? job.Print(target) : CPrintJob::Result::NothingToPrint;
     }
     switch (result) {
     case CPrintJob::Result::Printed: return true;
@@ -425,13 +434,8 @@ bool CGraphPage::PrintTo(QPrinter& printer)
 
 bool CGraphPage::SaveAsPdf(const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (model_.Mode() != GraphMode::NutrientGoals)
-        printer.setPageOrientation(QPageLayout::Landscape);
-    return PrintTo(printer);
+    CPdfTarget pdf(path, model_.Mode() != GraphMode::NutrientGoals);
+    return PrintTo(pdf);
 }
 
 bool CGraphPage::ExportCsvTo(const QString& path)
@@ -449,18 +453,15 @@ bool CGraphPage::ExportCsvTo(const QString& path)
 
 void CGraphPage::OnPrint()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    CQtParts* parts = QtParts();
+    if (!parts || !parts->HasPrinters()) {
         if (AskYesNo(Text(str::kProductName), Text(str::kNoPrinterSavePdf), this) == QMessageBox::Yes)
             OnSaveAsPdf();
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, model_.Mode() == GraphMode::NutrientGoals);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer);
+    if (const std::unique_ptr<CPrintTarget> printer =
+            parts->ChoosePrinter(this, model_.Mode() == GraphMode::NutrientGoals))
+        PrintTo(*printer);
 }
 
 void CGraphPage::OnSaveAsPdf()

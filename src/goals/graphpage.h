@@ -10,11 +10,11 @@
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
-class CChartView;
+class CChartSurface;
+class CPrintTarget;
 class CDatePicker;
 class CRowsModel;
 
@@ -29,7 +29,8 @@ public:
     bool ReloadsOnRefresh() const override;
 
     const CGraphModel& Model() const { return model_; }
-    CChartView* ChartView() const { return chart_; }
+    // nullptr when the charts cannot be loaded; a line in its place says why.
+    CChartSurface* ChartView() const { return chart_; }
 
     void SetMode(GraphMode mode);
     // What the menus' items do.
@@ -40,9 +41,9 @@ public:
     // which field and set, and OK adds the curve.
     void ChooseExerciseCurve(int32_t exercise);
 
-    // Prints what is shown onto a printer the caller has set up; false, with
+    // Prints what is shown onto a target the caller has set up; false, with
     // the reason in a box, when nothing was printed.
-    bool PrintTo(QPrinter& printer);
+    bool PrintTo(CPrintTarget& target);
     bool SaveAsPdf(const QString& path);
     bool ExportCsvTo(const QString& path);
 
@@ -82,7 +83,8 @@ private:
     QRadioButton* planMode_ = nullptr;
     QRadioButton* advancedMode_ = nullptr;
     QCheckBox* legend_ = nullptr;
-    CChartView* chart_ = nullptr;
+    CChartSurface* chart_ = nullptr;
+    QWidget* chartArea_ = nullptr;  // the chart, or the line saying why there is none
     QTreeView* reportList_ = nullptr;
     CRowsModel* reportRows_ = nullptr;
     QLabel* message_ = nullptr;

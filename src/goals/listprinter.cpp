@@ -3,17 +3,39 @@
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTreeView>
 #include <algorithm>
 
-CPrintJob::Result CPrintJob::Print(QPrinter& printer)
+namespace {
+
+int Resolution(const QPaintDevice& device)
+{
+    return device.logicalDpiX();
+}
+
+}  // namespace
+
+CPdfTarget::CPdfTarget(const QString& path, bool landscape) : writer_(path)
+{
+    // A printer's resolution on A4; the jobs keep margins of their own.
+    writer_.setResolution(1200);
+    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+}
+
+CPrintJob::Result CPrintJob::Print(CPrintTarget& target)
 {
     maxPage_ = 0;
     if (!OnPreparePrinting())
         return Result::NothingToPrint;
-    printer.setDocName(title);
+    QPagedPaintDevice& printer = target.Device();
+    target.SetDocumentName(title);
     QPainter painter;
     if (!painter.begin(&printer))
         return Result::Failed;
@@ -23,9 +45,9 @@ CPrintJob::Result CPrintJob::Print(QPrinter& printer)
         return Result::PageTooSmall;
     }
     int first = 1, last = maxPage_;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::clamp(printer.fromPage(), 1, maxPage_);
-        last = std::clamp(printer.toPage() > 0 ? printer.toPage() : maxPage_, 1, maxPage_);
+    if (target.FromPage() > 0) {
+        first = std::clamp(target.FromPage(), 1, maxPage_);
+        last = std::clamp(target.ToPage() > 0 ? target.ToPage() : maxPage_, 1, maxPage_);
     }
     const int step = first <= last ? 1 : -1;
     bool ok = true;
@@ -41,7 +63,7 @@ CPrintJob::Result CPrintJob::Print(QPrinter& printer)
             break;
     }
     if (!ok)
-        printer.abort();
+        target.Abort();
     painter.end();
     OnEndPrinting();
     return ok ? Result::Printed : Result::Failed;
@@ -49,15 +71,15 @@ CPrintJob::Result CPrintJob::Print(QPrinter& printer)
 
 // ---- one page
 
-bool CPagePrinter::OnBeginPrinting(QPainter&, QPrinter&)
+bool CPagePrinter::OnBeginPrinting(QPainter&, QPagedPaintDevice&)
 {
     maxPage_ = 1;
     return true;
 }
 
-void CPagePrinter::OnPrint(QPainter& painter, QPrinter& printer, int)
+void CPagePrinter::OnPrint(QPainter& painter, QPagedPaintDevice& printer, int)
 {
-    const double mm = printer.resolution() / 25.4;
+    const double mm = Resolution(printer) / 25.4;
     const QRectF page(0, 0, printer.width(), printer.height());
     draw_(painter, page.adjusted(10 * mm, 10 * mm, -10 * mm, -10 * mm));
 }
@@ -86,9 +108,9 @@ bool CListPrinter::OnPreparePrinting()
     return true;
 }
 
-QRect CListPrinter::PageBox(const QPrinter& printer) const
+QRect CListPrinter::PageBox(const QPagedPaintDevice& printer) const
 {
-    const double mm = printer.resolution() / 25.4;
+    const double mm = Resolution(printer) / 25.4;
     return QRect(0, 0, printer.width(), printer.height())
         .adjusted(static_cast<int>(marginLeft * mm), static_cast<int>(marginTop * mm),
                   -static_cast<int>(marginRight * mm), -static_cast<int>(marginBottom * mm));
@@ -113,7 +135,7 @@ QRect CListPrinter::HeaderRect(QPainter& painter, const QRect& box, int page, QR
     return QRect(box.left(), box.top(), box.width(), std::max(pageRect.height(), headingRect.height()));
 }
 
-bool CListPrinter::OnBeginPrinting(QPainter& painter, QPrinter& printer)
+bool CListPrinter::OnBeginPrinting(QPainter& painter, QPagedPaintDevice& printer)
 {
     rowFont_ = QFont(rowFace, rowPoints);
     titleFont_ = QFont(titleFace, titlePoints);
@@ -144,12 +166,12 @@ void CListPrinter::DrawCell(QPainter& painter, const QRect& cell, const QString&
     painter.drawText(cell.adjusted(inset, 0, -inset, 0), columnFormats_[column] | Qt::AlignVCenter, text);
 }
 
-void CListPrinter::OnPrint(QPainter& painter, QPrinter& printer, int page)
+void CListPrinter::OnPrint(QPainter& painter, QPagedPaintDevice& printer, int page)
 {
     const QRect box = PageBox(printer);
     painter.setBackgroundMode(Qt::TransparentMode);
     QPen pen(Qt::black);
-    pen.setWidth(std::max(1, printer.resolution() / 150));
+    pen.setWidth(std::max(1, Resolution(printer) / 150));
     painter.setPen(pen);
 
     // Title and page number.

@@ -1,19 +1,37 @@
-// Printing on a QPrinter the caller has set up (a printer chosen in the
-// print dialog, or a PDF file): CPrintJob runs the document and its page
-// loop, CListPrinter lays out the rows of a list as a paged table.
+// Printing on a target the caller has set up (a printer chosen in the print
+// dialog, or a PDF file): CPrintJob runs the document and its page loop,
+// CListPrinter lays out the rows of a list as a paged table.
 #pragma once
 
 #include <QFont>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
+#include "app/qtparts.h"
 #include "goals/listlayout.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
+class QPaintDevice;
 class QTreeView;
+
+// A PDF file as a print target: the whole document, at a printer's resolution.
+class CPdfTarget : public CPrintTarget {
+public:
+    CPdfTarget(const QString& path, bool landscape);
+
+    QPagedPaintDevice& Device() override { return writer_; }
+    void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
+    int FromPage() const override { return 0; }
+    int ToPage() const override { return 0; }
+    void Abort() override {}
+
+private:
+    QPdfWriter writer_;
+};
 
 class CPrintJob {
 public:
@@ -28,7 +46,7 @@ public:
 
     // Prepares, lays out and prints the pages the printer's range asks for
     // (all of them when it names none).
-    Result Print(QPrinter& printer);
+    Result Print(CPrintTarget& target);
     // Pages of the last Print; 0 before.
     int PageCount() const { return maxPage_; }
 
@@ -36,8 +54,8 @@ protected:
     // False when there is nothing to print.
     virtual bool OnPreparePrinting() = 0;
     // Lays the pages out for this device; false when a page is too small.
-    virtual bool OnBeginPrinting(QPainter& painter, QPrinter& printer) = 0;
-    virtual void OnPrint(QPainter& painter, QPrinter& printer, int page) = 0;
+    virtual bool OnBeginPrinting(QPainter& painter, QPagedPaintDevice& printer) = 0;
+    virtual void OnPrint(QPainter& painter, QPagedPaintDevice& printer, int page) = 0;
     virtual void OnEndPrinting() {}
 
     int maxPage_ = 0;
@@ -51,8 +69,8 @@ public:
 
 protected:
     bool OnPreparePrinting() override { return static_cast<bool>(draw_); }
-    bool OnBeginPrinting(QPainter& painter, QPrinter& printer) override;
-    void OnPrint(QPainter& painter, QPrinter& printer, int page) override;
+    bool OnBeginPrinting(QPainter& painter, QPagedPaintDevice& printer) override;
+    void OnPrint(QPainter& painter, QPagedPaintDevice& printer, int page) override;
 
 private:
     Draw draw_;
@@ -75,11 +93,11 @@ public:
 
 protected:
     bool OnPreparePrinting() override;
-    bool OnBeginPrinting(QPainter& painter, QPrinter& printer) override;
-    void OnPrint(QPainter& painter, QPrinter& printer, int page) override;
+    bool OnBeginPrinting(QPainter& painter, QPagedPaintDevice& printer) override;
+    void OnPrint(QPainter& painter, QPagedPaintDevice& printer, int page) override;
 
 private:
-    QRect PageBox(const QPrinter& printer) const;
+    QRect PageBox(const QPagedPaintDevice& printer) const;
     QString PageText(int page) const;
     QRect HeaderRect(QPainter& painter, const QRect& box, int page, QRect* pageText) const;
     void DrawCell(QPainter& painter, const QRect& cell, const QString& text, int column) const;

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +33,14 @@ using namespace shelltest;
 using namespace nutrient;
 
 namespace {
+
+// The bars of the protein chart the module drew.
+QBarSeries* ComparisonSeries(const QWidget& dialog)
+{
+    auto* view = dialog.findChild<QChartView*>(QStringLiteral("proteinChart"));
+    return view && !view->chart()->series().isEmpty() ? qobject_cast<QBarSeries*>(view->chart()->series().at(0))
+                                                      : nullptr;
+}
 
 const QColor kBackground(10, 200, 30);
 const QColor kBlue(0, 0, 255);
@@ -344,7 +354,7 @@ private slots:
         QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nutrient"));
         QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-        QBarSeries* series = tuna.ComparisonSeries();
+        QBarSeries* series = ComparisonSeries(tuna);
         QCOMPARE(series->count(), 2);
         QCOMPARE(series->barSets()[0]->label(), QStringLiteral("Food"));
         QCOMPARE(series->barSets()[1]->label(), QStringLiteral("Ideal Protein"));
@@ -355,7 +365,7 @@ private slots:
         QCOMPARE(series->barSets()[1]->at(0), 7.0);
 
         CFoodDetailsDlg cola(Store(), 4);
-        QCOMPARE(cola.ComparisonSeries()->barSets()[0]->count(), 0);
+        QCOMPARE(ComparisonSeries(cola)->barSets()[0]->count(), 0);
         QCOMPARE(Child<QLabel>(&cola, "completeness")->text(), QString());
     }
 

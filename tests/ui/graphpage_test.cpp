@@ -2,6 +2,7 @@
 // report, printing to PDF and a change of user.
 #include <QtTest>
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -9,20 +10,19 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
 
 #include "accessibilitysupport.h"
+#include "app/qtparts.h"
 #include "app/users.h"
 #include "data/daykey.h"
 #include "data/strings.h"
-#include "goals/chartview.h"
 #include "goals/dietplannerdlg.h"
 #include "goals/graphpage.h"
+#include "goals/listprinter.h"
 #include "pagetestsupport.h"
 
 using pagetest::CPageFixture;
@@ -88,7 +88,13 @@ QString PdfPageText(const QString& path, int page)
                                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
 }
 
-QStringList SeriesNames(CChartView* view)
+// The Qt Charts view the page shows.
+QChartView* ChartOf(const CGraphPage* page)
+{
+    return qobject_cast<QChartView*>(page->ChartView()->Widget());
+}
+
+QStringList SeriesNames(QChartView* view)
 {
     QStringList names;
     for (QAbstractSeries* s : view->chart()->series())
@@ -131,6 +137,22 @@ private slots:
         fixture_.Stop();
     }
 
+    void theChartsModuleComesFromBesideTheProgramOnly()
+    {
+        QVERIFY(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QtPartsFileName())));
+        QVERIFY(QtParts());
+        // A file that is missing, or is no library, is said with its reason.
+        QFile notALibrary(Out("fennick_qtparts.so"));
+        QVERIFY(notALibrary.open(QIODevice::WriteOnly));
+        notALibrary.write("not a library");
+        notALibrary.close();
+        for (const QString& path : {Out("missing.so"), notALibrary.fileName()}) {
+            QString why;
+            QVERIFY(!LoadQtParts({path}, &why));
+            QVERIFY2(why.contains(QtPartsFileName()) && why.contains(QStringLiteral("not available")), qPrintable(why));
+        }
+    }
+
     void opensInAdvancedGraphingWithTheLegendShown()
     {
         QVERIFY(Child<QRadioButton>(page_, "advancedMode")->isChecked());
@@ -139,7 +161,7 @@ private slots:
         // The message line is read by the text it shows, not by a name over it.
         QVERIFY(Child<QLabel>(page_, "messageLine")->accessibleName().isEmpty());
         QCOMPARE(Child<QTreeView>(page_, "goalReport")->accessibleName(), QStringLiteral("Goal report"));
-        QCOMPARE(page_->ChartView()->accessibleName(), QStringLiteral("Chart"));
+        QCOMPARE(page_->ChartView()->Widget()->accessibleName(), QStringLiteral("Chart"));
         QCOMPARE(Child<QWidget>(page_, "fromDate")->accessibleName(), QStringLiteral("From"));
         // Nothing recorded yet: the range is empty and says so.
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
@@ -158,7 +180,7 @@ private slots:
         QWidget* from = Child<QWidget>(page_, "fromDate");
         QVERIFY(focus == from || from->isAncestorOf(focus));
         // The chart takes no keys and draws no focus: Tab passes it by.
-        QVERIFY(!(page_->ChartView()->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(page_->ChartView()->Widget()->focusPolicy() & Qt::TabFocus));
         // Shift+Tab leaves the page for the buttons on the left, not back
         // into the page by way of the view.
         QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
@@ -177,19 +199,16 @@ private slots:
         auto* list = Child<QTreeView>(page_, "goalReport");
         QVERIFY(list->isVisible());
         QCOMPARE(list->model()->rowCount(), 84);
-        QVERIFY(!page_->ChartView()->isVisible());
+        QVERIFY(!page_->ChartView()->Widget()->isVisible());
         QVERIFY(Child<QLabel>(page_, "reportFootnote")->isVisible());
         QVERIFY(!Child<QCheckBox>(page_, "showLegend")->isEnabled());
         auto* print = Child<QPushButton>(page_, "printButton");
         QVERIFY(print->isEnabled());
 
         // A4 holds fewer rows than the report has.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Out("report.pdf"));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        QVERIFY(page_->PrintTo(printer));
+        CPdfTarget pdf(Out("report.pdf"), false);
+        pdf.Device().setPageSize(QPageSize(QPageSize::A4));
+        QVERIFY(page_->PrintTo(pdf));
         QCOMPARE(PdfPages(Out("report.pdf")), 2);
         const QString info = Run(QStringLiteral("pdfinfo"), {Out("report.pdf")});
         QVERIFY2(info.contains(QStringLiteral("Fennick Nutritional Analysis for Ann")), qPrintable(info));
@@ -249,7 +268,7 @@ private slots:
         }
         QCOMPARE(Store().profile.changeWeight, 1);
         page_->SetMode(GraphMode::DietPlan);
-        CChartView* chart = page_->ChartView();
+        QChartView* chart = ChartOf(page_);
         QVERIFY(chart->isVisible());
         QCOMPARE(SeriesNames(chart),
                  (QStringList{QStringLiteral("Weight"), QStringLiteral("Plan"), QStringLiteral("Trend")}));
@@ -282,13 +301,13 @@ private slots:
         PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
         page_->AddHealthCurve(0);
         QCOMPARE(page_->ChartView()->SeriesCount(), 1);
-        QVERIFY(page_->ChartView()->isVisible());
+        QVERIFY(page_->ChartView()->Widget()->isVisible());
         QVERIFY(Child<QPushButton>(page_, "printButton")->isEnabled());
 
         QCOMPARE(SwitchUser(Store(), 1), SwitchResult::Switched);
         fixture_.App().RefreshAllPages();
         QCOMPARE(page_->Model().ShownCurves(), 0);
-        QVERIFY(!page_->ChartView()->isVisible() || page_->ChartView()->SeriesCount() == 0);
+        QVERIFY(!page_->ChartView()->Widget()->isVisible() || page_->ChartView()->SeriesCount() == 0);
         QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
         QCOMPARE(page_->Model().To(), page_->Model().From());  // Bob has no days: both now
     }
@@ -313,12 +332,12 @@ private slots:
         QVERIFY(dialog);
         QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(page_->Model().ShownCurves(), 1);
-        QCOMPARE(SeriesNames(page_->ChartView()), QStringList{QStringLiteral("Squat - Reps")});
+        QCOMPARE(SeriesNames(ChartOf(page_)), QStringList{QStringLiteral("Squat - Reps")});
     }
 
     void withoutAPrinterPrintOffersAPdf()
     {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
+        if (QtParts()->HasPrinters())
             QSKIP("a printer is set up here: Print shows the print dialog");
         Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
         PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));

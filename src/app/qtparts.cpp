@@ -1,0 +1,54 @@
+#include "app/qtparts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include "data/strings.h"
+
+QString QtPartsFileName()
+{
+    return QStringLiteral(FENNICK_QTPARTS_FILE);
+}
+
+CQtParts* LoadQtParts(const QStringList& paths, QString* whyNot)
+{
+    QString errors;
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QLibrary library(path);
+        auto entry = reinterpret_cast<QtPartsEntry>(library.resolve(kQtPartsEntryName));
+        if (CQtParts* parts = entry ? entry() : nullptr)
+            return parts;
+        errors = library.errorString();
+    }
+    if (errors.isEmpty())
+        errors = QCoreApplication::translate("QtParts", "no such file");
+    if (whyNot)
+        *whyNot = QString::fromStdString(
+            StringResource(str::kQtPartsMissing, {QtPartsFileName().toStdString(), errors.toStdString()}));
+    return nullptr;
+}
+
+CQtParts* QtParts(QString* whyNot)
+{
+    struct Loaded {
+        CQtParts* parts = nullptr;
+        QString why;
+    };
+    static const Loaded loaded = [] {
+        // Only the program's own folders, by absolute path: never a search
+        // of the library path or of the current folder.
+        const QDir exe(QCoreApplication::applicationDirPath());
+        Loaded result;
+        result.parts = LoadQtParts(
+            {exe.filePath(QtPartsFileName()),
+             QDir::cleanPath(exe.filePath(QStringLiteral(FENNICK_QTPARTS_INSTALLED_DIR "/") + QtPartsFileName()))},
+            &result.why);
+        return result;
+    }();
+    if (!loaded.parts && whyNot)
+        *whyNot = loaded.why;
+    return loaded.parts;
+}
