@@ -25,9 +25,10 @@ struct CFoodDatabaseRead {
 CFoodDatabaseRead ReadFoodDatabase(const std::string& path);
 
 // The read of one food database, started on a thread of its own when this is
-// made. It touches nothing but its own result, and never the locale or the
-// environment (see ReadFileBytesQuietly), so the main thread may meanwhile
-// start the toolkit. The store's load takes it, or reads for itself.
+// made. It writes nothing but its own result, reads no shared state but
+// PlatformFaults(), and never the locale or the environment (see
+// ReadFileBytesQuietly), so the main thread may meanwhile start the toolkit.
+// The store's load takes it, or reads for itself.
 class CFoodDatabasePreload {
 public:
     explicit CFoodDatabasePreload(std::string path);
@@ -42,7 +43,7 @@ public:
     // Once only: waits, then gives the read when it was of exactly this path
     // and came to an end the load can use (what it threw is thrown here).
     // Nothing when it was of another path, when its file could not be read
-    // (the load reads it again, on its own thread, for the reason), when it
+    // (the caller reads it again itself, for the reason), when it
     // is taken already, or when no thread could be started.
     std::optional<CFoodDatabaseRead> Take(const std::string& path);
 
