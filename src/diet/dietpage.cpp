@@ -555,7 +555,8 @@ void CDietPage::OnSearch()
     ReadControls();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool found = model_.Search();
-    searchEdit_->setText(Text(model_.SearchText()));
+    if (searchEdit_->text() != Text(model_.SearchText()))
+        searchEdit_->setText(Text(model_.SearchText()));
     RefreshFoodList();
     QApplication::restoreOverrideCursor();
     if (!found)
