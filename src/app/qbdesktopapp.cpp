@@ -147,7 +147,6 @@ bool CQBDesktopApp::InitInstance()
     if (terminating_)
         return false;
     ApplyUserLook();
-    QApplication::setWindowIcon(ProgramIcon());
 
     frame_ = std::make_unique<CMainFrame>(*this);
     mainFrame = frame_.get();
@@ -181,6 +180,9 @@ bool CQBDesktopApp::InitInstance()
     // are built after them.
     WhenExposed(mainFrame, [this] {
         QGuiApplication::sync();
+        // Drawn in six sizes, it waits for the first paint: the window
+        // manager shows it a moment later, before any dialog opens.
+        QApplication::setWindowIcon(ProgramIcon());
         // A workout left unfinished comes before the tip of the day.
         OfferWorkoutDraft([this] { ShowTipAtStartup(); });
         view->BuildWhenIdle();

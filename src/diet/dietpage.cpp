@@ -29,6 +29,7 @@
 #include "controls/numberedit.h"
 #include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
+#include "controls/textrowdelegate.h"
 #include "data/datetext.h"
 #include "data/strings.h"
 #include "diet/configuredisplaysdlg.h"
@@ -51,6 +52,7 @@ QString Text(const std::string& text)
 QTreeView* MakeList(QAbstractItemModel* model, const QString& name, const QString& accessibleName, QWidget* parent)
 {
     QTreeView* list = NewRowsList(model, name, accessibleName, parent);
+    list->setItemDelegate(new CTextRowDelegate(list));
     list->setHeaderHidden(true);
     list->header()->setStretchLastSection(false);
     return list;
@@ -91,6 +93,15 @@ void SelectRowSilently(QTreeView* list, int row)
 // as wide as the list less `less`; the list laid out at once. The header's
 // signals are held: the list's own answer to them lays it out again on a
 // timer and paints it a second time after the first.
+// Scroll bars that came or went with the rows are placed now, and the paints
+// that asks for join the next one, rather than painting them again after it.
+void SettleNow(QTreeView* list)
+{
+    list->doItemsLayout();
+    QCoreApplication::sendPostedEvents(list, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 void FitColumn(QTreeView* list, int widest, int extra, int less)
 {
     const int width = std::max(widest + extra, list->viewport()->width() - less);
@@ -155,6 +166,10 @@ void CDietPage::BuildControls()
     unitCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     unitCombo_->setMinimumContentsLength(8);
     addButton_ = NamedButton(this, tr("&Add >>"), QStringLiteral("addButton"));
+    // A click adds and leaves the focus in the food list, so the person goes
+    // on choosing there (and the list is not redrawn as it loses the focus);
+    // Tab still reaches the button.
+    addButton_->setFocusPolicy(Qt::TabFocus);
     defineFoodsButton_ = NamedButton(this, tr("&Define foods..."), QStringLiteral("defineFoodsButton"));
 
     mealCombo_ = new QComboBox(this);
@@ -433,6 +448,7 @@ void CDietPage::RefreshFoodList()
     SelectRowSilently(foodList_, foods_->RowOf(model_.HighlightedFood()));
     ShowUnits();
     UpdateControls();
+    SettleNow(foodList_);
 }
 
 void CDietPage::ShowUnits()
@@ -539,7 +555,8 @@ void CDietPage::OnSearch()
     ReadControls();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool found = model_.Search();
-    searchEdit_->setText(Text(model_.SearchText()));
+    if (searchEdit_->text() != Text(model_.SearchText()))
+        searchEdit_->setText(Text(model_.SearchText()));
     RefreshFoodList();
     QApplication::restoreOverrideCursor();
     if (!found)

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 
 #include "controls/clearbutton.h"
 #include "controls/combo.h"
@@ -22,7 +23,9 @@
 #include "controls/look.h"
 #include "controls/messages.h"
 #include "controls/numberedit.h"
+#include "controls/rowslist.h"
 #include "controls/rowsmodel.h"
+#include "controls/textrowdelegate.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 
@@ -32,6 +35,44 @@ class ControlsTest : public QObject {
 private slots:
     void init() { MessageSeam::reset(); }
     void cleanup() { MessageSeam::reset(); }
+
+    void cachedTextRowsLookAsTheStyleDrawsThem()
+    {
+        CRowsModel model;
+        std::vector<CListRow> rows;
+        const char* names[] = {"Milk, whole, 3.25% milkfat, with added vitamin D", "Cheese, cheddar",
+                               "A name far too long for the column, which the style cuts with an ellipsis at its end",
+                               "Water", "Tea, brewed"};
+        for (int i = 0; i < 5; ++i)
+            rows.push_back({i, {names[i]}});
+        model.SetRows(rows);
+        QImage pictures[2];
+        for (int k = 0; k < 2; ++k) {
+            QTreeView* list = NewRowsList(&model, QStringLiteral("list"), QStringLiteral("List"), nullptr);
+            if (k == 1)
+                list->setItemDelegate(new CTextRowDelegate(list));
+            list->setHeaderHidden(true);
+            list->resize(300, 150);
+            list->show();
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            list->setCurrentIndex(model.index(1, 0));
+            list->setFocus();
+            // The second picture is drawn from the cache.
+            list->grab();
+            pictures[k] = list->grab().toImage();
+            delete list;
+        }
+        // The same picture, but for the antialiasing of a glyph's edge.
+        QCOMPARE(pictures[1].size(), pictures[0].size());
+        int off = 0;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x) {
+                const QColor a = pictures[0].pixelColor(x, y), b = pictures[1].pixelColor(x, y);
+                off += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())}) > 16;
+            }
+        QCOMPARE(off, 0);
+    }
 
     void aBoxNobodyAnsweredIsReportedNotShown()
     {

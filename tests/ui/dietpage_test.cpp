@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 
@@ -301,6 +302,28 @@ private slots:
     std::vector<CPieSlice> FoodSlices(int32_t food) const
     {
         return CMacroDisplaysModel(app_->store).HighlightedFoodPie(food).slices;
+    }
+
+    void aSearchIsLaidOutBeforeItsPaintAndAddLeavesTheFocus()
+    {
+        auto* foods = On<QTreeView>("foodList");
+        QVERIFY(!foods->verticalScrollBar()->isVisible());
+        // No event loop between: the scroll bars the rows need are in place
+        // when the search returns, so they are painted with the rows.
+        Search(QStringLiteral("milk"));
+        QVERIFY(foods->verticalScrollBar()->isVisible());
+        QVERIFY(foods->verticalScrollBar()->maximum() > 0);
+
+        // A click on "Add >>" adds and leaves the person in the food list.
+        Highlight(QStringLiteral("Milk, whole, 3.25% milkfat, with added vitamin D"));
+        foods->setFocus();
+        const size_t before = page_->Model().WorkingMeal().entries.size();
+        auto* add = On<QPushButton>("addButton");
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(page_->Model().WorkingMeal().entries.size(), before + 1);
+        QVERIFY(foods->hasFocus());
+        // Tab still reaches it.
+        QCOMPARE(add->focusPolicy(), Qt::TabFocus);
     }
 
     void piesShowNoStalePictures()
