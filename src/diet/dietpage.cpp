@@ -89,12 +89,9 @@ void SelectRowSilently(QTreeView* list, int row)
     list->scrollTo(index);
 }
 
-// The column as wide as the widest of the texts plus `extra`, and at least
-// as wide as the list less `less`; the list laid out at once. The header's
-// signals are held: the list's own answer to them lays it out again on a
-// timer and paints it a second time after the first.
-// Scroll bars that came or went with the rows are placed now, and the paints
-// that asks for join the next one, rather than painting them again after it.
+// The list laid out now, the scroll bars that came or went with its rows
+// placed, and the paints that asks for joined to the next one: else the
+// list's delayed layout runs after the paint and paints them a second time.
 void SettleNow(QTreeView* list)
 {
     list->doItemsLayout();
@@ -102,6 +99,10 @@ void SettleNow(QTreeView* list)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
+// The column as wide as the widest of the texts plus `extra`, and at least
+// as wide as the list less `less`; the list laid out at once. The header's
+// signals are held: the list's own answer to them lays it out again on a
+// timer and paints it a second time after the first.
 void FitColumn(QTreeView* list, int widest, int extra, int less)
 {
     const int width = std::max(widest + extra, list->viewport()->width() - less);
