@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLibrary>
 
 #include "data/strings.h"
@@ -52,4 +53,13 @@ CQtParts* QtParts(QString* whyNot)
     if (!loaded.parts && whyNot)
         *whyNot = loaded.why;
     return loaded.parts;
+}
+
+QWidget* NewNoChartLine(const QString& whyNot, const QString& objectName, QWidget* parent)
+{
+    auto* why = new QLabel(whyNot, parent);
+    why->setObjectName(objectName);
+    why->setWordWrap(true);
+    why->setAlignment(Qt::AlignCenter);
+    return why;
 }

@@ -96,6 +96,10 @@ public:
 // call too, and `whyNot` says why.
 CQtParts* QtParts(QString* whyNot = nullptr);
 
+// What stands in place of a chart when the module cannot be loaded: a line
+// saying why, named objectName.
+QWidget* NewNoChartLine(const QString& whyNot, const QString& objectName, QWidget* parent);
+
 // The file name the module is loaded from.
 QString QtPartsFileName();
 // Loads the module from the first of these paths that holds it, uncached.

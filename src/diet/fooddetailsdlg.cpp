@@ -82,11 +82,7 @@ CFoodDetailsDlg::CFoodDetailsDlg(const CDataStore& store, int32_t foodId, QWidge
         chart_->setAccessibleName(bars.title);
         chart_->setAccessibleDescription(ComparisonText(details));
     } else {
-        auto* why = new QLabel(noChart, this);
-        why->setObjectName(QStringLiteral("proteinChart"));
-        why->setWordWrap(true);
-        why->setAlignment(Qt::AlignCenter);
-        chart_ = why;
+        chart_ = NewNoChartLine(noChart, QStringLiteral("proteinChart"), this);
     }
     chart_->setMinimumSize(360, 300);
 

@@ -104,11 +104,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
         chart_ = parts->NewChartView(this);
         chartArea_ = chart_->Widget();
     } else {
-        auto* why = new QLabel(noCharts, this);
-        why->setObjectName(QStringLiteral("chart"));
-        why->setWordWrap(true);
-        why->setAlignment(Qt::AlignCenter);
-        chartArea_ = why;
+        chartArea_ = NewNoChartLine(noCharts, QStringLiteral("chart"), this);
     }
     reportRows_ = new CRowsModel(this);
     reportRows_->SetHeaders({Text(str::kReportNutrientColumn), Text(str::kReportAverageColumn),
