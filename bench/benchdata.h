@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data the size of real use, written once per benchmark run to a temporary
 // folder: a food database of 8,000 foods and one user with ten years of days.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loops the benchmarks share: reading a file or skipping with its error, and
 // timing the decode of a food database held in memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the history list and the Fitness page for ten years of days,
 // 1,068 of them listed (`now` at the last day, 1,067 days to show): the
 // core's part of filling each list, and of a "Date" click.

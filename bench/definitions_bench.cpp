@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The consistency pass and the load on a qbd.db of very many definitions:
 // tens of thousands of exercise fields in no order, exercises that use them
 // and routines of those exercises, as a careless import or a hostile file has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet page's search over the shipped foods.db (7,906 foods), All Groups,
 // from the typed text to the food list's foods with the first one highlighted;
 // beside it the floor: one plain pass over the same names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Food Finder's ranking of every food of the shipped foods.db (7,906),
 // beside a floor: one plain pass over the two values of every food.
 #include <benchmark/benchmark.h>

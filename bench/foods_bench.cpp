@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the shipped foods.db (the USDA import, about 3.3 MB) as start-up
 // does, beside the time to merely read its bytes, and the memory it holds.
 #include <benchmark/benchmark.h>

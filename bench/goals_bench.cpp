@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goal report and the weight trend over the benchmark user's ten years.
 // The report is filled on every date change in Nutrient Goals, so it should
 // take well under the 50 ms a person notices; the trend runs with every

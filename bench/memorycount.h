@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes the program holds through operator new, counted by the benchmark
 // program's own global operator new and delete while a HeapCounting lives.
 // Outside it they cost one test, so the timed benchmarks run at full speed.

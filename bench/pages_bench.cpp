@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the Health and Journal pages take to change their date with ten
 // years of days: the store of the entry shown, the load of the next, and the
 // rows of the lists the page then shows. A date change should feel instant,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long loading, saving, the consistency pass and a day's nutrient totals
 // take on data the size of ten years of use, and how much memory the loaded
 // store holds. Each load and save sits beside the time to merely read or

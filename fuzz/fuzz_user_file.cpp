@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's file reader.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of a workout's draft, which the next start reads after a crash.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes valid files for the fuzz targets to start from:
 //   fuzz_seeds OUTPUT_DIR [SHIPPED_DATA_DIR]
 // OUTPUT_DIR/foods_db, shared_file, user_file and workout_draft receive small

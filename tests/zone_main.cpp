@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the core and tool test programs. Their expected times are
 // moments in America/New_York, so the program sets that zone itself before
 // any test: run directly or under CTest, it gives the same results. The

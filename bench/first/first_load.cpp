@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load as at program start: LoadAll and LoadUser in a process that has
 // done nothing else, so every page the store takes is new to it. Writes the
 // benchmark data, then runs itself afresh for each timed load:

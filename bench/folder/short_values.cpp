@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a data folder whose user file is mostly short field values (sets of
 // many fields holding one or two characters each), the case where decoded
 // records outweigh the file most: fennick_short_values DIR MEGABYTES.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmarks' ten-year data folder (foods.db, qbd.db and the user's
 // file) to DIR, so that the program itself can be started on it:
 // fennick_ten_years DIR (docs/performance.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list and the Fitness page over ten years of days, offscreen,
 // 1,068 days listed (`now` at the last day, 1,067 days to show): from a
 // reset to the list filled and painted, and from a click on "Date" to the

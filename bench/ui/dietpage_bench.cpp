@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet page on the shipped foods.db, offscreen: from Enter in the search
 // box to the food list filled and painted, and from "Add >>" to the meal list
 // and the displays painted again; the first switch to a page built late.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Do Routine with ten years of workouts, offscreen: from choosing another set
 // in the list to its grid, with the values last recorded, painted.
 #include <benchmark/benchmark.h>

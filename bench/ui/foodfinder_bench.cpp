@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Food Finder dialog offscreen with the shipped foods.db: from "Find" to
 // the list of all 7,906 foods filled and painted.
 #include <benchmark/benchmark.h>

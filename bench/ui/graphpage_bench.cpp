@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Graphs page with the benchmark user's ten years, offscreen: from
 // choosing Nutrient Goals to the report painted, and a nutrient curve over
 // the whole range added and painted.

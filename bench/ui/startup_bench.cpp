@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from constructing the application object (which loads the
 // shipped foods.db) to the main window shown and painted, offscreen.
 #include <benchmark/benchmark.h>

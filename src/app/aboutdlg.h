@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog: the program's version, its web site and the data folder in use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its files: the data folder it writes, and the
 // installed folders its read-only files come from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delete Confirmation: asks Yes or No before something is deleted, and can
 // turn the confirmations off.
 #pragma once

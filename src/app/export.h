@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking a user's journal out of the program: the profile and every day as one
 // JSON document or as CSV tables, one file per kind of record. The File menu
 // and fennick-tool write the same files through these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export...: the save dialog that asks where the active user's journal
 // goes, as a JSON file or as a folder of CSV files, then writes it.
 #pragma once

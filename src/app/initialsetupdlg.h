@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Initial Setup: offered while fewer than two users exist, it creates the
 // first real user or lets the example user look around.
 #pragma once

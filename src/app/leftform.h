@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The navigation pane: six page buttons, of which the shown page's is pressed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // User Login: choose the active user, create users and delete them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu bar, top bar, navigation pane beside the page host,
 // and the status bar. Its size is fixed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New User: asks for the name of a new user and refuses names that are
 // taken or cannot be a file name.
 #pragma once

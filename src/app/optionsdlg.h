@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options dialog: the active user's general settings and whether the
 // tips show at start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the six pages the main window shows one at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six pages, in the order of their buttons in the navigation pane.
 #pragma once
 

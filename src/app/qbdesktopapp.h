@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: holds the data store, runs start-up and exit, and
 // offers the services every page and dialog uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page host: owns the six pages, each built once (the Diet page at the
 // start, the others when first shown or when the program is idle), and shows
 // one at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of Qt that only a few places use (Charts for the graphs and Food
 // Details, PrintSupport for printers, Network for the update check) live in a
 // module of their own, loaded the first time one of them is wanted: a start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module of Qt's optional parts: Charts, PrintSupport and Network behind
 // the interfaces of app/qtparts.h. Loaded at run time; it links none of the
 // program's libraries, only Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images of the main window's buttons and the program icon, drawn in
 // code so that they scale and need no image files.
 #pragma once

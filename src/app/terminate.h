@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the program the ordinary way when the system asks it to stop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tip of the Day dialog: one tip a time from the tips file, its place in
 // the file kept in the settings for the next run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tips of the day: one tip a line in a text file, read in turn from a byte
 // position that the program keeps between runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Check for Updates...": asks the web site for the newest version number and,
 // when it is newer and the user agrees, starts the updater beside the program.
 #pragma once

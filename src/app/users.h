@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens to the store when users are created and chosen; the user
 // dialogs only collect the answers and show the messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Addresses on the Fennick web site. The site is a setting, so that users and
 // packagers can point the program at the real one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One item of a drop-down or list as a model gives it: the id it stands for
 // and the text it shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clear button at the end of a line edit, drawn here rather than taken
 // from the desktop's icon theme: looking an icon up in the theme takes
 // several milliseconds the first time, before the first window is painted.

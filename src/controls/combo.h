@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drop-down helpers: each item keeps the id it stands for beside its text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date and time pickers that show the program's date and time text and read
 // and write the program's time values.
 #pragma once

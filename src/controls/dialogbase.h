@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every dialog: gives it the active user's list colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editable grid of labelled values: a grey read-only label column, one
 // value cell per row (a number, a time of day pattern or plain text) and an
 // optional read-only third column, such as the value last recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flat button that shows an image (and optionally a caption under it),
 // drawn raised when the mouse is over it and sunken when pressed or checked.
 // Screen readers know it by its caption, or by its tooltip when it has none.

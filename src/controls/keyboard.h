@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard helpers for forms: the tab order, and Enter in a one-line box
 // moving the focus on as Tab does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels and the names screen readers find controls by.
 #pragma once
 

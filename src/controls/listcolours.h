@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list colours of a profile as the program shows them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one look of the whole program: a Qt style and a palette made from the
 // active user's list colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes of the whole program, with a seam that lets tests answer them.
 #pragma once
 

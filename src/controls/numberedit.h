@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's number field, its editor for grid cells, and the request for
 // a number when a field's text is not one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the program's number fields, without the widgets: which typed
 // characters they ignore, how their text reads as a number, how a number shows.
 #pragma once

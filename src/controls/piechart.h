@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the pie chart control, without any drawing: slice sweeps,
 // the angles of the wedges, where texts go and the layout of the pie square.
 // Angles are in degrees, clockwise from the top of the circle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pie chart control: slices clockwise from the top over a grey circle,
 // percentages on the wide ones, an optional legend at the top right and a
 // caption at the top left. Dragging with the left button turns the pie.

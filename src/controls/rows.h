@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of a list as a model gives it: a key that tells which record it shows
 // (an id, a day key or a position) and the text of each column.
 #pragma once

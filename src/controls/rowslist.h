@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list view of rows from a core model: columns with headings, no tree
 // decoration, rows of one height, read-only, the user's list colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt side of a list whose rows come from a core model: it shows the
 // rows' texts and gives back their keys, and holds no rule of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hyperlink label: underlined text that opens its address in the desktop's
 // browser, or shows the address when no browser can be started.
 #pragma once

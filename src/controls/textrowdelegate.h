@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints rows of plain text the way the style does, from a cache of laid-out
 // texts: a list painted again (a search, a change of focus) shapes none of
 // the texts it showed before. Anything else a row may hold (an icon, a check

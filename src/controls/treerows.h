@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of a tree of days as a model gives them: each row says where it
 // points by its day's key and positions inside that day, never by the day's
 // position in the store (sorting moves days; keys stay).

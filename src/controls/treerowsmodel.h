@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt side of a tree whose rows come from a core model: it shows the
 // rows' texts, asks for a row's children the first time they are needed, and
 // gives back the rows' keys. It holds no rule of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte encoding of every data file: little-endian fixed-width numbers and
 // length-prefixed texts (Windows-1252 on disk, UTF-8 in memory).
 //

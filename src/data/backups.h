@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rolling backups of qbd.db and the users' files: before the first save of a
 // day replaces a file, a copy of it goes to backups/NAME.YYYY-MM-DD.db in the
 // data folder. The copies of the last 14 days with a save stay, and one a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one in-memory database: reference data, shared definitions, id
 // counters, user names and the active user's profile and days.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date and time texts of every page, in the active user's style.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Day keys: every record of a day is found by its local date at 01:00. Local
 // time comes from the C library, so the TZ environment decides the zone.
 #pragma once

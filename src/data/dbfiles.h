@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three kinds of data file: foods.db (read only), qbd.db (shared by all
 // users) and one file per user. Decoders throw CArchiveError on a truncated
 // or corrupt file; encoders produce the exact bytes the program saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a fresh installation starts with: the example user and the starter
 // exercise fields and exercises.
 #include "data/datastore.h"

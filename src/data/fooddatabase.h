@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the food database, also ahead of the store's load: on a thread of
 // its own while the program starts.
 #pragma once

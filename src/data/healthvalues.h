@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values a health entry records, in one table: the Health page, the
 // Measurements dialog, the export and the graphs all list them from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order the program has always given its lists: an exchange sort ("for
 // each i, for each j from i, swap when the element at i is greater"), whose
 // order among equal elements is part of what files and people see. Reached

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls the core needs from the operating system beyond standard C++.
 // All of them live in platform_posix.cpp, with the file calls of fileio.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every POSIX call of the core: the file calls (the standard library can
 // neither flush a file to disk nor rename without replacing), local time and
 // the page-mapping hint.

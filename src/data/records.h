@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain records everything the program knows is made of. Records refer to
 // one another by numeric id only; each list owns its records by value.
 #pragma once

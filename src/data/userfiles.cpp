@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the store: foods.db, qbd.db and the users' files.
 // Every read goes into scratch records first, so a file that fails half way
 // changes nothing; every write replaces the old file only once the new one is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules for user names, which become the names of the users' data files.
 #pragma once
 

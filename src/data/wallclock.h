@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a journal to another zone by its clock readings: the example user
 // ships with its times read as UTC, and a copy of it is moved to the local
 // zone, so that its days fall on the same dates wherever it is first copied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configure Displays without its widgets: what each pie shows and the
 // ordered nutrients of the details list, until OK writes them.
 #pragma once

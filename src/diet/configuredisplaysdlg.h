@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configure Displays: what each pie shows and which nutrients the details
 // list holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy a Previous Meal: the earlier days that have a meal of the name shown,
 // newest first, with what each held; OK copies the chosen one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Custom foods without their dialogs: saving a meal as one, and the Custom
 // Foods dialog's name list, grid and commits.
 #pragma once

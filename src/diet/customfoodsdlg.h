@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Custom Foods (define, change and delete custom foods nutrient by nutrient)
 // and Save Meal as Custom Food.
 #pragma once

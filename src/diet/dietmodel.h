@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet page without its widgets: the food list and its three sources, the
 // amount and serving unit of the food to add, and the working meal of the
 // chosen meal name, date and time, which goes straight into the active

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet page: find a food on the left, add it to the meal of a name, date
 // and time on the right, and see the meal's macronutrients below it.
 #pragma once

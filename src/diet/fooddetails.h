@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Food Details without its widgets: the texts, the nutrient rows and the bars
 // of the protein comparison of one food.
 #pragma once

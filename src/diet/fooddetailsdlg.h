@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Food Details: everything known about one food, with the quality of its
 // protein. Changes no data.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Food Finder without its widgets: every database food ranked by two
 // nutrients at once, each wanted high or low.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Food Finder: every database food ranked by two nutrients, each wanted
 // high or low. Shows the ranking only; changes no data.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin Qt side of the Diet page's food list: the foods a search found,
 // by id, with their names read from the store as rows are painted, so a list
 // of every food costs no copy of its names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding foods by name: an upper-case copy of the database's names in name
 // order, made once per food database, so a search is one scan of one buffer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area below the meal on the Diet page: two macronutrient pies, or the
 // details list of the highlighted food or entry. The page tells it what to
 // show; what each pie shows is the active user's display settings.

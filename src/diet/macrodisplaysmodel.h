@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the macronutrient displays below the meal show, without the widgets:
 // the three energy shares of each pie source, a pie's slices and caption, and
 // the rows of the details list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nutrient values of foods, entries, meals and days, the derived nutrients,
 // protein quality and serving texts. Nothing is cached.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How large a stored amount, weight or nutrient value may be: nothing a
 // person eats at once weighs more than 100 kg, and no nutrient exceeds what
 // 100 kg of any food could hold. Values beyond these, or not finite, are

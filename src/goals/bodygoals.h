@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set Body Goals without its widgets, and the reading of the goal dialogs'
 // number fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set Body Goals: the ten target body measurements of the active user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart as a description: curves of time-valued points on numbered axes,
 // kept by value. The Graphs page fills it; a view draws and prints it.
 #pragma once

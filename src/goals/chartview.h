@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a chart description with Qt Charts: one shared date axis, a y axis
 // of its own for each curve, alternating sides; and prints it on one page.
 // Part of the module of Qt's optional parts (app/qtparts.h).

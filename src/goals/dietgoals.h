@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet Goals dialog without its widgets: the personal data, the life-stage
 // group and energy estimate made from it, and the goal of every nutrient.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diet Goals: the active user's personal data, the choice between keeping and
 // changing weight, the goal of every nutrient and the way to the planner and
 // the body goals.

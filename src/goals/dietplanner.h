@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet Planner without its widgets: a weight change from one date to
 // another, the daily calorie change it asks for, and how hard that is.
 #pragma once

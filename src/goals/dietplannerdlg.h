@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet Planner: a weight change from a start date to an end date, the
 // daily calorie change it asks for, and "Accept Diet" to put it in force.
 #pragma once

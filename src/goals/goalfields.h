@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goal dialogs' number fields: read as a goal, weight or body number, or
 // asked for again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goal report: each nutrient's average daily intake over a range of
 // dates against the daily goal, and the weight change the energy balance
 // gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Graphs page without its widgets: the range of dates, the mode, and the
 // curves of nutrients, health values, user variables and exercise fields as
 // a chart description.

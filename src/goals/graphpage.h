@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Graphs page: graphs of goals, plan progress and recorded values, and
 // the nutrient goals report, for the active user.
 #pragma once

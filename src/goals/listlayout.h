@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a paged table's columns and rows fall on printed pages: the column
 // edges scaled to the page, the rows one page holds, the page count and the
 // rows of each page. Units are the printer's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing on a target the caller has set up (a printer chosen in the print
 // dialog, or a PDF file): CPrintJob runs the document and its page loop,
 // CListPrinter lays out the rows of a list as a paged table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weight trend: a smoothed weight, and when it reaches the plan's end
 // weight at its recent pace.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Choose Columns dialog: up to ten columns of nutrients (the history
 // list) or of exercise fields (the Fitness page).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the history list and the Fitness page share: the date order of the
 // days, which days are listed, the column layouts, and the column chooser's
 // rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists of earlier entries on the Health and Journal pages: the days that
 // hold something, each shown by its long date.
 #pragma once

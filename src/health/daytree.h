@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree list of the history list and the Fitness page: the core's rows
 // with their column layout, "Date" sorting, the widths the person drags kept
 // in the profile, and the keys that act on a row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Define Activity dialog: estimates the calories of an activity from its
 // duration, its level and the user's weight.
 #pragma once

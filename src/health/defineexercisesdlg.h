@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Define Exercises dialog: names exercises and ticks the fields each
 // records.
 #pragma once

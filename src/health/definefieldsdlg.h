@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Define Fields dialog: names the fields exercises record and gives each
 // its type (Number, Text or Time).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Define Routines dialog: names routines, orders their exercises and
 // gives each its calories.
 #pragma once

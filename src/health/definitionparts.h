@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three definition dialogs share: the name drop-down and renaming.
 #pragma once
 

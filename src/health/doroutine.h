@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a workout without the widgets: the Do Routine dialog's copy of a
 // workout, its sets one at a time with the values last recorded, and the
 // activity calorie estimate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Do Routine dialog: records a workout set by set, or edits a stored
 // one, with the values last recorded beside each field.
 #pragma once

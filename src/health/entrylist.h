@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date controls of the Health and Journal pages: the page date's picker
 // and the "Previous Entries" list, one date a row.
 #pragma once

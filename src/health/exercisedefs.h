@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise definitions without their widgets: the Define Fields, Define
 // Exercises and Define Routines dialogs working on the store's lists, the
 // Muscle Chart's table and the Exercise Fields chooser.

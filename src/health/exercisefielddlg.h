@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Exercise Fields dialog: picks a Number or Time field of an exercise
 // and the set number to graph.
 #pragma once

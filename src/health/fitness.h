@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fitness page without its widgets: the days with workouts, each opening
 // to its workouts and their sets, with the field columns the person chose.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fitness page: the workouts of the active user, day by day, and the way
 // to record them and to define what they are made of.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Health page without its widgets: the health entry of one date, edited
 // in a copy of its own and written back into the day when the page stores.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Health page: the health entry and body measurements of a day, with the
 // user variables recorded on it.
 #pragma once

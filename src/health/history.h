@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list without its widgets: the days with meals, each opening to
 // its meals and their food entries, with the nutrient columns the person
 // chose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list: meals and their nutrients, day by day.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Journal page without its widgets: one date and one category at a time,
 // the text of that day, and the dates that hold a text in the category.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Journal page: the four journal texts of a day, one category at a time.
 #pragma once
 

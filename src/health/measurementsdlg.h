@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Measurements dialog: the fourteen body measurements of a health entry,
 // with the body goals beside them to read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Muscle Chart: a body model seen from the front or the back, with the
 // muscle groups numbered, and the exercises that train each group.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Use Variable dialog: the values of one recorded user variable, asked
 // for where its definition says so.
 #pragma once

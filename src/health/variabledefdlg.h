@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add/Define Variable dialog: names user variables and fixes, for each of
 // their three values, whether it is asked every time or taken from here.
 #pragma once

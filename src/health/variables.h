@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // User variables without their widgets: what the Use Variable dialog asks and
 // yields, and the Add/Define Variable dialog working on the store's
 // definitions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draft of a workout being recorded in Do Routine: kept on disk beside
 // the user's file while the dialog is open, so that a crash or a lost
 // session does not lose an hour of sets, and offered back at the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list's and the Fitness page's models: which days are listed,
 // their rows, the shared date sort, deletions and the column chooser.
 #include <gtest/gtest.h>

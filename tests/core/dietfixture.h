@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small food database for the Diet page's tests: a few foods in three
 // groups, in an order that is not their name order, and two custom foods.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small store for the diet displays' tests: the nutrients the arithmetic
 // relies on, named, in an order that is not sorted by number, then the
 // derived ones; foods are added with the values a test needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Do Routine: the workout's copy, its sets and their numbers, the values last
 // recorded, filing the workout under its day on "OK", and the activity
 // calorie estimate.

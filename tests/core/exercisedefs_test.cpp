@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise definitions: the three editing dialogs' models on a plain store,
 // the Muscle Chart's table and the Exercise Fields chooser.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of exercise definitions and Do Routine share: a store with
 // a few fields, exercises and routines, and workouts on three days of May.
 #pragma once

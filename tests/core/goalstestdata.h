@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small store for the goals, graph and report tests: energy, protein,
 // the derived nutrients and one food of 100 kcal per 100 g.
 #pragma once

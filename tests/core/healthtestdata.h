@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the Health and Journal page models share: dates, variable
 // definitions, and typing into a model's form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switches the process to another time zone for one test and back afterwards.
 #pragma once
 

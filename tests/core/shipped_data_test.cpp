@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files that ship with the program: foods.db, tips.txt and the
 // example user's two files, read from the repository's data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assembles file bytes by hand for the file-format tests, independently of
 // the program's own writer: numbers little-endian, texts with the prefix the
 // test spells out.

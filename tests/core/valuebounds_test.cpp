@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No amount, weight or nutrient value beyond 100 kg of food, or not finite,
 // is stored: the Diet page, Copy a previous meal, Custom Foods and Save as
 // custom food refuse it, and the file check finds it.

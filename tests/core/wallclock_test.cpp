@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example user ships with its times read as UTC; its copy is moved into
 // the zone where it is first copied, so its days fall on their dates there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draft of a workout in progress: its file, what is written when, what
 // the next start offers back, and a workout that survives its recorder being
 // killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built fennick-tool on small data folders made here.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the UI tests ask of every window for screen readers: every control a
 // person can reach has a name to say, and no label's name hides the text it
 // shows.

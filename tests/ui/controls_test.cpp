@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared controls: the number field and its grid editor, the request for
 // a number, the date and time pickers, the drop-down helpers, labels and list
 // colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps a person's data while the program runs and ends: the lock on the
 // data folder, the automatic save, the save when the display goes and the
 // question when a save at closing fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list and the Fitness page as a person uses them: the keys that
 // act on a row, deletions answered through the queued answers, and a workout
 // recorded through Do Routine seen on the page and in the file at once.

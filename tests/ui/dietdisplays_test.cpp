@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pies, the displays below the meal, Configure Displays, Food Details and
 // the Food Finder, offscreen, through object names.
 #include <QtTest>

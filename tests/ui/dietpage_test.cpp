@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet page and its dialogs on the shipped food database, driven with the
 // keyboard and through object names, offscreen.
 #include <QtTest>

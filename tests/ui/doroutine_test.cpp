@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Do Routine as a person uses it between sets: the keyboard only, the values
 // last recorded one key away, and Cancel leaving the workout as it was.
 #include <QtTest>

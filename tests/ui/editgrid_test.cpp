@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editable grid of labelled values: cells by kind, what reading it gives
 // while a cell is still being edited, and Enter moving through the values.
 #include <QtTest>

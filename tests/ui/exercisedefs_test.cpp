@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise definition dialogs as a person uses them: names typed and
 // chosen, boxes ticked, deletions confirmed, and the field chooser.
 #include <QtTest>

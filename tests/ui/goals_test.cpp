@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Diet Goals dialog with the planner and body goals, offscreen, through
 // object names, on the shipped food database.
 #include <QtTest>

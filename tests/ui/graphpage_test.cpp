@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Graphs page as a person uses it: the three modes, the curves, the
 // report, printing to PDF and a change of user.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Health page and its dialogs as a person uses them: typing, changing the
 // date, the buttons, the variables and the keyboard.
 #include <QtTest>

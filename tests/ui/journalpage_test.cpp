@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Journal page as a person uses it: what is typed reaches the store, and
 // the keyboard works as in any text editor.
 #include <QtTest>

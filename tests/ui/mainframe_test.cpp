@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its fixed size, the top bar, the navigation between the
 // six pages, the status bar and the menus.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page tests share: the program started on a data folder of the
 // test's own, with two users and no days, showing one page.
 #pragma once

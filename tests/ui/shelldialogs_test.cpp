@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options, Tip of the Day and About.
 #include <QtTest>
 

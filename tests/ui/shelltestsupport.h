@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the shell's tests share: a data folder of their own, settings that
 // never touch the real user's, and message boxes answered without a screen.
 #pragma once

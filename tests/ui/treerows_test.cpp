@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree adaptor: rows from the core shown as a tree, children made when
 // first needed, and a rebuild that keeps what was open and selected.
 #include <QtTest>

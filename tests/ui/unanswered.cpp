@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every Qt test program: a message box or delete confirmation
 // that no test answered ends the program at once with the box's text, rather
 // than waiting, unseen, for the test's time limit.

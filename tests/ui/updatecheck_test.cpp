@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update check against a small HTTP server on the loopback address.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // User Login, New User, Delete Confirmation and Initial Setup, driven through
 // the application as a person would.
 #include <QtTest>

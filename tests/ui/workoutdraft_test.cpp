@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A workout in progress outlives the program: Do Routine keeps its draft
 // while it is open, and the next start offers it back.
 #include <QtTest>

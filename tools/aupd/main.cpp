@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The updater that "Check for Updates..." starts once Fennick is closing: it
 // opens the download page of the Fennick web site in the desktop's browser,
 // where the newest version waits, and ends.

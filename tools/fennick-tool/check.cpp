@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-tool check: what the data folder holds, or what cannot be read.
 #include <ostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of fennick-tool. Each returns the process exit status:
 // 0 success, 1 something could not be read or written, 2 a usage error.
 #pragma once

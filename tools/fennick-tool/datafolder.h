@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read-only access to a data folder: every file is read whole and decoded in
 // memory, so nothing in the folder is renamed, moved aside or written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values of variables whose definition was deleted while their user's file was
 // not open: the program drops them when it next opens that user, and the
 // tool treats them the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-tool export: one user's profile and days as JSON or CSV, through
 // the program's own export.
 #include <algorithm>

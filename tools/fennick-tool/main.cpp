@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-tool: checks, exports and repairs a Fennick data folder from the
 // command line, without the program's window.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-tool repair: the consistency pass over qbd.db and every user's file,
 // saved the way the program saves them, each original kept beside it.
 #include <functional>

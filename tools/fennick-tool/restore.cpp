@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-tool restore: puts a backup of a user's file or of qbd.db back,
 // keeping the file it replaces.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example user a fresh installation starts with: about four weeks of
 // meals, health entries, workouts and journal texts ending on a given day.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-make-example-user: writes "Example User.db" with four weeks of
 // days ending today, and the qbd.db that goes with it (the example user, the
 // default exercise fields and exercises, and the two routines its workouts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the USDA sources into the records of foods.db. Every choice about
 // the data lives here, in fixed tables, so the result never depends on the
 // order in which files or maps happen to be visited.

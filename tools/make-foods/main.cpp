@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fennick-make-foods: builds foods.db from the USDA sources that
 // tools/fetch-usda-sources unpacks. The same sources always give the same
 // bytes, so the committed data/foods.db can be checked with --compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers for the USDA files as tools/fetch-usda-sources unpacks them. They
 // return the text and numbers as found; the choices about what goes into
 // foods.db are made in food_tables.cpp.
