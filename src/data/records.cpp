@@ -20,6 +20,27 @@ Time MidnightTime()
     return midnight;
 }
 
+CUserProfile NewUserProfile(const CUserProfile& previous)
+{
+    CUserProfile fresh;
+    fresh.detailNutrients = previous.detailNutrients;
+    fresh.showYear = previous.showYear;
+    fresh.confirmDeletes = previous.confirmDeletes;
+    fresh.historyColumns = previous.historyColumns;
+    fresh.spareColumns = previous.spareColumns;
+    fresh.fitnessColumns = previous.fitnessColumns;
+    fresh.pie1Source = previous.pie1Source;
+    fresh.pie2Source = previous.pie2Source;
+    fresh.dietDisplay = previous.dietDisplay;
+    fresh.listTextColour = previous.listTextColour;
+    fresh.listBackColour = previous.listBackColour;
+    fresh.recentCount = previous.recentCount;
+    fresh.useMetric = previous.useMetric;
+    fresh.daysToShow = previous.daysToShow;
+    fresh.weight = 0;
+    return fresh;
+}
+
 void CHealthEntry::Reset()
 {
     *this = CHealthEntry{};

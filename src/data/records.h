@@ -292,5 +292,11 @@ struct CUserProfile {
     bool operator==(const CUserProfile&) const = default;
 };
 
+// The profile a user without a file starts with: the previous user's display
+// settings (lists, columns, colours, charts, units and the other options), and
+// nothing of that person: no personal data, goals, plan, body goals,
+// pregnancy state or recent foods.
+CUserProfile NewUserProfile(const CUserProfile& previous);
+
 constexpr int kMinDaysToShow = 1;
 constexpr int kMaxDaysToShow = 1067;

@@ -376,7 +376,10 @@ int CDataStore::LoadUser(int index)
     }
     if (index < 0 || static_cast<size_t>(index) >= userNames.size())
         index = 0;
-    profile.weight = 0;
+    // Nothing of the previous person reaches a user whose file gives no
+    // profile; a file read replaces all of it but the pregnancy state, which
+    // no file keeps.
+    profile = NewUserProfile(profile);
 
     const std::string& name = userNames[static_cast<size_t>(index)];
     if (!IsUsableUserName(name))

@@ -346,7 +346,7 @@ TEST_F(UserFilesTest, CorruptUserFileIsMovedAsideAndTheUserStartsEmpty)
     ASSERT_EQ(moved.size(), 1u) << Joined(notices);
     EXPECT_TRUE(HasNoticeWith(notices, moved[0].generic_string())) << Joined(notices);
     EXPECT_TRUE(s.days.empty());
-    EXPECT_EQ(s.profile.age, 55);  // nothing of the half-read profile
+    EXPECT_EQ(s.profile.age, CUserProfile().age);  // nothing of the half-read profile, nor of the last person
     EXPECT_EQ(s.profile.weight, 0);
 
     s.days.push_back(Day(kDay1, 1001, "new"));
@@ -403,20 +403,63 @@ TEST_F(UserFilesTest, AFileThatCannotBeMovedAsideIsNeverSavedOver)
     EXPECT_EQ(Slurp(dir_ / "Ann.db").back(), 'x');
 }
 
-TEST_F(UserFilesTest, MissingUserFileKeepsProfileAndDaysButTheWeight)
+TEST_F(UserFilesTest, AUserWithoutAFileKeepsOnlyThePreviousDisplaySettings)
 {
     Saved();
     CDataStore s = Loaded();
-    const CUserProfile annProfile = s.profile;
-    s.profile.weight = 170;
+    CUserProfile& p = s.profile;
+    p.weight = 170;
+    p.age = 52;
+    p.gender = 1;
+    p.height = 64;
+    p.changeWeight = 1;
+    p.planCalories = -500;
+    p.planStartWeight = 192;
+    p.planEndWeight = 180;
+    p.planStart = 1000;
+    p.planEnd = 2000;
+    p.goals = {2000, 50};
+    p.bodyGoals[3] = 34;
+    p.pregnancyState = 2;
+    p.lifeStage = 17;
+    p.recentFoods[0] = 1001;
+    p.useMetric = 1;
+    p.listBackColour = 0x00112233;
+    p.pie1Source = 2;
+    p.daysToShow = 90;
+    p.historyColumns.widths[1] = 50;
+    p.detailNutrients = {208, 203};
+    const CUserProfile ann = p;
     s.TakeNotices();
     EXPECT_EQ(s.LoadUser(1), 0);  // Bob has no file yet
-    EXPECT_EQ(s.profile.weight, 0);
-    CUserProfile expected = annProfile;
-    expected.weight = 0;
-    EXPECT_EQ(s.profile, expected);
+    const CUserProfile fresh;
+    EXPECT_EQ(p.weight, 0);
+    EXPECT_EQ(p.age, fresh.age);
+    EXPECT_EQ(p.gender, fresh.gender);
+    EXPECT_EQ(p.height, fresh.height);
+    EXPECT_EQ(p.lifeStage, fresh.lifeStage);
+    EXPECT_EQ(p.changeWeight, 0);
+    EXPECT_EQ(p.planCalories, 0);
+    EXPECT_EQ(p.planStartWeight, 0);
+    EXPECT_EQ(p.planEndWeight, 0);
+    EXPECT_GT(p.planStart, 2000);
+    EXPECT_TRUE(p.goals.empty());
+    EXPECT_EQ(p.bodyGoals, fresh.bodyGoals);
+    EXPECT_EQ(p.pregnancyState, 0);
+    EXPECT_EQ(p.recentFoods, fresh.recentFoods);
+    EXPECT_EQ(p.useMetric, 1);
+    EXPECT_EQ(p.listBackColour, ann.listBackColour);
+    EXPECT_EQ(p.pie1Source, 2);
+    EXPECT_EQ(p.daysToShow, 90);
+    EXPECT_EQ(p.historyColumns, ann.historyColumns);
+    EXPECT_EQ(p.detailNutrients, ann.detailNutrients);
     EXPECT_EQ(s.days.size(), 2u);
     EXPECT_TRUE(s.TakeNotices().empty());
+
+    // A user read from a file is not left with the previous pregnancy state.
+    s.profile.pregnancyState = 3;
+    EXPECT_EQ(s.LoadUser(0), 1);
+    EXPECT_EQ(s.profile.pregnancyState, 0);
 }
 
 TEST_F(UserFilesTest, LoadUserOutOfRangeReadsTheFirstUser)
