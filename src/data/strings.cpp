@@ -329,6 +329,17 @@ constexpr Entry kStrings[] = {
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
     {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
             "(%2). Installing Fennick again restores it."},
+    {11340, "Please enter a number of 0 or more."},
+    {11341, "Please enter a number no larger than 10,000,000."},
+    {11342, "Please enter an age above 0 and up to 120 years for the estimate."},
+    {11343, "Please enter a weight above 0 and up to 1,500 lbs for the estimate."},
+    {11344, "Please enter a weight above 0 and up to 680 kg for the estimate."},
+    {11345, "Please enter a height above 0 for the estimate."},
+    {11346, "These figures give no positive energy goal. Please check the age, weight and height, and the daily "
+            "change of the weight plan."},
+    {11347, "The goals cannot be shown while the food database (foods.db) could not be read. They are kept as "
+            "they are; the personal information can still be changed."},
+    {11348, "The start and end weights ask for a daily change too large to work out. Please check the weights."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

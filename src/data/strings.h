@@ -214,4 +214,14 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Diet goals and the planner.
+constexpr int kNumberNegative = 11340;
+constexpr int kNumberTooLarge = 11341;
+constexpr int kEstimateAge = 11342;
+constexpr int kEstimateWeight = 11343;
+constexpr int kEstimateWeightMetric = 11344;
+constexpr int kEstimateHeight = 11345;
+constexpr int kEstimateNoEnergy = 11346;
+constexpr int kGoalsNeedFoods = 11347;
+constexpr int kPlanChangeTooLarge = 11348;
 }  // namespace str

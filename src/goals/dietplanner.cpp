@@ -55,6 +55,13 @@ std::optional<CPlanDetails> CalculatePlan(const CDietPlan& plan, bool metric)
     return details;
 }
 
+int PlanProblem(const CDietPlan& plan, bool metric)
+{
+    if (LocalDayNumber(plan.end) <= LocalDayNumber(plan.start))
+        return str::kEndBeforeStart;
+    return CalculatePlan(plan, metric) ? 0 : str::kPlanChangeTooLarge;
+}
+
 bool AcceptPlan(CUserProfile& profile, const CDietPlan& plan)
 {
     const auto details = CalculatePlan(plan, profile.useMetric != 0);

@@ -41,6 +41,10 @@ int DifficultyTextId(int dailyChange, bool metric);
 // Nothing when the end's local date is not after the start's (the planner
 // then says the end must be later). Equal weights ask for 0 calories a day.
 std::optional<CPlanDetails> CalculatePlan(const CDietPlan& plan, bool metric);
+// Why CalculatePlan gives nothing: str::kEndBeforeStart when the end's local
+// date is not after the start's, str::kPlanChangeTooLarge when the weights
+// ask for a daily change no whole number holds; 0 when it gives a plan.
+int PlanProblem(const CDietPlan& plan, bool metric);
 // "Accept Diet": stores the plan, the change-weight flag and the daily
 // change; false, storing nothing, whenever CalculatePlan gives nothing.
 bool AcceptPlan(CUserProfile& profile, const CDietPlan& plan);

@@ -140,7 +140,7 @@ void CDietPlannerDlg::Calculate(bool quietly)
     const auto details = CalculatePlan(plan, profile_.useMetric != 0);
     if (!details) {
         if (!quietly)
-            ShowMessage(str::kEndBeforeStart, this);
+            ShowMessage(PlanProblem(plan, profile_.useMetric != 0), this);
         return;
     }
     planText_->setText(QString::fromStdString(details->planText));
@@ -154,7 +154,7 @@ void CDietPlannerDlg::accept()
             return;
     const CDietPlan plan = ReadFields(true);
     if (!AcceptPlan(profile_, plan)) {
-        ShowMessage(str::kEndBeforeStart, this);
+        ShowMessage(PlanProblem(plan, profile_.useMetric != 0), this);
         return;
     }
     CDialogBase::accept();

@@ -123,6 +123,30 @@ TEST(DietPlanner, AnEndNotAfterTheStartDateIsRefusedAndNothingStored)
     EXPECT_EQ(profile, before);
 }
 
+TEST(DietPlanner, WeightsTooFarApartForADailyChangeSaySo)
+{
+    const Time start = LocalDateTime(2024, 6, 1, 12, 0, 0);
+    struct Case {
+        int days;
+        double from, to;
+        bool metric;
+        int problem;
+    };
+    const Case cases[] = {
+        {1, 9999999, 0, false, str::kPlanChangeTooLarge},
+        {1, 0, 9999999, true, str::kPlanChangeTooLarge},
+        {0, 9999999, 0, false, str::kEndBeforeStart},
+        {-3, 200, 190, false, str::kEndBeforeStart},
+        {1000, 9999999, 0, false, 0},
+        {70, 200, 190, false, 0},
+    };
+    for (const Case& c : cases) {
+        const CDietPlan plan = Plan(start, start + c.days * 86400, c.from, c.to);
+        EXPECT_EQ(PlanProblem(plan, c.metric), c.problem) << c.days << " " << c.from;
+        EXPECT_EQ(CalculatePlan(plan, c.metric).has_value(), c.problem == 0) << c.days << " " << c.from;
+    }
+}
+
 TEST(DietPlanner, EqualWeightsAskForNoChange)
 {
     const Time start = LocalDateTime(2024, 6, 1, 12, 0, 0);
