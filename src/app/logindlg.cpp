@@ -103,7 +103,7 @@ void CLoginDlg::OnDeleteUser()
     app_.ShowNotices(this);
     if (!deleted)
         return;
-    CDietGoalsDlg::ForgetKeptVariables(app_.Settings(), name);
+    CDietGoalsDlg::ForgetKeptVariables(app_.Settings(), app_.store.dataDir, name);
     RemoveWorkoutDraftOf(app_.store, name);
     app_.ApplyUserLook();
     app_.RefreshAllPages();

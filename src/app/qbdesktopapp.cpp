@@ -532,6 +532,7 @@ void CQBDesktopApp::OnDietGoals()
     CommitPages();
     auto* goals = new CDietGoalsDlg(store, settings_, mainFrame);
     connect(goals, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
+    connect(goals, &CDietGoalsDlg::planOrBodyGoalsAccepted, this, &CQBDesktopApp::RefreshAllPages);
     OpenDialog(goals);
 }
 

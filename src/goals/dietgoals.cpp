@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "goals/dietgoals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/numbertext.h"
@@ -30,9 +31,17 @@ double PregnancyAllowance(int variables)
     return variables >= 0 && variables < kPregnancyStateCount ? kAllowance[variables] : 0;
 }
 
-std::string OneDecimal(double value)
+// A number field's text read: the message when it is no number, negative or
+// beyond what a goal or a body can hold.
+std::optional<int> NumberProblem(const std::optional<double>& value)
 {
-    return FormatFixed(value, 1);
+    if (!value)
+        return str::kEnterANumber;
+    if (*value < 0)
+        return str::kNumberNegative;
+    if (*value > kLargestGoalNumber)
+        return str::kNumberTooLarge;
+    return std::nullopt;
 }
 
 // The whole height the profile keeps: inches, or centimetres in metric.
@@ -45,32 +54,32 @@ double HeightOf(const CPersonalInfo& info, bool metric)
 
 int LifeStageGroup(double age, int gender, int variables)
 {
-    if (age < 19) {
-        if (age <= 0.5)
-            return 0;
-        if (age <= 1)
-            return 1;
-        if (age <= 3)
-            return 2;
-        if (age <= 8)
-            return 3;
-    }
+    // The published bands count whole years: "1 to 3" ends the day before
+    // the fourth birthday. The infants' first band ends at six months.
+    if (age <= 0.5)
+        return 0;
+    if (age < 1)
+        return 1;
+    if (age < 4)
+        return 2;
+    if (age < 9)
+        return 3;
     const auto band = [age](int first) {
-        if (age <= 13)
+        if (age < 14)
             return first;
-        if (age <= 18)
+        if (age < 19)
             return first + 1;
-        if (age <= 30)
+        if (age < 31)
             return first + 2;
-        if (age < 50)
+        if (age < 51)
             return first + 3;
-        if (age < 70)
+        if (age < 71)
             return first + 4;
         return first + 5;
     };
     if (gender == 0)
         return band(4);
-    const auto motherBand = [age](int first) { return age <= 18 ? first : age <= 30 ? first + 1 : first + 2; };
+    const auto motherBand = [age](int first) { return age < 19 ? first : age < 31 ? first + 1 : first + 2; };
     if (Pregnant(variables))
         return motherBand(16);
     if (Lactating(variables))
@@ -82,26 +91,48 @@ double EstimateEnergy(const CPersonalInfo& info, bool metric)
 {
     const bool male = info.gender == 0;
     const double allowance = PregnancyAllowance(info.variables);
-    if (info.age <= 18) {
-        struct Row {
-            double age, male, female;
-        };
-        constexpr Row kChildren[] = {
-            {0.5, 570, 520}, {1, 743, 676}, {3, 1046, 992}, {8, 1742, 1642}, {13, 2279, 2071}, {18, 3152, 2368},
-        };
-        for (const Row& row : kChildren)
-            if (info.age <= row.age)
-                return male ? row.male : allowance + row.female;
+    if (info.age < 3) {
+        // Below three the reference child's need, whatever the weight.
+        if (info.age <= 0.5)
+            return male ? 570 : allowance + 520;
+        if (info.age < 1)
+            return male ? 743 : allowance + 676;
+        return male ? 1046 : allowance + 992;
+    }
+    const int level = info.activityLevel >= 0 && info.activityLevel < kActivityLevelCount ? info.activityLevel : 0;
+    const double metres = metric ? info.height * 0.01 : HeightOf(info, false) * kMetresPerInch;
+    const double kilograms = metric ? info.weight : info.weight * kKilogramsPerPound;
+    if (info.age < 19) {
+        // The equations for 3 to 18 years, with the energy a growing body
+        // deposits: 20 kcal a day up to 8 years, 25 from 9.
+        constexpr double kBoyActivity[kActivityLevelCount] = {1.0, 1.13, 1.26, 1.42};
+        constexpr double kGirlActivity[kActivityLevelCount] = {1.0, 1.16, 1.31, 1.56};
+        const double deposit = info.age < 9 ? 20 : 25;
+        if (male)
+            return 88.5 - 61.9 * info.age + kBoyActivity[level] * (26.7 * kilograms + 903 * metres) + deposit;
+        return 135.3 - 30.8 * info.age + kGirlActivity[level] * (10.0 * kilograms + 934 * metres) + deposit + allowance;
     }
     constexpr double kMaleActivity[kActivityLevelCount] = {1.0, 1.11, 1.25, 1.48};
     constexpr double kFemaleActivity[kActivityLevelCount] = {1.0, 1.12, 1.27, 1.45};
-    const int level = info.activityLevel >= 0 && info.activityLevel < kActivityLevelCount ? info.activityLevel : 0;
     const double activity = male ? kMaleActivity[level] : kFemaleActivity[level];
-    const double metres = metric ? info.height * 0.01 : HeightOf(info, false) * kMetresPerInch;
-    const double kilograms = metric ? info.weight : info.weight * kKilogramsPerPound;
     if (male)
         return (metres * 539.6 + kilograms * 15.91) * activity + (662 - 9.53 * info.age);
     return (metres * 726 + kilograms * 9.36) * activity + (allowance + 354 - 6.91 * info.age);
+}
+
+std::string GoalText(double value)
+{
+    int decimals = 1;
+    const double size = std::fabs(value);
+    if (size > 0 && size < 1)
+        decimals = std::min(10, std::max(1, 1 - static_cast<int>(std::floor(std::log10(size)))));
+    std::string text = FormatFixed(value, decimals);
+    // Two significant digits at most, but never fewer than one decimal.
+    while (decimals > 1 && text.back() == '0') {
+        text.pop_back();
+        --decimals;
+    }
+    return text;
 }
 
 int AllowedVariables(int gender, int variables)
@@ -127,9 +158,15 @@ CDietGoalsForm OpenDietGoals(const CDataStore& store, int variables)
     form.activityLevel = profile.activityLevel < kActivityLevelCount ? profile.activityLevel : 0;
     form.variables = AllowedVariables(form.gender, variables);
     form.changeWeight = profile.changeWeight == 1;
+    form.goalsKnown = store.foodDatabaseLoaded;
+    if (!form.goalsKnown)
+        return form;
     form.goals.resize(store.nutrientList.size());
-    for (size_t i = 0; i < form.goals.size() && i < profile.goals.size(); ++i)
-        form.goals[i] = OneDecimal(profile.goals[i]);
+    form.shown.resize(form.goals.size());
+    for (size_t i = 0; i < form.goals.size() && i < profile.goals.size(); ++i) {
+        form.goals[i] = GoalText(profile.goals[i]);
+        form.shown[i] = {form.goals[i], profile.goals[i]};
+    }
     return form;
 }
 
@@ -137,10 +174,10 @@ std::optional<CDietGoalsProblem> ReadPersonalInfo(const CDietGoalsForm& form, bo
 {
     using Field = CDietGoalsProblem::Field;
     const auto read = [](const std::string& text, Field field, double& value) -> std::optional<CDietGoalsProblem> {
-        const std::optional<double> number = ReadGoalNumber(text);
-        if (!number)
-            return CDietGoalsProblem{field, -1, str::kEnterANumber};
-        value = *number;
+        const std::optional<double> number = ParseNumberText(text);
+        if (const auto message = NumberProblem(number))
+            return CDietGoalsProblem{field, -1, *message};
+        value = *number == 0 ? 0.0 : *number;  // no "-0"
         return std::nullopt;
     };
     CPersonalInfo values{};
@@ -162,36 +199,58 @@ std::optional<CDietGoalsProblem> ReadPersonalInfo(const CDietGoalsForm& form, bo
 
 std::optional<CDietGoalsProblem> EstimateGoals(const CDataStore& store, CDietGoalsForm& form)
 {
+    using Field = CDietGoalsProblem::Field;
+    const bool metric = store.profile.useMetric != 0;
     CPersonalInfo info;
-    if (auto problem = ReadPersonalInfo(form, store.profile.useMetric != 0, info))
+    if (auto problem = ReadPersonalInfo(form, metric, info))
         return problem;
-    const double energy = EstimateEnergy(info, store.profile.useMetric != 0);
+    if (!(info.age > 0 && info.age <= kOldestEstimateAge))
+        return CDietGoalsProblem{Field::Age, -1, str::kEstimateAge};
+    if (!(info.weight > 0 && info.weight <= (metric ? kHeaviestEstimateWeightMetric : kHeaviestEstimateWeight)))
+        return CDietGoalsProblem{Field::Weight, -1, metric ? str::kEstimateWeightMetric : str::kEstimateWeight};
+    const double height = HeightOf(info, metric);
+    if (!(height > 0))
+        return CDietGoalsProblem{Field::Height, -1, str::kEstimateHeight};
+    if (height >= 256)
+        return CDietGoalsProblem{Field::Height, -1, metric ? str::kHeightTooLargeMetric : str::kHeightTooLargeImperial};
+    const double energy = EstimateEnergy(info, metric);
+    const double energyGoal = energy + (form.changeWeight ? store.profile.planCalories : 0.0);
+    if (!(energy > 0) || !(energyGoal > 0))
+        return CDietGoalsProblem{Field::Age, -1, str::kEstimateNoEnergy};
+    if (!form.goalsKnown)
+        return std::nullopt;
     const int group = LifeStageGroup(info.age, info.gender, info.variables);
     const auto reference = [&](int32_t number) -> double {
         const CIntakeRef* intake = store.FindIntakeRef(number);
         return intake ? intake->recommended[group] : 0.0;
     };
-    form.goals.assign(store.nutrientList.size(), std::string());
-    for (size_t i = 0; i < form.goals.size(); ++i) {
+    std::vector<double> values(store.nutrientList.size());
+    for (size_t i = 0; i < values.size(); ++i) {
         const int32_t number = store.ListedNutrient(static_cast<int>(i)).number;
-        std::string& text = form.goals[i];
+        double& value = values[i];
         switch (number) {
-        case nutrient::kEnergy:
-            text = OneDecimal(energy + (form.changeWeight ? store.profile.planCalories : 0.0));
-            break;
-        case nutrient::kProtein: text = OneDecimal(energy * 0.1 * 0.25); break;
-        case nutrient::kFat: text = OneDecimal(energy * 0.3 * 0.1111111111111111); break;
-        case nutrient::kCarbohydrate: text = OneDecimal(energy * 0.6 * 0.25); break;
-        case nutrient::kFibre: text = OneDecimal(energy * 0.001 * 14); break;
-        case nutrient::kPercentFat: text = "30"; break;
-        case nutrient::kPercentCarb: text = "60"; break;
-        case nutrient::kPercentProtein: text = "10"; break;
-        case nutrient::kPotassium: text = OneDecimal(2000); break;
-        case nutrient::kSodium: text = OneDecimal(500); break;
-        case nutrient::kCholesterol: text = OneDecimal(300); break;
-        case nutrient::kVitaminD: text = OneDecimal(reference(number) * 40); break;  // µg to IU
-        default: text = OneDecimal(reference(number)); break;
+        case nutrient::kEnergy: value = energyGoal; break;
+        // Ten percent of the energy, but never below the group's allowance.
+        case nutrient::kProtein: value = std::max(energy * 0.1 * 0.25, reference(number)); break;
+        case nutrient::kFat: value = energy * 0.3 * 0.1111111111111111; break;
+        case nutrient::kCarbohydrate: value = energy * 0.6 * 0.25; break;
+        case nutrient::kFibre: value = energy * 0.001 * 14; break;
+        case nutrient::kPercentFat: value = 30; break;
+        case nutrient::kPercentCarb: value = 60; break;
+        case nutrient::kPercentProtein: value = 10; break;
+        case nutrient::kCholesterol: value = 300; break;
+        case nutrient::kVitaminD: value = reference(number) * 40; break;  // µg to IU
+        default: value = reference(number); break;
         }
+    }
+    form.goals.assign(values.size(), std::string());
+    form.shown.assign(values.size(), CShownNumber{});
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int32_t number = store.ListedNutrient(static_cast<int>(i)).number;
+        const bool percent =
+            number == nutrient::kPercentFat || number == nutrient::kPercentCarb || number == nutrient::kPercentProtein;
+        form.goals[i] = percent ? FormatNumber(values[i]) : GoalText(values[i]);
+        form.shown[i] = {form.goals[i], values[i]};
     }
     return std::nullopt;
 }
@@ -207,12 +266,17 @@ std::optional<CDietGoalsProblem> StoreDietGoals(CDataStore& store, const CDietGo
     if (height > 255)
         return CDietGoalsProblem{CDietGoalsProblem::Field::Height, -1,
                                  metric ? str::kHeightTooLargeMetric : str::kHeightTooLargeImperial};
-    std::vector<float> goals(store.nutrientList.size());
-    for (size_t i = 0; i < goals.size(); ++i) {
-        const std::optional<double> value = i < form.goals.size() ? ReadGoalNumber(form.goals[i]) : 0.0;
-        if (!value)
-            return CDietGoalsProblem{CDietGoalsProblem::Field::Goal, static_cast<int>(i), str::kEnterANumber};
-        goals[i] = static_cast<float>(*value);
+    // Goals beyond the rows, or all of them while the rows are unknown, stay.
+    std::vector<float> goals = profile.goals;
+    if (form.goalsKnown) {
+        goals.resize(std::max(goals.size(), store.nutrientList.size()));
+        for (size_t i = 0; i < store.nutrientList.size(); ++i) {
+            const CShownNumber shown = i < form.shown.size() ? form.shown[i] : CShownNumber{};
+            const std::optional<double> value = i < form.goals.size() ? ReadFieldNumber(form.goals[i], shown) : 0.0;
+            if (const auto message = NumberProblem(value))
+                return CDietGoalsProblem{CDietGoalsProblem::Field::Goal, static_cast<int>(i), *message};
+            goals[i] = *value == 0 ? 0.0f : static_cast<float>(*value);
+        }
     }
     profile.goals = std::move(goals);
     profile.height = static_cast<uint8_t>(height);

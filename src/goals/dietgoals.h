@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/numbertext.h"
 #include "data/records.h"
 
 class CDataStore;
@@ -27,7 +28,15 @@ struct CPersonalInfo {
     int variables = 0;  // the pregnancy or lactation state
 };
 
+// The oldest age the estimate takes, in years.
+constexpr double kOldestEstimateAge = 120;
+// The heaviest weight the estimate takes: pounds, and kilograms in metric.
+constexpr double kHeaviestEstimateWeight = 1500;
+constexpr double kHeaviestEstimateWeightMetric = 680;
+
 // The reference-intake group (0 to 21) of an age, gender and Variables choice.
+// A band runs from its first birthday to the day before the birthday after
+// its last year: 50.9 is in 31 to 50, 3.5 in 1 to 3.
 int LifeStageGroup(double age, int gender, int variables);
 // The estimated daily energy requirement in kcal.
 double EstimateEnergy(const CPersonalInfo& info, bool metric);
@@ -48,7 +57,19 @@ struct CDietGoalsForm {
     int variables = 0;
     bool changeWeight = false;
     std::vector<std::string> goals;
+    // What each goal row showed when it was filled (at opening or by the
+    // estimate): a row still showing that text keeps the value to the last
+    // digit, so a goal only looked at is never rounded.
+    std::vector<CShownNumber> shown;
+    // False while the food database is not loaded: nobody can tell which
+    // nutrient a stored goal belongs to, so no row is shown, the estimate
+    // fills none and OK keeps every stored goal.
+    bool goalsKnown = true;
 };
+
+// How a goal shows in the grid: one decimal, and as many more as a goal
+// below 1 needs for two significant digits (0.25, 0.003).
+std::string GoalText(double value);
 
 // The active user's data as the dialog opens, with this Variables choice
 // (the profile does not keep it from one start to the next).
@@ -66,8 +87,11 @@ struct CDietGoalsProblem {
 std::optional<CDietGoalsProblem> ReadPersonalInfo(const CDietGoalsForm& form, bool metric, CPersonalInfo& info);
 // "Estimate >>": every goal text rewritten from the estimate of the form's
 // personal data and its weight-change choice; a problem, changing nothing,
-// when a field is not a number.
+// when a field is not a number, the age is not above 0 and up to
+// kOldestEstimateAge, the weight or height is not above 0 or too large, or
+// the figures give no positive energy need.
 std::optional<CDietGoalsProblem> EstimateGoals(const CDataStore& store, CDietGoalsForm& form);
 // "OK": the personal data, the weight-change choice, the life-stage group and
 // the goals stored in the profile; nothing stored when there is a problem.
+// The goal list is never shortened: goals beyond the rows are kept.
 std::optional<CDietGoalsProblem> StoreDietGoals(CDataStore& store, const CDietGoalsForm& form);

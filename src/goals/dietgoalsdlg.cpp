@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,11 +33,16 @@ QString Text(int id)
     return QString::fromStdString(StringResource(id));
 }
 
-QString VariablesKey(const std::string& userName)
+QString VariablesKey(const std::string& dataDir, const std::string& userName)
 {
-    // A user name may hold what the settings file treats as a group or escape.
-    return QStringLiteral("DietGoals/Variables/") +
-           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(userName)));
+    // Users of one name in two data folders are two people. A folder or a
+    // user name may hold what the settings file treats as a group or escape.
+    const QDir folder(QString::fromStdString(dataDir));
+    QString path = folder.canonicalPath();
+    if (path.isEmpty())
+        path = folder.absolutePath();
+    return QStringLiteral("DietGoals/Variables/") + QString::fromLatin1(QUrl::toPercentEncoding(path)) +
+           QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(userName)));
 }
 
 QComboBox* ListBox(QWidget* parent, const char* name, int firstText, int count, int selected)
@@ -62,15 +68,21 @@ CNumberEdit* NumberBox(QWidget* parent, const char* name, const std::string& tex
 
 }  // namespace
 
-int CDietGoalsDlg::KeptVariables(QSettings& settings, const std::string& userName)
+int CDietGoalsDlg::KeptVariables(QSettings& settings, const std::string& dataDir, const std::string& userName)
 {
-    const int kept = settings.value(VariablesKey(userName), 0).toInt();
+    const int kept = settings.value(VariablesKey(dataDir, userName), 0).toInt();
     return kept >= 0 && kept < kPregnancyStateCount ? kept : 0;
 }
 
-void CDietGoalsDlg::ForgetKeptVariables(QSettings& settings, const std::string& userName)
+void CDietGoalsDlg::KeepVariables(QSettings& settings, const std::string& dataDir, const std::string& userName,
+                                  int variables)
 {
-    settings.remove(VariablesKey(userName));
+    settings.setValue(VariablesKey(dataDir, userName), variables);
+}
+
+void CDietGoalsDlg::ForgetKeptVariables(QSettings& settings, const std::string& dataDir, const std::string& userName)
+{
+    settings.remove(VariablesKey(dataDir, userName));
 }
 
 CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* parent)
@@ -84,8 +96,8 @@ CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* pa
     if (store.currentUser < store.userNames.size())
         userName_ = store.userNames[store.currentUser];
     // The profile's choice holds within a run; the settings keep it between runs.
-    const int kept =
-        store.profile.pregnancyState != 0 ? store.profile.pregnancyState : KeptVariables(settings, userName_);
+    const int kept = store.profile.pregnancyState != 0 ? store.profile.pregnancyState
+                                                       : KeptVariables(settings, store.dataDir, userName_);
     const CDietGoalsForm form = OpenDietGoals(store, kept);
 
     auto* heading = new QLabel(QString::fromStdString(StringResource(str::kPersonalInfoFor, {userName_})), this);
@@ -163,11 +175,23 @@ CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* pa
     grid_->setAccessibleName(tr("Goals"));
     grid_->SetHeaders({tr("Field"), tr("Value")});
     QList<CEditGridRow> rows;
-    for (size_t i = 0; i < store.nutrientList.size(); ++i)
+    for (size_t i = 0; i < form.goals.size() && i < store.nutrientList.size(); ++i)
         rows.append({QString::fromStdString(store.ListedNutrient(static_cast<int>(i)).name), CellKind::Number,
                      QString::fromStdString(form.goals[i]), QString()});
     grid_->SetRows(rows);
     grid_->setMinimumWidth(300);
+    shown_ = form.shown;
+    goalsKnown_ = form.goalsKnown;
+    // Without the food database the rows would put goals under other names.
+    auto* goalsNote = new QLabel(Text(str::kGoalsNeedFoods), this);
+    goalsNote->setObjectName(QStringLiteral("goalsNote"));
+    goalsNote->setWordWrap(true);
+    goalsNote->setVisible(!goalsKnown_);
+    grid_->setEnabled(goalsKnown_);
+    estimate->setEnabled(goalsKnown_);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(goalsNote);
+    gridColumn->addWidget(grid_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -183,7 +207,7 @@ CDietGoalsDlg::CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* pa
     steps->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(steps);
-    columns->addWidget(grid_, 1);
+    columns->addLayout(gridColumn, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(columns, 1);
@@ -240,6 +264,8 @@ CDietGoalsForm CDietGoalsDlg::Form()
     form.activityLevel = activity_->currentIndex();
     form.variables = variables_->currentIndex();
     form.changeWeight = change_->isChecked();
+    form.shown = shown_;
+    form.goalsKnown = goalsKnown_;
     const QStringList values = grid_->Values();
     form.goals.reserve(values.size());
     for (const QString& value : values)
@@ -273,21 +299,26 @@ void CDietGoalsDlg::OnEstimate()
     }
     for (int row = 0; row < static_cast<int>(form.goals.size()); ++row)
         grid_->SetValue(row, QString::fromStdString(form.goals[row]));
+    shown_ = form.shown;
 }
 
 void CDietGoalsDlg::OnSetProgram()
 {
     CDietPlannerDlg planner(store_.profile, this);
     // An accepted plan is in force at once, whatever this dialog ends with.
-    if (planner.exec() == QDialog::Accepted)
+    const bool accepted = planner.exec() == QDialog::Accepted;
+    if (accepted)
         change_->setChecked(true);
     ApplyControlRules();
+    if (accepted)
+        emit planOrBodyGoalsAccepted();
 }
 
 void CDietGoalsDlg::OnSetBodyGoals()
 {
     CBodyGoalsDlg bodyGoals(store_.profile, this);
-    bodyGoals.exec();
+    if (bodyGoals.exec() == QDialog::Accepted)
+        emit planOrBodyGoalsAccepted();
 }
 
 void CDietGoalsDlg::accept()
@@ -298,6 +329,6 @@ void CDietGoalsDlg::accept()
         Show(*problem);
         return;
     }
-    settings_.setValue(VariablesKey(userName_), static_cast<int>(store_.profile.pregnancyState));
+    KeepVariables(settings_, store_.dataDir, userName_, store_.profile.pregnancyState);
     CDialogBase::accept();
 }

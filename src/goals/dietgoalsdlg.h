@@ -20,15 +20,22 @@ class QSettings;
 class CDietGoalsDlg : public CDialogBase {
     Q_OBJECT
 public:
-    // The Variables choice is kept per user in `settings`: the profile does
-    // not keep it from one start to the next.
+    // The Variables choice is kept per data folder and user in `settings`:
+    // the profile does not keep it from one start to the next.
     CDietGoalsDlg(CDataStore& store, QSettings& settings, QWidget* parent = nullptr);
 
-    // The Variables choice kept for a user (0 when none was).
-    static int KeptVariables(QSettings& settings, const std::string& userName);
+    // The Variables choice kept for a user of a data folder (0 when none was).
+    static int KeptVariables(QSettings& settings, const std::string& dataDir, const std::string& userName);
+    static void KeepVariables(QSettings& settings, const std::string& dataDir, const std::string& userName,
+                              int variables);
     // A deleted user's choice goes with them, so a new user of that name
     // starts at "None".
-    static void ForgetKeptVariables(QSettings& settings, const std::string& userName);
+    static void ForgetKeptVariables(QSettings& settings, const std::string& dataDir, const std::string& userName);
+
+signals:
+    // A plan or body goals were accepted: they are in force at once, whatever
+    // this dialog ends with.
+    void planOrBodyGoalsAccepted();
 
 public slots:
     void accept() override;
@@ -65,4 +72,8 @@ private:
     QRadioButton* change_;
     QPushButton* setProgram_;
     CEditGrid* grid_;
+    // What each goal row showed when it was filled, so that a goal only
+    // looked at is stored to the last digit.
+    std::vector<CShownNumber> shown_;
+    bool goalsKnown_ = true;
 };

@@ -184,8 +184,9 @@ private slots:
     {
         Start({"Ann", "Bob", "Cy"}, 1);
         // Cy's Variables choice of Diet Goals goes with Cy.
-        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Cy"), 3);
-        app_->Settings().setValue(QStringLiteral("DietGoals/Variables/Bob"), 4);
+        const std::string dir = app_->store.dataDir;
+        CDietGoalsDlg::KeepVariables(app_->Settings(), dir, "Cy", 3);
+        CDietGoalsDlg::KeepVariables(app_->Settings(), dir, "Bob", 4);
         CLoginDlg* login = OpenLogin();
         SelectUser(login, "Cy");
         MessageSeam::reset();
@@ -196,8 +197,8 @@ private slots:
                                                         "\n\n\"Cy\" and every day recorded for them will be deleted."});
         QCOMPARE(UserNames(), (std::vector<std::string>{"Ann", "Bob"}));
         QCOMPARE(app_->store.currentUser, 0);
-        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Cy"), 0);
-        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), "Bob"), 4);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), dir, "Cy"), 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(app_->Settings(), dir, "Bob"), 4);
         QCOMPARE(ListedUsers(login), (QStringList{"Ann", "Bob"}));
         // Nothing is highlighted: with confirmations off, a second press
         // deletes nobody.
