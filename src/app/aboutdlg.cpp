@@ -11,6 +11,7 @@
 #include "app/version.h"
 #include "app/weblinks.h"
 #include "controls/staticlink.h"
+#include "data/strings.h"
 
 CAboutDlg::CAboutDlg(const QString& dataFolder, QWidget* parent) : CDialogBase(parent)
 {
@@ -34,6 +35,10 @@ CAboutDlg::CAboutDlg(const QString& dataFolder, QWidget* parent) : CDialogBase(p
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folder->setWordWrap(true);
 
+    auto* editions = new QLabel(QString::fromStdString(StringResource(str::kDataEditions)), this);
+    editions->setObjectName(QStringLiteral("dataEditions"));
+    editions->setWordWrap(true);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDlg::accept);
 
@@ -42,7 +47,8 @@ CAboutDlg::CAboutDlg(const QString& dataFolder, QWidget* parent) : CDialogBase(p
     layout->addWidget(version, 0, 1);
     layout->addWidget(website, 1, 1);
     layout->addWidget(folder, 2, 1);
-    layout->addWidget(buttons, 3, 0, 1, 2);
+    layout->addWidget(editions, 3, 1);
+    layout->addWidget(buttons, 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(380);
 }

@@ -340,6 +340,9 @@ constexpr Entry kStrings[] = {
     {11347, "The goals cannot be shown while the food database (foods.db) could not be read. They are kept as "
             "they are; the personal information can still be changed."},
     {11348, "The start and end weights ask for a daily change too large to work out. Please check the weights."},
+    {11349, "Food values: USDA National Nutrient Database for Standard Reference, Release 24. Goal estimates: the "
+            "Dietary Reference Intakes of the National Academies, with the calcium and vitamin D values of 2011 "
+            "and the sodium and potassium values of 2019."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

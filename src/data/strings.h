@@ -224,4 +224,6 @@ constexpr int kEstimateHeight = 11345;
 constexpr int kEstimateNoEnergy = 11346;
 constexpr int kGoalsNeedFoods = 11347;
 constexpr int kPlanChangeTooLarge = 11348;
+// The About box: the editions of the shipped data.
+constexpr int kDataEditions = 11349;
 }  // namespace str

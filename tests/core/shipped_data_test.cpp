@@ -16,6 +16,7 @@
 #include "data/strings.h"
 #include "diet/nutrients.h"
 #include "diet/valuebounds.h"
+#include "goals/dietgoals.h"
 
 namespace {
 
@@ -165,9 +166,37 @@ TEST_F(ShippedFoods, ReferenceIntakesByLifeStageGroup)
         {203, 6, 56, 0},   // protein, males 19-30
         {291, 12, 25, 0},  // fibre, females 19-30
         {291, 0, 0, 0},    // fibre has no value for infants
-        {324, 6, 5, 50},   // vitamin D in micrograms: 200 IU, upper 2000 IU
-        {324, 7, 5, 50},       {324, 12, 5, 50}, {324, 13, 5, 50}, {324, 9, 15, 50},  // 600 IU over 70
-        {301, 17, 1000, 2500},                                                        // calcium, pregnant 19-30
+        // The current edition: vitamin D in micrograms, 600 IU from 1 to 70,
+        // 800 IU from 71, 400 IU for infants; upper 4000 IU.
+        {324, 6, 15, 100},
+        {324, 7, 15, 100},
+        {324, 12, 15, 100},
+        {324, 14, 15, 100},
+        {324, 9, 20, 100},
+        {324, 15, 20, 100},
+        {324, 0, 10, 25},
+        {324, 2, 15, 63},
+        // Calcium: 700 mg at 1-3, 1000 at 4-8 and for men of 51-70.
+        {301, 17, 1000, 2500},
+        {301, 2, 700, 2500},
+        {301, 3, 1000, 2500},
+        {301, 8, 1000, 2000},
+        {301, 14, 1200, 2000},
+        {301, 5, 1300, 3000},
+        // Potassium and sodium of 2019; sodium keeps the source's upper intake.
+        {306, 6, 3400, 0},
+        {306, 9, 3400, 0},
+        {306, 12, 2600, 0},
+        {306, 17, 2900, 0},
+        {306, 2, 2000, 0},
+        {307, 6, 1500, 2300},
+        {307, 14, 1500, 2300},
+        {307, 3, 1000, 1900},
+        // Linoleic acid for women: 12 g to 50, 11 g from 51.
+        {675, 12, 12, 0},
+        {675, 13, 12, 0},
+        {675, 14, 11, 0},
+        {675, 15, 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("nutrient " + std::to_string(c.number) + ", group " + std::to_string(c.group));
@@ -297,6 +326,16 @@ TEST_F(ShippedExampleUser, DaysReferOnlyToWhatTheInstallationHolds)
     const std::vector<CDayRecord> before = store.days;
     store.ValidateAll();
     EXPECT_EQ(store.days, before);
+}
+
+TEST_F(ShippedExampleUser, GoalsAreTheEstimateAtTheWeightItKeeps)
+{
+    CDietGoalsForm form = OpenDietGoals(store, 0);
+    ASSERT_EQ(EstimateGoals(store, form), std::nullopt);
+    ASSERT_EQ(form.shown.size(), store.profile.goals.size());
+    for (size_t i = 0; i < form.shown.size(); ++i)
+        EXPECT_EQ(store.profile.goals[i], static_cast<float>(form.shown[i].value))
+            << store.ListedNutrient(static_cast<int>(i)).name << " at " << store.profile.weight << " lb";
 }
 
 TEST_F(ShippedExampleUser, ProfileHasAGoalForEveryListedNutrient)

@@ -308,6 +308,10 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QString("About Fennick"));
         QCOMPARE(dlg.findChild<QLabel*>("versionText")->text(), QString("Fennick Version 1.31"));
         QVERIFY(dlg.findChild<QLabel*>("dataFolder")->text().contains(QDir::toNativeSeparators(dir_.path())));
+        // The editions of the data the goal estimates come from.
+        const QString editions = dlg.findChild<QLabel*>("dataEditions")->text();
+        QVERIFY2(editions.contains("Release 24") && editions.contains("2011") && editions.contains("2019"),
+                 qPrintable(editions));
     }
 };
 

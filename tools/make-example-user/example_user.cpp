@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/datetext.h"
+#include "goals/dietgoals.h"
 
 namespace {
 
@@ -200,38 +201,13 @@ int32_t FieldId(const CDataStore& store, const std::string& name)
     throw CExampleError("no exercise field named " + name);
 }
 
-// The goals the Diet Goals estimate gives this profile: energy from the
-// adult equation (sedentary) less the plan's daily change, the macronutrients
-// as shares of it, a few fixed values, the reference intakes otherwise.
+// The goals "Estimate >>" of Diet Goals gives this profile, at the weight it
+// ends with, stored as its OK stores them.
 void SetGoals(CDataStore& store)
 {
-    const double heightMetres = kHeightInches * 0.025400050800101603;
-    const double weightKg = store.profile.weight * 0.45454545454545453;
-    const double eer = (heightMetres * 539.6 + weightKg * 15.91) * 1.0 + (662 - 9.53 * kAge);
-
-    store.profile.goals.clear();
-    for (size_t pos = 0; pos < store.nutrientList.size(); ++pos) {
-        const int32_t n = store.ListedNutrient(static_cast<int>(pos)).number;
-        double goal = 0;
-        switch (n) {
-        case nutrient::kEnergy: goal = eer + kPlanCalories; break;
-        case nutrient::kProtein: goal = eer * 0.1 * 0.25; break;
-        case nutrient::kFat: goal = eer * 0.3 * 0.1111111111111111; break;
-        case nutrient::kCarbohydrate: goal = eer * 0.6 * 0.25; break;
-        case nutrient::kFibre: goal = eer * 0.001 * 14; break;
-        case nutrient::kPercentFat: goal = 30; break;
-        case nutrient::kPercentCarb: goal = 60; break;
-        case nutrient::kPercentProtein: goal = 10; break;
-        case nutrient::kPotassium: goal = 2000; break;
-        case nutrient::kSodium: goal = 500; break;
-        case nutrient::kCholesterol: goal = 300; break;
-        default:
-            if (const CIntakeRef* ref = store.FindIntakeRef(n))
-                goal = ref->recommended[kLifeStageMale31To50] * (n == nutrient::kVitaminD ? 40.0 : 1.0);
-        }
-        // The dialog keeps what it shows, one decimal.
-        store.profile.goals.push_back(static_cast<float>(std::round(goal * 10) / 10));
-    }
+    CDietGoalsForm form = OpenDietGoals(store, 0);
+    if (EstimateGoals(store, form) || StoreDietGoals(store, form))
+        throw CExampleError("the example's personal data give no estimate");
 }
 
 void SetProfile(CDataStore& store, Time firstDay)
@@ -260,7 +236,6 @@ void SetProfile(CDataStore& store, Time firstDay)
     p.fitnessColumns.columns[0] = FieldId(store, "Reps");
     p.fitnessColumns.columns[1] = FieldId(store, "Weight");
     p.fitnessColumns.columns[2] = FieldId(store, "Comment");
-    SetGoals(store);
 }
 
 void AddRoutines(CDataStore& store)
@@ -402,6 +377,7 @@ void BuildExampleUser(CDataStore& store, Time today)
         store.days.push_back(std::move(rec));
     }
     store.profile.weight = store.days.back().health.weight;
+    SetGoals(store);
 
     // The program checks the same on loading; anything dropped here would be
     // an example that refers to something a fresh installation lacks.

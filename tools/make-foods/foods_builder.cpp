@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foods_builder.h"
 
+#include "intake_revisions.h"
+
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -308,6 +310,9 @@ FoodDatabaseContent BuildFoodDatabase(const std::vector<SourceFood>& foods,
         if (!source->intakes.empty())
             out.intakeRefs.push_back(IntakeRefFor(n.number, *source));
     }
+    // The source's edition of the reference intakes, brought to the current one.
+    for (std::string& note : ReviseIntakeRefs(out.intakeRefs))
+        out.notes.push_back(std::move(note));
     for (const SourceNutrient& s : nutrients)
         if (!slotOfSourceName.contains(s.name))
             out.notes.push_back("nutrient left out (no USDA number, no food values): " + s.name);

@@ -6,7 +6,12 @@
 //   fennick-make-foods [--sources DIR] --output FILE    write the database
 //   fennick-make-foods [--sources DIR] --compare FILE   exit 0 when FILE holds
 //                                                      exactly those bytes
+//   fennick-make-foods --revise FILE                   bring the reference
+//                                                      intakes of FILE to the
+//                                                      current edition, in place
 //
+// --revise needs no sources: it changes only the rows the revision table
+// sets, as the build from the sources does, and leaves every other byte.
 // DIR defaults to $FENNICK_USDA_SOURCES, else $XDG_CACHE_HOME/fennick-usda,
 // else ~/.cache/fennick-usda. Without the sources --compare exits 77 (skipped).
 #include <cstdio>
@@ -16,9 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "data/archive.h"
+#include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "foods_builder.h"
+#include "intake_revisions.h"
 #include "usda_sources.h"
 
 namespace {
@@ -45,8 +53,47 @@ bool SourcesPresent(const std::string& dir)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: fennick-make-foods [--sources DIR] (--output FILE | --compare FILE)\n");
+    std::fprintf(stderr, "usage: fennick-make-foods [--sources DIR] (--output FILE | --compare FILE)\n"
+                         "       fennick-make-foods --revise FILE\n");
     return 2;
+}
+
+// Rewrites the reference intakes of a foods.db in place; everything else is
+// written back as it was read, which is checked before anything changes.
+int ReviseFile(const std::string& path)
+{
+    std::string bytes, error;
+    if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok) {
+        std::fprintf(stderr, "fennick-make-foods: cannot read %s %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    try {
+        CDataStore content;
+        CArchiveReader in(bytes, path);
+        DecodeFoodDatabase(in, content);
+        const auto encode = [&content] {
+            return EncodeFoodDatabase(content.foods, content.nutrientDefs, content.foodGroups, content.intakeRefs);
+        };
+        if (in.Remaining() != 0 || encode() != bytes) {
+            std::fprintf(stderr, "fennick-make-foods: %s does not read back byte for byte\n", path.c_str());
+            return 1;
+        }
+        const std::vector<std::string> notes = ReviseIntakeRefs(content.intakeRefs);
+        for (const std::string& note : notes)
+            std::printf("note: %s\n", note.c_str());
+        if (notes.empty()) {
+            std::printf("%s is up to date\n", path.c_str());
+            return 0;
+        }
+        if (!WriteFileAtomically(path, encode(), error)) {
+            std::fprintf(stderr, "fennick-make-foods: cannot write %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fennick-make-foods: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -55,6 +102,8 @@ int main(int argc, char** argv)
 {
     std::string sources = DefaultSourcesDir();
     std::string output, compare;
+    if (argc == 3 && std::string(argv[1]) == "--revise")
+        return ReviseFile(argv[2]);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
