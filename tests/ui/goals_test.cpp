@@ -9,7 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "app/mainframe.h"
+#include "app/page.h"
 #include "app/qbdesktopview.h"
 #include "controls/datetimepickers.h"
 #include "controls/editgrid.h"
@@ -106,7 +112,7 @@ private slots:
 
         const CUserProfile& profile = Store().profile;
         QCOMPARE(profile.goals.size(), Store().nutrientList.size());
-        QCOMPARE(Store().GetGoal(nutrient::kEnergy), QString::number(energy, 'f', 1).toFloat());
+        QCOMPARE(Store().GetGoal(nutrient::kEnergy), static_cast<float>(energy));  // kept, not as shown
         QCOMPARE(Store().GetGoal(nutrient::kPercentProtein), 20.0f);
         QCOMPARE(profile.height, uint8_t{72});
         QCOMPARE(profile.age, 40.0f);
@@ -116,6 +122,96 @@ private slots:
         QCOMPARE(left->Slices()[0].sweep, 72);
         QCOMPARE(left->Slices()[1].sweep, 180);
         QCOMPARE(left->Slices()[2].sweep, 108);
+    }
+
+    void aGoalOnlyLookedAtIsKeptToTheLastDigit()
+    {
+        constexpr int32_t kCopper = 312, kManganese = 315;
+        std::vector<float>& goals = Store().profile.goals;
+        goals.assign(Store().nutrientList.size(), 10.0f);
+        goals[Row(kCopper)] = 0.25f;
+        goals[Row(kManganese)] = 0.003f;
+        goals[Row(nutrient::kEnergy)] = 2000.06f;
+        const std::vector<float> before = goals;
+        CDietGoalsDlg* dialog = OpenGoals();
+        QVERIFY(dialog);
+        auto* grid = Child<CEditGrid>(dialog, "goalGrid");
+        QCOMPARE(grid->Value(Row(kCopper)), QStringLiteral("0.25"));
+        QCOMPARE(grid->Value(Row(kManganese)), QStringLiteral("0.003"));
+        QCOMPARE(grid->Value(Row(nutrient::kEnergy)), QStringLiteral("2000.1"));
+        Click(dialog, "okButton");
+        QVERIFY(!VisibleWindow<CDietGoalsDlg>());
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+        QVERIFY(Store().profile.goals == before);
+    }
+
+    void withoutTheFoodDatabaseTheDialogKeepsEveryGoal()
+    {
+        CDataStore store;  // foods.db unread: only the derived nutrients
+        store.BuildNutrientList();
+        store.userNames = {"Ann"};
+        std::vector<float> goals(77);
+        for (size_t i = 0; i < goals.size(); ++i)
+            goals[i] = static_cast<float>(i) + 0.5f;
+        store.profile.goals = goals;
+        QSettings settings;
+        CDietGoalsDlg dialog(store, settings);
+        dialog.show();
+        auto* note = Child<QLabel>(&dialog, "goalsNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), Text(str::kGoalsNeedFoods));
+        QCOMPARE(Child<CEditGrid>(&dialog, "goalGrid")->RowCount(), 0);
+        QVERIFY(!Child<QPushButton>(&dialog, "estimateButton")->isEnabled());
+        Type(&dialog, "ageBox", "44");
+        Click(&dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+        QVERIFY(store.profile.goals == goals);
+        QCOMPARE(store.profile.age, 44.0f);
+    }
+
+    void anAcceptedPlanRefreshesThePagesThoughDietGoalsIsCancelled()
+    {
+        CDietGoalsDlg* dialog = OpenGoals();
+        QVERIFY(dialog);
+        Child<QRadioButton>(dialog, "changeRadio")->click();
+        QSignalSpy resets(app_->view->DietPage(), &CPage::wasReset);
+        bool planned = false;
+        QTimer::singleShot(0, this, [&planned] {
+            auto* planner = VisibleWindow<CDietPlannerDlg>();
+            if (!planner)
+                return;
+            auto* end = Child<CDatePicker>(planner, "endDate");
+            end->setDate(end->date().addDays(70));
+            Type(planner, "startWeight", "200");
+            Type(planner, "endWeight", "190");
+            Click(planner, "acceptButton");
+            planned = true;
+        });
+        Click(dialog, "setProgramButton");
+        QTRY_VERIFY(planned);
+        QTRY_VERIFY(!VisibleWindow<CDietPlannerDlg>());
+        QCOMPARE(Store().profile.planCalories, -500.0f);
+        QTRY_VERIFY(resets.count() > 0);
+        const int afterPlan = resets.count();
+        Click(dialog, "cancelButton");
+        QVERIFY(!VisibleWindow<CDietGoalsDlg>());
+        QCOMPARE(resets.count(), afterPlan);  // the pages were shown the plan once
+    }
+
+    void theVariablesChoiceBelongsToTheDataFolderAndTheUser()
+    {
+        QSettings settings;
+        const QTemporaryDir other;
+        const std::string here = Store().dataDir;
+        CDietGoalsDlg::KeepVariables(settings, here, "Ann", 2);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(settings, here, "Ann"), 2);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(settings, other.path().toStdString(), "Ann"), 0);
+        QCOMPARE(CDietGoalsDlg::KeptVariables(settings, here, "Bob"), 0);
+        // The same folder written another way is the same folder.
+        QCOMPARE(CDietGoalsDlg::KeptVariables(settings, here + "/.", "Ann"), 2);
+        CDietGoalsDlg::ForgetKeptVariables(settings, here, "Ann");
+        QCOMPARE(CDietGoalsDlg::KeptVariables(settings, here, "Ann"), 0);
     }
 
     void aGoalThatIsNoNumberIsAskedForWithItsCellSelected()
