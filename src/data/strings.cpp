@@ -335,7 +335,7 @@ constexpr Entry kStrings[] = {
     {11343, "Please enter a weight above 0 and up to 1,500 lbs for the estimate."},
     {11344, "Please enter a weight above 0 and up to 680 kg for the estimate."},
     {11345, "Please enter a height above 0 for the estimate."},
-    {11346, "These figures give no positive energy goal. Please check the age, weight and height, and the daily "
+    {11346, "These figures give no sensible energy goal. Please check the age, weight and height, and the daily "
             "change of the weight plan."},
     {11347, "The goals cannot be shown while the food database (foods.db) could not be read. They are kept as "
             "they are; the personal information can still be changed."},

@@ -215,7 +215,7 @@ std::optional<CDietGoalsProblem> EstimateGoals(const CDataStore& store, CDietGoa
         return CDietGoalsProblem{Field::Height, -1, metric ? str::kHeightTooLargeMetric : str::kHeightTooLargeImperial};
     const double energy = EstimateEnergy(info, metric);
     const double energyGoal = energy + (form.changeWeight ? store.profile.planCalories : 0.0);
-    if (!(energy > 0) || !(energyGoal > 0))
+    if (!(energy > 0) || !(energyGoal > 0 && energyGoal <= kLargestGoalNumber))
         return CDietGoalsProblem{Field::Age, -1, str::kEstimateNoEnergy};
     if (!form.goalsKnown)
         return std::nullopt;

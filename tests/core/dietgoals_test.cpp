@@ -457,6 +457,8 @@ TEST(DietGoals, TheEstimateAsksForFiguresItCanUse)
         {false, "30", "150", "21", "4", 1, 0, Field::Height, str::kHeightTooLargeImperial},
         {false, "120", "1", "0", "1", 0, 0, Field::Age, str::kEstimateNoEnergy},
         {false, "30", "150", "5", "10", 0, -3000, Field::Age, str::kEstimateNoEnergy},
+        {false, "30", "150", "5", "10", 0, 2e7f, Field::Age, str::kEstimateNoEnergy},
+        {false, "30", "150", "5", "10", 0, 5000, Field::Age, 0},
     };
     for (const Case& c : cases) {
         CDataStore store = GoalStore();

@@ -294,6 +294,27 @@ private slots:
         QCOMPARE(profile.changeWeight, 1);
     }
 
+    void thePlannerSaysWhenTheWeightsAskTooLargeAChange()
+    {
+        CUserProfile profile;
+        CDietPlannerDlg planner(profile);
+        planner.show();
+        auto* end = Child<CDatePicker>(&planner, "endDate");
+        end->setDate(end->date().addDays(1));
+        Type(&planner, "startWeight", "9999999");
+        Type(&planner, "endWeight", "0");
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Click(&planner, "calculateButton");
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{Text(str::kPlanChangeTooLarge)});
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Click(&planner, "acceptButton");
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+        QCOMPARE(MessageSeam::shownTexts().back(), Text(str::kPlanChangeTooLarge));
+        QVERIFY(planner.isVisible());
+        QCOMPARE(profile.changeWeight, 0);
+        Click(&planner, "cancelButton");
+    }
+
     void bodyGoalsReadEmptyAsNoGoalAndRefuseWhatIsNoNumber()
     {
         CUserProfile profile;
