@@ -311,8 +311,8 @@ FoodDatabaseContent BuildFoodDatabase(const std::vector<SourceFood>& foods,
             out.intakeRefs.push_back(IntakeRefFor(n.number, *source));
     }
     // The source's edition of the reference intakes, brought to the current one.
-    for (std::string& note : ReviseIntakeRefs(out.intakeRefs))
-        out.notes.push_back(std::move(note));
+    const size_t revised = ReviseIntakeRefs(out.intakeRefs).size();
+    out.notes.push_back(std::to_string(revised) + " reference intake values brought to the current edition");
     for (const SourceNutrient& s : nutrients)
         if (!slotOfSourceName.contains(s.name))
             out.notes.push_back("nutrient left out (no USDA number, no food values): " + s.name);
