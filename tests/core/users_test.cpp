@@ -170,7 +170,7 @@ TEST_F(UsersTest, SwitchingWritesBothFilesAndReadsTheOtherUser)
 
     ASSERT_EQ(SwitchUser(store, 1), SwitchResult::Switched);
     EXPECT_EQ(store.currentUser, 1);
-    // Bob has no file yet: no days, Ann's profile without her weight.
+    // Bob has no file yet: no days, and nothing of Ann but her display settings.
     EXPECT_TRUE(store.days.empty());
     EXPECT_EQ(store.profile.weight, 0);
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ann.db", "qbd.db"}));
