@@ -19,6 +19,10 @@ for size in 16 24 32 48 64 128 256; do
   png="$data/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$png" ] || fail "no $png"
 done
+# Each screenshot shown is one kept in the repository.
+for shot in $(grep -oE 'screenshots/[a-z]+\.png' "$metainfo"); do
+  [ -f "$data/$shot" ] || fail "$metainfo shows $shot, which data/ does not hold"
+done
 
 ran=0
 if command -v appstreamcli >/dev/null; then
