@@ -52,11 +52,11 @@ constexpr const char* kUsage =
     "  Exit status: 0 done, 1 something could not be read or written, 2 a usage error.\n";
 
 // Every option of any command, and whether a value follows it.
-struct COptionSpec {
+struct COptionRule {
     const char* name;
     bool takesValue;
 };
-constexpr COptionSpec kOptions[] = {
+constexpr COptionRule kOptions[] = {
     {"--data-dir", true}, {"--user", true}, {"--format", true}, {"--out", true}, {"--date", true}, {"--shared", false},
 };
 
@@ -109,21 +109,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, CCommandLine& line, 
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const COptionSpec* spec = nullptr;
-        for (const COptionSpec& o : kOptions)
+        const COptionRule* rule = nullptr;
+        for (const COptionRule& o : kOptions)
             if (name == o.name)
-                spec = &o;
-        if (!spec) {
+                rule = &o;
+        if (!rule) {
             problem = "unknown option \"" + name + "\"";
             return false;
         }
-        if (spec->takesValue && !valueGiven) {
+        if (rule->takesValue && !valueGiven) {
             if (i + 1 >= args.size()) {
                 problem = name + " needs a value";
                 return false;
             }
             value = args[++i];
-        } else if (!spec->takesValue && valueGiven) {
+        } else if (!rule->takesValue && valueGiven) {
             problem = name + " takes no value";
             return false;
         }
