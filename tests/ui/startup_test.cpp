@@ -10,6 +10,7 @@
 #include "app/mainframe.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
+#include "app/shellimages.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "controls/numberedit.h"
@@ -278,6 +279,32 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
         QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void windowIconComesFromTheThemeWhenOneIsInstalled()
+    {
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QTemporaryDir themes;
+        QVERIFY(themes.isValid());
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        // No theme holds it: the drawn icon, in every size.
+        QVERIFY(ProgramIcon().name().isEmpty());
+        QVERIFY(!ProgramIcon().availableSizes().isEmpty());
+
+        const QDir hicolor(QDir(themes.path()).filePath("hicolor"));
+        QVERIFY(hicolor.mkpath("16x16/apps"));
+        WriteBytes(hicolor.filePath("index.theme"),
+                   "[Icon Theme]\nName=hicolor\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\n");
+        QVERIFY(QFile::copy(QStringLiteral(FENNICK_SHIPPED_DATA "/icons/hicolor/16x16/apps/" FENNICK_APP_ID ".png"),
+                            hicolor.filePath("16x16/apps/" FENNICK_APP_ID ".png")));
+        // Qt reads a theme once: a new name makes it look again.
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QCOMPARE(ProgramIcon().name(), QStringLiteral(FENNICK_APP_ID));
+
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
     }
 
     void freshChosenFolderGetsTheShippedExample()
