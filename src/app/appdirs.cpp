@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include "data/datafolders.h"
 #include "data/datastore.h"
 #include "data/wallclock.h"
 
@@ -14,29 +14,12 @@ const QString kFoodDatabase = QStringLiteral("foods.db");
 const QString kSharedFile = QStringLiteral("qbd.db");
 const QString kExampleUserFile = QStringLiteral("Example User.db");
 
-bool IsWritableFolder(const QString& dir)
+QStringList FromLocal(const std::vector<std::string>& paths)
 {
-    const QFileInfo info(dir);
-    return info.isDir() && info.isWritable();
-}
-
-// The shipped data: the program's own folder when it holds the food database
-// (a build tree, or an installation in one folder), <prefix>/share/fennick
-// beside <prefix>/bin, then the system's application data folders.
-QStringList InstalledDataDirs(const QString& executableDir, const QString& writableDir)
-{
-    QStringList dirs;
-    auto add = [&dirs, &writableDir](const QString& dir) {
-        const QString clean = QDir::cleanPath(dir);
-        if (!clean.isEmpty() && clean != QDir::cleanPath(writableDir) && !dirs.contains(clean))
-            dirs << clean;
-    };
-    if (QFileInfo::exists(QDir(executableDir).filePath(kFoodDatabase)))
-        add(executableDir);
-    add(QDir(executableDir).filePath(QStringLiteral("../share/fennick")));
-    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
-        add(dir);
-    return dirs;
+    QStringList list;
+    for (const std::string& p : paths)
+        list << QFile::decodeName(QByteArray::fromStdString(p));
+    return list;
 }
 
 void CopyExampleFiles(const CDataFolders& folders)
@@ -47,7 +30,7 @@ void CopyExampleFiles(const CDataFolders& folders)
         const QString target = QDir(folders.dataDir).filePath(name);
         if (QFileInfo::exists(target))
             continue;
-        for (const QString& dir : folders.installedDirs) {
+        for (const QString& dir : folders.exampleDirs) {
             const QString source = QDir(dir).filePath(name);
             if (QFileInfo::exists(source)) {
                 // The copy keeps the installed file's read-only mode; the
@@ -88,30 +71,20 @@ QStringList ExampleFileNames()
 
 CDataFolders PlannedDataFolders(const QString& executableDir, const QString& dataDirOption)
 {
+    const CFolderPlan plan =
+        PlanDataFolders(LocalPath(executableDir), LocalPath(dataDirOption), FolderEnvironmentNow());
     CDataFolders folders;
-    if (!dataDirOption.isEmpty()) {
-        folders.dataDir = QDir::cleanPath(QDir(dataDirOption).absolutePath());
-        folders.installedDirs = InstalledDataDirs(executableDir, folders.dataDir);
-        return folders;
-    }
-    const QString exeDir = QDir::cleanPath(executableDir);
-    if (QFileInfo::exists(QDir(exeDir).filePath(kFoodDatabase)) && IsWritableFolder(exeDir)) {
-        folders.dataDir = exeDir;
-        return folders;
-    }
-    folders.dataDir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    folders.installedDirs = InstalledDataDirs(exeDir, folders.dataDir);
+    folders.dataDir = QFile::decodeName(QByteArray::fromStdString(plan.dataDir));
+    folders.installedDirs = FromLocal(plan.shippedDirs);
+    folders.exampleDirs = FromLocal(plan.exampleDirs);
     return folders;
 }
 
 CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption)
 {
     const CDataFolders folders = PlannedDataFolders(executableDir, dataDirOption);
-    // A portable folder (the program's own) is there already and has no
-    // installed folder to copy from.
     QDir().mkpath(folders.dataDir);
-    if (dataDirOption.isEmpty())
-        CopyExampleFiles(folders);
+    CopyExampleFiles(folders);
     return folders;
 }
 

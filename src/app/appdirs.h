@@ -14,6 +14,8 @@ struct CDataFolders {
     QString dataDir;
     // Searched after dataDir for foods.db, tips.txt and the example files.
     QStringList installedDirs;
+    // Where a fresh dataDir's example files come from (CFolderPlan).
+    QStringList exampleDirs;
 
     // The first of dataDir and installedDirs that holds fileName; dataDir's
     // path when none does.
@@ -27,13 +29,10 @@ std::string LocalPath(const QString& path);
 // The example files a fresh user folder starts with.
 QStringList ExampleFileNames();
 
-// Decides the data folder:
-// - dataDirOption (--data-dir) when given, created when missing;
-// - otherwise the executable's folder when it holds foods.db and is
-//   writable (a portable installation);
-// - otherwise the per-user application data folder, created when missing,
-//   into which the example files are copied on first start (when it holds no
-//   qbd.db yet; nothing there is ever overwritten).
+// Decides the data folder as PlanDataFolders (data/datafolders.h) does, and
+// makes it when missing. A data folder that holds no qbd.db yet (a first
+// start, a fresh --data-dir) gets the shipped example files; nothing there
+// is ever overwritten.
 CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dataDirOption);
 // The folders ResolveDataFolders decides, without making or copying
 // anything: what the program may look at before it settles them.

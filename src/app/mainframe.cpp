@@ -97,8 +97,10 @@ void CMainFrame::CreateMenus()
     connect(statusBarAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+#if FENNICK_UPDATE_CHECK
     QAction* updates = help->addAction(tr("&Check for Updates..."), this, &CMainFrame::checkForUpdatesRequested);
     updates->setObjectName(QStringLiteral("checkForUpdatesAction"));
+#endif
     QAction* manual = help->addAction(tr("&Online User Manual"), this, &CMainFrame::manualRequested);
     manual->setObjectName(QStringLiteral("manualAction"));
     manual->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::SHIFT | Qt::Key_F1)});

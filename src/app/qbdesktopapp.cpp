@@ -28,7 +28,9 @@
 #include "app/shellimages.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
+#if FENNICK_UPDATE_CHECK
 #include "app/updatecheck.h"
+#endif
 #include "app/weblinks.h"
 #include "controls/look.h"
 #include "controls/messages.h"
@@ -157,7 +159,9 @@ bool CQBDesktopApp::InitInstance()
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
     connect(mainFrame, &CMainFrame::foodFinderRequested, this, &CQBDesktopApp::OnFoodFinder);
+#if FENNICK_UPDATE_CHECK
     connect(mainFrame, &CMainFrame::checkForUpdatesRequested, this, &CQBDesktopApp::OnCheckForUpdates);
+#endif
     connect(mainFrame, &CMainFrame::manualRequested, this, &CQBDesktopApp::OnOnlineManual);
     connect(mainFrame, &CMainFrame::tipsRequested, this, &CQBDesktopApp::OnShowTips);
     connect(mainFrame, &CMainFrame::aboutRequested, this, &CQBDesktopApp::OnAbout);
@@ -541,6 +545,7 @@ void CQBDesktopApp::OnFoodFinder()
     OpenDialog(new CFoodFinderDlg(store, mainFrame));
 }
 
+#if FENNICK_UPDATE_CHECK
 void CQBDesktopApp::OnCheckForUpdates()
 {
     CUpdateCheck check(settings_, ProgramFolder(), mainFrame);
@@ -549,6 +554,7 @@ void CQBDesktopApp::OnCheckForUpdates()
             [frame = mainFrame] { QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection); });
     check.Run();
 }
+#endif
 
 void CQBDesktopApp::OnOnlineManual()
 {

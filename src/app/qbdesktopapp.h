@@ -110,7 +110,9 @@ public:
     void OnOptions();
     void OnDietGoals();
     void OnFoodFinder();
+#if FENNICK_UPDATE_CHECK
     void OnCheckForUpdates();
+#endif
     void OnOnlineManual();
     void OnShowTips();
     void OnAbout();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shellimages.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -218,6 +219,9 @@ QPixmap ShellPixmap(ShellImage image, int size, qreal devicePixelRatio)
 
 QIcon ProgramIcon()
 {
+    // An installed program has its icon in the theme, as the desktop shows it.
+    if (QIcon::hasThemeIcon(QStringLiteral(FENNICK_APP_ID)))
+        return QIcon::fromTheme(QStringLiteral(FENNICK_APP_ID));
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128})
         icon.addPixmap(ShellPixmap(ShellImage::Diet, size));

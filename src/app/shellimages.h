@@ -20,4 +20,5 @@ enum class ShellImage {
 };
 
 QPixmap ShellPixmap(ShellImage image, int size, qreal devicePixelRatio = 1.0);
+// The theme's icon of the program when one is installed, else the drawn one.
 QIcon ProgramIcon();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -29,6 +30,14 @@ QString CUpdateCheck::UpdaterFileName()
 #else
     return QStringLiteral("aupd");
 #endif
+}
+
+QString CUpdateCheck::UpdaterPath(const QString& programFolder)
+{
+    const QString beside = QDir(programFolder).absoluteFilePath(UpdaterFileName());
+    const QString installed = QDir::cleanPath(
+        QDir(programFolder).absoluteFilePath(QStringLiteral(FENNICK_QTPARTS_INSTALLED_DIR "/") + UpdaterFileName()));
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
 void CUpdateCheck::Run()
@@ -121,7 +130,7 @@ void CUpdateCheck::SaveLocalCopy(const QByteArray& content)
 void CUpdateCheck::StartUpdater()
 {
     // Only this one file is ever started or deleted.
-    const QString updater = QDir(programFolder_).absoluteFilePath(UpdaterFileName());
+    const QString updater = UpdaterPath(programFolder_);
     if (QProcess::startDetached(updater, {}, programFolder_)) {
         emit closeRequested();
         return;

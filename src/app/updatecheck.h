@@ -23,6 +23,9 @@ public:
 
     // "aupd", or "aupd.exe" on Windows.
     static QString UpdaterFileName();
+    // The updater a program in programFolder starts: the one beside it (a
+    // build), else the one in the installed program's library folder.
+    static QString UpdaterPath(const QString& programFolder);
 
 signals:
     // The updater runs: the window should close the ordinary way, saving as at every exit.

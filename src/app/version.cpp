@@ -55,9 +55,14 @@ bool IsNewerVersion(double versionFileNumber)
     return std::isfinite(versionFileNumber) && versionFileNumber > kProgramVersionNumber;
 }
 
-std::string AboutVersionText()
+std::string ProgramVersionText()
 {
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, kProgramVersion, std::chars_format::fixed, 2);
-    return "Fennick Version " + std::string(digits, result.ptr);
+    return std::string(digits, result.ptr);
+}
+
+std::string AboutVersionText()
+{
+    return "Fennick Version " + ProgramVersionText();
 }

@@ -14,5 +14,7 @@ constexpr int kProgramVersionNumber = 131;
 double VersionFileNumber(std::string_view content);
 bool IsNewerVersion(double versionFileNumber);
 
+// "1.31", whatever the C locale says about decimal points.
+std::string ProgramVersionText();
 // "Fennick Version 1.31", whatever the C locale says about decimal points.
 std::string AboutVersionText();

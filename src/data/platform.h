@@ -18,6 +18,10 @@ std::time_t ClockNow();
 // than one fault per page as they are first written. A hint: nothing fails.
 void MapPagesForWriting(char* data, size_t n);
 
+// Whether this account may make files in the folder dir (false when it is
+// not a folder, or PlatformFaults().readOnly says so).
+bool FolderIsWritable(const std::string& dir);
+
 // Stand-ins that tests set for the clock and for failures they cannot cause
 // for real (the tests may run as root, whom permissions do not stop). Each
 // empty function means the real call; the program never sets them.

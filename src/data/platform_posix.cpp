@@ -595,3 +595,11 @@ void MapPagesForWriting(char* data, size_t n)
     (void)n;
 #endif
 }
+
+bool FolderIsWritable(const std::string& dir)
+{
+    if (PlatformFaults().readOnly && PlatformFaults().readOnly(dir))
+        return false;
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir.c_str(), W_OK) == 0;
+}

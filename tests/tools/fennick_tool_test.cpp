@@ -49,10 +49,33 @@ std::string Quote(const std::string& arg)
     return quoted + "'";
 }
 
-ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
+// A copy of the tool in a folder of its own, so that no shipped foods.db
+// lies beside it or in an installed folder (the built one has the build's
+// beside it); removed when the tests end.
+class CToolCopy {
+public:
+    CToolCopy() : dir_(fs::temp_directory_path() / ("fennick-tool-copy-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(dir_ / "bin");
+        fs::copy_file(FENNICK_TOOL, Path(), fs::copy_options::overwrite_existing);
+    }
+    ~CToolCopy() { fs::remove_all(dir_); }
+    std::string Path() const { return (dir_ / "bin" / "fennick-tool").string(); }
+
+private:
+    fs::path dir_;
+};
+
+// Runs program with args, with the environment's HOME and XDG folders set
+// as env gives them (no system folders unless env names some).
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}, bool withStderr = true)
 {
     // A tool that waits for good fails the test instead of hanging it.
-    std::string command = "timeout 60 " + Quote(FENNICK_TOOL);
+    std::string command = "env XDG_DATA_DIRS=/nonexistent";
+    for (const std::string& e : env)
+        command += " " + Quote(e);
+    command += " timeout 60 " + Quote(program);
     for (const std::string& a : args)
         command += " " + Quote(a);
     command += withStderr ? " 2>&1" : " 2>/dev/null";
@@ -67,6 +90,12 @@ ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
+{
+    static const CToolCopy tool;
+    return RunProgram(tool.Path(), args, {}, withStderr);
 }
 
 std::string ReadAll(const fs::path& path)
@@ -815,4 +844,111 @@ TEST_F(FennickToolTest, ValuesNotFiniteOrBeyondAHundredKilogramsAreToldAndLeftOu
     EXPECT_EQ(days[0].meals[0].entries, (std::vector<CFoodEntry>{{20, 1}}));  // the cake's entry went with it
     const ToolResult again = RunTool(With({"check"}));
     EXPECT_NE(again.output.find("everything reads"), std::string::npos) << again.output;
+}
+
+TEST_F(FennickToolTest, OptionsComeBeforeOrAfterTheCommand)
+{
+    const std::string folder = dir.string();
+    const ToolResult reference = RunTool({"check", "--data-dir", folder});
+    ASSERT_EQ(reference.status, 0) << reference.output;
+    const std::vector<std::vector<std::string>> sameCheck = {
+        {"--data-dir", folder, "check"}, {"--data-dir=" + folder, "check"}, {"check", "--data-dir=" + folder}};
+    for (const auto& args : sameCheck) {
+        const ToolResult r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << args[0] << "\n" << r.output;
+        EXPECT_EQ(r.output, reference.output) << args[0];
+    }
+    const ToolResult exported = RunTool({"--data-dir", folder, "--user", "Ann", "export", "--format", "json"}, false);
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    EXPECT_EQ(nlohmann::json::parse(exported.output)["user"], "Ann");
+
+    const std::vector<std::vector<std::string>> usageErrors = {
+        {"--data-dir", folder, "check", "again"},  // a second command
+        {"--data-dir", folder, "--bogus", "check"},
+        {"--data-dir", folder, "--shared=yes", "restore", "--date", "2024-05-01"},
+        {"--data-dir", folder, "--data-dir", folder, "check"},
+        {"--user", "Ann", "--data-dir", folder, "check"},  // not an option of check
+        {"--data-dir", folder},                            // no command
+        {"check", "--data-dir"},
+    };
+    for (const auto& args : usageErrors) {
+        const ToolResult r = RunTool(args);
+        EXPECT_EQ(r.status, 2) << args.back() << "\n" << r.output;
+        EXPECT_NE(r.output.find("usage: fennick-tool"), std::string::npos) << r.output;
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"check", "--help"}, {"help"}}) {
+        const ToolResult r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.rfind("usage: fennick-tool", 0), 0u) << r.output;
+    }
+    const ToolResult version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "fennick-tool 1.31\n");
+}
+
+// An installed tool (<prefix>/bin) finds the person's folder and the
+// installed foods.db as the program does, and leaves nothing in bin/.
+TEST_F(FennickToolTest, InstalledToolFindsThePersonsFolderAndTheInstalledFoods)
+{
+    const fs::path prefix = Outside() / "usr";
+    const fs::path home = Outside() / "home";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "fennick");
+    fs::create_directories(home);
+    const std::string tool = (prefix / "bin" / "fennick-tool").string();
+    fs::copy_file(FENNICK_TOOL, tool);
+    fs::rename(dir / "foods.db", prefix / "share" / "fennick" / "foods.db");
+    const std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME="};
+    const fs::path perUser = home / ".local" / "share" / "ORV Fennick" / "Fennick";
+
+    // No per-user folder yet: said, and nothing is made anywhere.
+    for (const char* command : {"check", "repair"}) {
+        const ToolResult r = RunProgram(tool, {command}, env);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("the data folder " + perUser.string() + " does not exist"), std::string::npos)
+            << r.output;
+    }
+    EXPECT_FALSE(fs::exists(home / ".local"));
+
+    fs::create_directories(perUser.parent_path());
+    fs::rename(dir, perUser);
+    for (const std::vector<std::string>& where : {std::vector<std::string>{}, {"--data-dir", perUser.string()}}) {
+        std::vector<std::string> check = where;
+        check.push_back("check");
+        const ToolResult r = RunProgram(tool, check, env);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("foods.db: 2 foods"), std::string::npos) << r.output;
+        std::vector<std::string> exportArgs = where;
+        for (const char* a : {"export", "--user", "Ann", "--format", "json"})
+            exportArgs.push_back(a);
+        const ToolResult json = RunProgram(tool, exportArgs, env, false);
+        ASSERT_EQ(json.status, 0) << json.output;
+        const nlohmann::json meal = nlohmann::json::parse(json.output)["days"][0]["meals"][0];
+        EXPECT_EQ(meal["entries"][0]["name"], "Apple, raw");
+        EXPECT_DOUBLE_EQ(meal["energy"].get<double>(), 1.5 * 52 + 2 * 120);
+    }
+
+    // A folder that is not a data folder gets no lock file from a command that writes.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"repair"}, {"restore", "--shared", "--date", "2024-05-01"}}) {
+        std::vector<std::string> inBin = {"--data-dir", (prefix / "bin").string()};
+        inBin.insert(inBin.end(), args.begin(), args.end());
+        const ToolResult r = RunProgram(tool, inBin, env);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("is not a Fennick data folder"), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(FilesStartingWith(prefix / "bin", ""), std::vector<std::string>{"fennick-tool"});
+    fs::rename(perUser, dir);  // for TearDown
+}
+
+TEST_F(FennickToolTest, ExportWithoutTheFoodDatabaseRefusesAndWritesNothing)
+{
+    fs::remove(dir / "foods.db");
+    for (const char* format : {"json", "csv"}) {
+        const fs::path out = Outside() / format;
+        const ToolResult r = RunTool(With({"export", "--user", "Ann", "--format", format, "--out", out.string()}));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("an export needs it for the foods' names"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out)) << format;
+    }
 }

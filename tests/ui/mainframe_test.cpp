@@ -352,6 +352,13 @@ private slots:
         QVERIFY(Frame()->statusBar()->isVisible());
     }
 
+    void theUpdateCheckIsInTheHelpMenuOnlyWhenBuiltWithIt()
+    {
+        // Left out of distributions' packages, which update the program themselves.
+        QCOMPARE(Frame()->findChild<QAction*>("checkForUpdatesAction") != nullptr, bool(FENNICK_UPDATE_CHECK));
+        QVERIFY(Frame()->findChild<QAction*>("manualAction"));
+    }
+
     void helpKeysOpenTheManual()
     {
         UrlCatcher catcher;

@@ -10,6 +10,7 @@
 #include "app/mainframe.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
+#include "app/shellimages.h"
 #include "app/terminate.h"
 #include "app/tipdlg.h"
 #include "controls/numberedit.h"
@@ -278,6 +279,66 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
         QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void windowIconComesFromTheThemeWhenOneIsInstalled()
+    {
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QTemporaryDir themes;
+        QVERIFY(themes.isValid());
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        // No theme holds it: the drawn icon, in every size.
+        QVERIFY(ProgramIcon().name().isEmpty());
+        QVERIFY(!ProgramIcon().availableSizes().isEmpty());
+
+        const QDir hicolor(QDir(themes.path()).filePath("hicolor"));
+        QVERIFY(hicolor.mkpath("16x16/apps"));
+        WriteBytes(hicolor.filePath("index.theme"),
+                   "[Icon Theme]\nName=hicolor\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\n");
+        QVERIFY(QFile::copy(QStringLiteral(FENNICK_SHIPPED_DATA "/icons/hicolor/16x16/apps/" FENNICK_APP_ID ".png"),
+                            hicolor.filePath("16x16/apps/" FENNICK_APP_ID ".png")));
+        // Qt reads a theme once: a new name makes it look again.
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QCOMPARE(ProgramIcon().name(), QStringLiteral(FENNICK_APP_ID));
+
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    }
+
+    void freshChosenFolderGetsTheShippedExample()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir r(root.path());
+        for (const char* sub : {"build/bin", "build/share/fennick", "chosen", "used"})
+            QVERIFY(r.mkpath(QString::fromLatin1(sub)));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(r.filePath("nowhere")));
+        // A build: bin/ holds a person's files, the pristine example lies beside it.
+        const QString bin = r.filePath("build/bin");
+        WriteFoodDatabase(bin);
+        WriteBytes(QDir(bin).filePath("qbd.db"), "a person's users");
+        WriteBytes(QDir(bin).filePath("Example User.db"), "a person's example");
+        WriteBytes(r.filePath("build/share/fennick/qbd.db"), "shipped users");
+        WriteBytes(r.filePath("build/share/fennick/Example User.db"), "shipped example");
+        // A fresh folder holds only what the program reads.
+        WriteFoodDatabase(r.filePath("chosen"));
+        WriteBytes(r.filePath("chosen/tips.txt"), "A tip\n");
+        WriteBytes(r.filePath("used/qbd.db"), "own users");
+
+        const CDataFolders chosen = ResolveDataFolders(bin, r.filePath("chosen"));
+        QCOMPARE(chosen.Locate("foods.db"), r.filePath("chosen/foods.db"));
+        for (const auto& [name, bytes] :
+             {std::pair{"qbd.db", "shipped users"}, {"Example User.db", "shipped example"}}) {
+            QFile copy(QDir(chosen.dataDir).filePath(QString::fromLatin1(name)));
+            QVERIFY2(copy.open(QIODevice::ReadOnly), name);
+            QCOMPARE(copy.readAll(), QByteArray(bytes));
+        }
+        // A folder in use gets nothing.
+        ResolveDataFolders(bin, r.filePath("used"));
+        QCOMPARE(FilesIn(r.filePath("used")), QStringList{QStringLiteral("qbd.db")});
+        qunsetenv("XDG_DATA_DIRS");
     }
 };
 

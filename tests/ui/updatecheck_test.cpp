@@ -179,6 +179,23 @@ private slots:
         QCOMPARE(copy.readAll(), body);
     }
 
+    void installedUpdaterLivesInTheProgramsLibraryFolder()
+    {
+        // As installed: bin/fennick and lib/fennick/aupd; nothing beside the program.
+        const QString bin = dir_.filePath("prefix/bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString libDir = QDir::cleanPath(QDir(bin).filePath(QStringLiteral(FENNICK_INSTALLED_LIB_FROM_BIN)));
+        QVERIFY(QDir().mkpath(libDir));
+        const QString installed = QDir(libDir).filePath(CUpdateCheck::UpdaterFileName());
+        QCOMPARE(CUpdateCheck::UpdaterPath(bin), QDir(bin).filePath(CUpdateCheck::UpdaterFileName()));
+        QFile(installed).open(QIODevice::WriteOnly);
+        QCOMPARE(CUpdateCheck::UpdaterPath(bin), installed);
+        // A build keeps it beside the program, and that one comes first.
+        QFile(QDir(bin).filePath(CUpdateCheck::UpdaterFileName())).open(QIODevice::WriteOnly);
+        QCOMPARE(CUpdateCheck::UpdaterPath(bin), QDir(bin).filePath(CUpdateCheck::UpdaterFileName()));
+        QDir(dir_.filePath("prefix")).removeRecursively();
+    }
+
     void newerVersionDeclined()
     {
         web_->Respond(200, "131.5");

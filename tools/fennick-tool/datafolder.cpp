@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "data/archive.h"
+#include "data/datafolders.h"
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/platform.h"
@@ -47,10 +49,30 @@ CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CAr
     return outcome;
 }
 
+namespace {
+std::vector<std::string>& ShippedFolders()
+{
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+}  // namespace
+
+void UseShippedFolders(std::vector<std::string> dirs)
+{
+    ShippedFolders() = std::move(dirs);
+}
+
 void ReadFolder(const std::string& dir, CFolderContents& into)
 {
     CDataStore& store = into.store;
     store.dataDir = dir;
+    // As the program finds it: the data folder's own, or the installed one.
+    CFolderPlan plan;
+    plan.dataDir = dir;
+    plan.shippedDirs = ShippedFolders();
+    const std::filesystem::path foodsPath = plan.Locate("foods.db");
+    if (foodsPath.parent_path() != std::filesystem::path(dir))
+        store.foodDatabaseDir = foodsPath.parent_path().string();
 
     CDataStore foods;
     // Nothing looks at foods.db's bytes again: its 3 MB are not kept.
@@ -135,6 +157,14 @@ std::string KeptCopyPath(const std::string& path, const std::string& label, cons
         candidate = base + "-" + std::to_string(n);
     }
     return candidate;
+}
+
+bool MayWriteIn(const std::string& dataDir, std::ostream& out)
+{
+    if (LooksLikeDataFolder(dataDir))
+        return true;
+    out << dataDir << " is not a Fennick data folder (it holds neither qbd.db nor backups/). Nothing was changed.\n";
+    return false;
 }
 
 bool LockForWriting(const CFolderLock& lock, const std::string& dataDir, std::ostream& out)

@@ -29,6 +29,10 @@ class CArchiveReader;
 CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode,
                            bool keepBytes = true);
 
+// The installed folders in which ReadFolder looks for foods.db when the data
+// folder holds none (CFolderPlan::shippedDirs); main sets them once.
+void UseShippedFolders(std::vector<std::string> dirs);
+
 // foods.db, then qbd.db, into a fresh store whose dataDir is dir. A file that
 // cannot be decoded leaves its part of the store empty (as after a missing file).
 struct CFolderContents {
@@ -54,6 +58,11 @@ std::string StampNow();
 // path.LABEL-STAMP, or with -2, -3 ... when that exists already; empty text
 // when the folder cannot be looked at.
 std::string KeptCopyPath(const std::string& path, const std::string& label, const std::string& stamp);
+
+// Whether a command that writes may work in dataDir: only in a data folder
+// (LooksLikeDataFolder), so that its lock file lands nowhere else; prints
+// why not.
+bool MayWriteIn(const std::string& dataDir, std::ostream& out);
 
 // Takes the data folder's lock for a command that writes; prints why not and
 // returns false when the program (or another command) holds it.

@@ -31,12 +31,16 @@ bool ReadUser(const CExportRequest& request, CUserFiles& x, std::ostream& err, s
     ReadFolder(request.dataDir, x.folder);
     CDataStore& store = x.folder.store;
     store.BuildNutrientList();
-    if (!x.folder.foods.Read())
-        err << "fennick-tool: warning: foods.db "
-            << (x.folder.foods.state == CFileOutcome::State::Missing
-                    ? "is missing"
-                    : "cannot be read (" + x.folder.foods.problem + ")")
-            << "; food names and meal totals are left empty\n";
+    // Without it every entry would go out without its food's name and every
+    // meal without its totals: nothing is written instead.
+    if (!x.folder.foods.Read()) {
+        problem = "foods.db " +
+                  (x.folder.foods.state == CFileOutcome::State::Missing
+                       ? "is in neither the data folder nor an installed folder (" + store.FoodDatabasePath() + ")"
+                       : "cannot be read (" + x.folder.foods.problem + ")") +
+                  "; an export needs it for the foods' names and the meal totals. Nothing was written.";
+        return false;
+    }
 
     const CFileOutcome& shared = x.folder.shared;
     if (shared.state == CFileOutcome::State::Missing)

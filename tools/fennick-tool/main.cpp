@@ -9,22 +9,26 @@
 #include <system_error>
 #include <vector>
 
+#include "app/version.h"
 #include "commands.h"
+#include "data/datafolders.h"
+#include "datafolder.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fennick-tool check [--data-dir DIR]\n"
-    "       fennick-tool export --user NAME --format json|csv [--out PATH] [--data-dir DIR]\n"
-    "       fennick-tool repair [--data-dir DIR]\n"
-    "       fennick-tool restore --user NAME|--shared --date YYYY-MM-DD [--data-dir DIR]\n"
+    "usage: fennick-tool [--data-dir DIR] check\n"
+    "       fennick-tool [--data-dir DIR] export --user NAME --format json|csv [--out PATH]\n"
+    "       fennick-tool [--data-dir DIR] repair\n"
+    "       fennick-tool [--data-dir DIR] restore --user NAME|--shared --date YYYY-MM-DD\n"
+    "       fennick-tool --help | --version\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
     "          hold or what cannot be read; changes no file. Exit status 0 only\n"
     "          when everything reads.\n"
     "  export  writes one user's profile and days: JSON as one document (to PATH,\n"
     "          or standard output), CSV as one file per kind of record in the\n"
-    "          folder PATH.\n"
+    "          folder PATH. It needs foods.db for the foods' names and totals.\n"
     "  repair  runs the consistency pass and rewrites qbd.db and each user's file\n"
     "          as the program saves them, keeping every original beside it as\n"
     "          NAME.before-repair-YYYYMMDD-HHMMSS. foods.db is never written.\n"
@@ -33,9 +37,104 @@ constexpr const char* kUsage =
     "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
     "          folder's backups/; check lists them.\n"
     "\n"
-    "  repair and restore refuse while Fennick is open on the folder.\n"
+    "  repair and restore refuse while Fennick is open on the folder, and in a\n"
+    "  folder that holds neither qbd.db nor backups/.\n"
+    "  Options may come before or after the command.\n"
     "\n"
-    "  --data-dir DIR  the data folder; by default the folder of this program.\n";
+    "  --data-dir DIR  the data folder. By default the one Fennick uses: the\n"
+    "                  program's own folder when it holds foods.db and can be\n"
+    "                  written (a build), otherwise the per-user folder\n"
+    "                  ($XDG_DATA_HOME or ~/.local/share, then ORV Fennick/Fennick).\n"
+    "                  foods.db is read from the data folder when it holds one,\n"
+    "                  otherwise from the installed <prefix>/share/fennick.\n"
+    "  --help          this text; --version the version.\n"
+    "\n"
+    "  Exit status: 0 done, 1 something could not be read or written, 2 a usage error.\n";
+
+// Every option of any command, and whether a value follows it.
+struct COptionRule {
+    const char* name;
+    bool takesValue;
+};
+constexpr COptionRule kOptions[] = {
+    {"--data-dir", true}, {"--user", true}, {"--format", true}, {"--out", true}, {"--date", true}, {"--shared", false},
+};
+
+// The options each command takes.
+const std::map<std::string, std::set<std::string>>& CommandOptions()
+{
+    static const std::map<std::string, std::set<std::string>> options = {
+        {"check", {"--data-dir"}},
+        {"export", {"--data-dir", "--user", "--format", "--out"}},
+        {"repair", {"--data-dir"}},
+        {"restore", {"--data-dir", "--user", "--shared", "--date"}},
+    };
+    return options;
+}
+
+struct CCommandLine {
+    std::string command;
+    std::map<std::string, std::string> options;
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the command and its options in any order; false with the problem
+// told when a word is not understood.
+bool ParseCommandLine(const std::vector<std::string>& args, CCommandLine& line, std::string& problem)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            line.version = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            if (!line.command.empty()) {
+                problem = "\"" + arg + "\" is neither an option nor the only command";
+                return false;
+            }
+            line.command = arg;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        const size_t equals = name.find('=');
+        const bool valueGiven = equals != std::string::npos;
+        if (valueGiven) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const COptionRule* rule = nullptr;
+        for (const COptionRule& o : kOptions)
+            if (name == o.name)
+                rule = &o;
+        if (!rule) {
+            problem = "unknown option \"" + name + "\"";
+            return false;
+        }
+        if (rule->takesValue && !valueGiven) {
+            if (i + 1 >= args.size()) {
+                problem = name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        } else if (!rule->takesValue && valueGiven) {
+            problem = name + " takes no value";
+            return false;
+        }
+        if (line.options.count(name)) {
+            problem = name + " is given twice";
+            return false;
+        }
+        line.options[name] = value;
+    }
+    return true;
+}
 
 // The folder this executable lies in.
 std::string ProgramFolder(const char* argv0)
@@ -58,56 +157,44 @@ int UsageError(const std::string& problem)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty())
-        return UsageError("no command given");
-    const std::string command = args[0];
-    if (command == "help" || command == "--help" || command == "-h") {
+    CCommandLine line;
+    std::string problem;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, problem))
+        return UsageError(problem);
+    if (line.help || line.command == "help") {
         std::cout << kUsage;
         return kExitOk;
     }
-
-    const std::map<std::string, std::set<std::string>> allowed = {
-        {"check", {"--data-dir"}},
-        {"export", {"--data-dir", "--user", "--format", "--out"}},
-        {"repair", {"--data-dir"}},
-        {"restore", {"--data-dir", "--user", "--shared", "--date"}},
-    };
-    const auto known = allowed.find(command);
-    if (known == allowed.end())
-        return UsageError("unknown command \"" + command + "\"");
-
-    std::map<std::string, std::string> options;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        const size_t equals = name.find('=');
-        if (name == "--shared") {
-            // a flag without a value
-        } else if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else if (known->second.count(name)) {
-            return UsageError(name + " needs a value");
-        }
+    if (line.version) {
+        std::cout << "fennick-tool " << ProgramVersionText() << "\n";
+        return kExitOk;
+    }
+    if (line.command.empty())
+        return UsageError("no command given");
+    const auto known = CommandOptions().find(line.command);
+    if (known == CommandOptions().end())
+        return UsageError("unknown command \"" + line.command + "\"");
+    const std::string& command = line.command;
+    std::map<std::string, std::string>& options = line.options;
+    for (const auto& [name, value] : options)
         if (!known->second.count(name))
             return UsageError("\"" + name + "\" is not an option of " + command);
-        if (options.count(name))
-            return UsageError(name + " is given twice");
-        options[name] = value;
-    }
 
-    std::string dataDir = options.count("--data-dir") ? options["--data-dir"] : ProgramFolder(argv[0]);
-    if (dataDir.empty())
+    if (options.count("--data-dir") && options["--data-dir"].empty())
         return UsageError("--data-dir needs a folder");
+    // The folders as the program decides them.
+    const CFolderPlan folders = PlanDataFolders(
+        ProgramFolder(argv[0]), options.count("--data-dir") ? options["--data-dir"] : "", FolderEnvironmentNow());
+    const std::string& dataDir = folders.dataDir;
     std::error_code ec;
     if (!std::filesystem::is_directory(dataDir, ec)) {
-        std::cerr << "fennick-tool: the data folder " << dataDir << " does not exist\n";
+        std::cerr << "fennick-tool: the data folder " << dataDir << " does not exist";
+        if (!folders.chosen)
+            std::cerr << " (Fennick makes it when it first starts; --data-dir names another)";
+        std::cerr << "\n";
         return kExitTrouble;
     }
-
+    UseShippedFolders(folders.shippedDirs);
     if (command == "check")
         return RunCheck(dataDir, std::cout);
     if (command == "repair")

@@ -112,6 +112,8 @@ void ReportLeftOut(const std::string& label, const std::vector<std::string>& lin
 
 int RunRepair(const std::string& dataDir, std::ostream& out)
 {
+    if (!MayWriteIn(dataDir, out))
+        return kExitTrouble;
     const CFolderLock lock(dataDir);
     if (!LockForWriting(lock, dataDir, out))
         return kExitTrouble;

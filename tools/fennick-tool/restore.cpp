@@ -66,6 +66,8 @@ int RunRestore(const CRestoreRequest& request, std::ostream& out)
     const std::string path = request.shared ? paths.SharedFilePath() : paths.UserFilePath(request.user);
     const std::string fileName = BaseName(path);
 
+    if (!MayWriteIn(request.dataDir, out))
+        return kExitTrouble;
     const CFolderLock lock(request.dataDir);
     if (!LockForWriting(lock, request.dataDir, out))
         return kExitTrouble;
