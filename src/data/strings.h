@@ -214,4 +214,31 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Records that refer to definitions that are gone, and copies of qbd.db at odds.
+constexpr int kRecordsLeftOutAtLoad = 11400;    // %1 the file, %2 the counts, %3 the copy
+constexpr int kRecordsLeftOutNotKept = 11401;   // %1 the file, %2 the counts, %3 why
+constexpr int kRecordsLeftOutReadOnly = 11402;  // %1 the file, %2 the counts
+constexpr int kOneExerciseSet = 11405;
+constexpr int kExerciseSets = 11406;  // %1 how many
+constexpr int kOneFieldValue = 11407;
+constexpr int kFieldValues = 11408;  // %1 how many
+constexpr int kOneVariableValue = 11409;
+constexpr int kVariableValues = 11410;  // %1 how many
+constexpr int kOneFoodEntry = 11411;
+constexpr int kFoodEntries = 11412;  // %1 how many
+constexpr int kListAnd = 11413;
+constexpr int kIdCollisions = 11414;  // %1 and %2 the files, %3 the collisions
+constexpr int kIdCollision = 11415;   // %1 the kind, %2 the id, %3 and %4 the names
+constexpr int kKindRoutine = 11416;
+constexpr int kKindExercise = 11417;
+constexpr int kKindField = 11418;
+constexpr int kKindVariable = 11419;
+constexpr int kKindCustomFood = 11420;
+constexpr int kUserFileFollowsSharedCopy = 11421;  // %1 the file, %2 where Fennick's version goes
+constexpr int kNoIdLeft = 11422;                   // %1 the kind
+constexpr int kFileOfAnotherAccount = 11423;       // %1 the file
+constexpr int kSetsOfGoneExercises = 11424;        // %1 the sets ("2 exercise sets")
+constexpr int kQtPartsOtherInterface = 11425;      // %1 the module's interface, %2 the one needed
+constexpr int kQtPartsNotRegularFile = 11426;
+constexpr int kQtPartsNoInterface = 11427;
 }  // namespace str

@@ -58,14 +58,16 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
 void CSaveMealDlg::accept()
 {
     // An empty name or a total too large keeps the dialog open.
-    std::string tooLarge;
-    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge);
+    std::string tooLarge, noIdLeft;
+    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge, &noIdLeft);
     if (saved_) {
         CDialogBase::accept();
         return;
     }
     if (!tooLarge.empty())
         ShowMessageText(QString::fromStdString(StringResource(str::kSavedMealTooLarge, {tooLarge})), this);
+    else if (!noIdLeft.empty())
+        ShowMessageText(QString::fromStdString(noIdLeft), this);
     nameEdit_->setFocus();
 }
 
