@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: fennick-tool check [--data-dir DIR]\n"
     "       fennick-tool export --user NAME --format json|csv [--out PATH] [--data-dir DIR]\n"
     "       fennick-tool repair [--data-dir DIR]\n"
-    "       fennick-tool restore --user NAME|--shared --date YYYY-MM-DD [--data-dir DIR]\n"
+    "       fennick-tool restore --user NAME|--shared [--exact] --date YYYY-MM-DD [--data-dir DIR]\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
     "          hold or what cannot be read; changes no file. Exit status 0 only\n"
@@ -31,7 +31,11 @@ constexpr const char* kUsage =
     "  restore puts the backup of that date of a user's file (or, with --shared,\n"
     "          of qbd.db) back, keeping the file it replaces as\n"
     "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
-    "          folder's backups/; check lists them.\n"
+    "          folder's backups/; check lists them. --shared keeps what records\n"
+    "          made since rely on (definitions, fields of exercises, exercises of\n"
+    "          routines) and leaves users deleted since deleted; --exact\n"
+    "          restores it as it is. Either way it first counts, per user, the\n"
+    "          records that the restored qbd.db would newly leave out.\n"
     "\n"
     "  repair and restore refuse while Fennick is open on the folder.\n"
     "\n"
@@ -71,7 +75,7 @@ int main(int argc, char** argv)
         {"check", {"--data-dir"}},
         {"export", {"--data-dir", "--user", "--format", "--out"}},
         {"repair", {"--data-dir"}},
-        {"restore", {"--data-dir", "--user", "--shared", "--date"}},
+        {"restore", {"--data-dir", "--user", "--shared", "--exact", "--date"}},
     };
     const auto known = allowed.find(command);
     if (known == allowed.end())
@@ -82,7 +86,7 @@ int main(int argc, char** argv)
         std::string name = args[i];
         std::string value;
         const size_t equals = name.find('=');
-        if (name == "--shared") {
+        if (name == "--shared" || name == "--exact") {
             // a flag without a value
         } else if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = name.substr(equals + 1);
@@ -116,6 +120,9 @@ int main(int argc, char** argv)
         CRestoreRequest restore;
         restore.dataDir = dataDir;
         restore.shared = options.count("--shared") > 0;
+        restore.exact = options.count("--exact") > 0;
+        if (restore.exact && !restore.shared)
+            return UsageError("--exact goes with --shared");
         restore.user = options.count("--user") ? options["--user"] : "";
         if (restore.shared == !restore.user.empty())
             return UsageError("restore needs either --user NAME or --shared");
