@@ -197,8 +197,13 @@ std::vector<std::string> CCustomFoodsDlg::Values() const
 
 bool CCustomFoodsDlg::Refused(int row)
 {
-    if (row == CCustomFoodsModel::kCommitted)
-        return false;
+    if (row == CCustomFoodsModel::kCommitted) {
+        // A new food that could not be made (no id left) was not stored: the notice says why.
+        if (app_.store.notices.empty())
+            return false;
+        app_.ShowNotices(this);
+        return true;
+    }
     const QModelIndex cell = cells_->index(row, 1);
     ShowMessageText(QString::fromStdString(StringResource(str::kCustomFoodValueTooLarge,
                                                           {cells_->index(row, 0).data().toString().toStdString()})),
