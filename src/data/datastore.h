@@ -182,6 +182,16 @@ private:
     // file must then not be saved over).
     bool KeepWhatTheLoadLeavesOut(const std::string& path, const std::string& bytes,
                                   const std::vector<CDayRecord>& readDays);
+    // The same for the definitions of qbd.db just read.
+    bool KeepWhatTheSharedLoadLeavesOut(const std::string& path, const std::string& bytes);
+    // The notices of what a load left out (ids of the string table): with
+    // the copy kept (%1 the file, %2 the counts, %3 the copy), without it
+    // (%3 why), and in read-only mode (no copy needed).
+    struct CLeftOutNotices {
+        int kept, notKept, readOnly;
+    };
+    bool KeepCopyOfWhatIsLeftOut(const std::string& path, const std::string& bytes, const std::string& counts,
+                                 const CLeftOutNotices& told);
 
     // A file as last read or written, so that saving the same bytes again
     // writes nothing.

@@ -160,6 +160,44 @@ std::string DescribeDangling(const CDanglingCounts& counts)
     return JoinedList(parts);
 }
 
+CSharedDanglingCounts CountSharedDangling(const CDataStore& definitions)
+{
+    CSharedDanglingCounts counts;
+    const std::unordered_set<int32_t> fieldIds = IdsOf(definitions.fields);
+    std::unordered_set<int32_t> keptExercises;
+    for (const CExercise& ex : definitions.exercises) {
+        size_t known = 0;
+        for (int32_t f : ex.fields)
+            known += fieldIds.count(f) ? 1 : 0;
+        counts.missingFields += ex.fields.size() - known;
+        if (known == 0)
+            ++counts.fieldlessExercises;
+        else
+            keptExercises.insert(ex.id);
+    }
+    for (const CRoutine& r : definitions.routines)
+        for (int32_t e : r.exercises)
+            counts.missingExercises += keptExercises.count(e) ? 0 : 1;
+    std::unordered_set<int32_t> foodIds;
+    for (const CFood& food : definitions.customFoods)
+        counts.duplicateFoods += foodIds.insert(food.id).second ? 0 : 1;
+    return counts;
+}
+
+std::string DescribeSharedDangling(const CSharedDanglingCounts& counts)
+{
+    std::vector<std::string> parts;
+    if (counts.missingFields)
+        parts.push_back(CountOf(counts.missingFields, str::kOneMissingFieldListed, str::kMissingFieldsListed));
+    if (counts.fieldlessExercises)
+        parts.push_back(CountOf(counts.fieldlessExercises, str::kOneFieldlessExercise, str::kFieldlessExercises));
+    if (counts.missingExercises)
+        parts.push_back(CountOf(counts.missingExercises, str::kOneMissingExerciseListed, str::kMissingExercisesListed));
+    if (counts.duplicateFoods)
+        parts.push_back(CountOf(counts.duplicateFoods, str::kOneDuplicateCustomFood, str::kDuplicateCustomFoods));
+    return JoinedList(parts);
+}
+
 namespace {
 
 template <typename List>

@@ -36,6 +36,19 @@ CDanglingCounts CountDangling(const CDataStore& definitions, const CDayRecord& d
 // "1 workout, 3 exercise sets and 2 food entries".
 std::string DescribeDangling(const CDanglingCounts& counts);
 
+// What the consistency pass removes from the definitions themselves.
+struct CSharedDanglingCounts {
+    size_t missingFields = 0;       // field ids exercises list that no field has
+    size_t fieldlessExercises = 0;  // exercises left without fields
+    size_t missingExercises = 0;    // exercise ids routines list that no exercise has (then)
+    size_t duplicateFoods = 0;      // custom foods with the id of an earlier one
+
+    bool Any() const { return missingFields + fieldlessExercises + missingExercises + duplicateFoods > 0; }
+    bool operator==(const CSharedDanglingCounts&) const = default;
+};
+CSharedDanglingCounts CountSharedDangling(const CDataStore& definitions);
+std::string DescribeSharedDangling(const CSharedDanglingCounts& counts);
+
 // Whether the days refer to a definition that `other` lacks, gives another
 // name, or whose exercise lacks a field a set holds text for: read against
 // `other`, the days would lose records or read as something else.

@@ -361,6 +361,20 @@ constexpr Entry kStrings[] = {
     {11425, "it was built for another version of Fennick (its interface is %1, this program needs %2)"},
     {11426, "it is not a regular file"},
     {11427, "it does not say which interface it has"},
+    {11428, "%1 holds definitions that refer to what it does not hold, so Fennick leaves out %2. The file as it was "
+            "is kept as %3."},
+    {11429, "%1 holds definitions that refer to what it does not hold, so Fennick leaves out %2; a copy of the file "
+            "as it was could not be kept (%3), so nothing is saved over it while Fennick runs."},
+    {11430, "%1 holds definitions that refer to what it does not hold, so Fennick does not show %2; the file itself "
+            "is left as it is."},
+    {11431, "1 exercise without fields"},
+    {11432, "%1 exercises without fields"},
+    {11433, "1 custom food with the id of another"},
+    {11434, "%1 custom foods with the ids of others"},
+    {11435, "1 missing field listed in an exercise"},
+    {11436, "%1 missing fields listed in exercises"},
+    {11437, "1 missing exercise listed in a routine"},
+    {11438, "%1 missing exercises listed in routines"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -241,4 +241,15 @@ constexpr int kSetsOfGoneExercises = 11424;        // %1 the sets ("2 exercise s
 constexpr int kQtPartsOtherInterface = 11425;      // %1 the module's interface, %2 the one needed
 constexpr int kQtPartsNotRegularFile = 11426;
 constexpr int kQtPartsNoInterface = 11427;
+constexpr int kDefinitionsLeftOutAtLoad = 11428;    // %1 the file, %2 the counts, %3 the copy
+constexpr int kDefinitionsLeftOutNotKept = 11429;   // %1 the file, %2 the counts, %3 why
+constexpr int kDefinitionsLeftOutReadOnly = 11430;  // %1 the file, %2 the counts
+constexpr int kOneFieldlessExercise = 11431;
+constexpr int kFieldlessExercises = 11432;  // %1 how many
+constexpr int kOneDuplicateCustomFood = 11433;
+constexpr int kDuplicateCustomFoods = 11434;  // %1 how many
+constexpr int kOneMissingFieldListed = 11435;
+constexpr int kMissingFieldsListed = 11436;  // %1 how many
+constexpr int kOneMissingExerciseListed = 11437;
+constexpr int kMissingExercisesListed = 11438;  // %1 how many
 }  // namespace str

@@ -380,6 +380,8 @@ int CDataStore::LoadAll(CFoodDatabasePreload* preload)
                                   "to. Their workouts, custom-food entries and variable values are kept as they "
                                   "are. Put an earlier copy back (fennick-tool restore --shared), or run "
                                   "fennick-tool repair to drop what refers to nothing.");
+            if (!KeepWhatTheSharedLoadLeavesOut(sharedPath, bytes))
+                BlockUnmoved(sharedPath);
             ValidateAll();
             return result;
         } catch (const CArchiveError& e) {
@@ -502,19 +504,36 @@ bool CDataStore::KeepWhatTheLoadLeavesOut(const std::string& path, const std::st
     const CDanglingCounts dangling = CountDangling(*this, readDays);
     if (!dangling.Any())
         return true;
-    const std::string counts = DescribeDangling(dangling);
+    return KeepCopyOfWhatIsLeftOut(
+        path, bytes, DescribeDangling(dangling),
+        {str::kRecordsLeftOutAtLoad, str::kRecordsLeftOutNotKept, str::kRecordsLeftOutReadOnly});
+}
+
+bool CDataStore::KeepWhatTheSharedLoadLeavesOut(const std::string& path, const std::string& bytes)
+{
+    const CSharedDanglingCounts dangling = CountSharedDangling(*this);
+    if (!dangling.Any())
+        return true;
+    return KeepCopyOfWhatIsLeftOut(
+        path, bytes, DescribeSharedDangling(dangling),
+        {str::kDefinitionsLeftOutAtLoad, str::kDefinitionsLeftOutNotKept, str::kDefinitionsLeftOutReadOnly});
+}
+
+bool CDataStore::KeepCopyOfWhatIsLeftOut(const std::string& path, const std::string& bytes, const std::string& counts,
+                                         const CLeftOutNotices& told)
+{
     // Nothing is saved in read-only mode, so the file keeps them.
     if (readOnly) {
-        notices.push_back(StringResource(str::kRecordsLeftOutReadOnly, {path, counts}));
+        notices.push_back(StringResource(told.readOnly, {path, counts}));
         return true;
     }
     std::string error = "every name for the copy is taken";
     const std::string copy = MarkedCopyPath(dataDir, path, "before leaving out");
     if (copy.empty() || !WriteFileAtomically(copy, bytes, error, 0600)) {
-        notices.push_back(StringResource(str::kRecordsLeftOutNotKept, {path, counts, error}));
+        notices.push_back(StringResource(told.notKept, {path, counts, error}));
         return false;
     }
-    notices.push_back(StringResource(str::kRecordsLeftOutAtLoad, {path, counts, copy}));
+    notices.push_back(StringResource(told.kept, {path, counts, copy}));
     return true;
 }
 

@@ -167,6 +167,8 @@ TEST_F(LoadSafetyTest, TheLoadKeepsACopyOfWhatItLeavesOutAndSaysSo)
     CDataStore older = Store();
     std::erase_if(older.routines, [](auto& r) { return r.id == kCore; });
     std::erase_if(older.exercises, [](auto& e) { return e.id == kSquat; });
+    for (CRoutine& r : older.routines)
+        std::erase(r.exercises, kSquat);
     Spit(dir_ / "qbd.db", EncodeSharedFile(older));
 
     CDataStore s = Loaded();
@@ -183,6 +185,34 @@ TEST_F(LoadSafetyTest, TheLoadKeepsACopyOfWhatItLeavesOutAndSaysSo)
     EXPECT_TRUE(s.SaveChanges());
     EXPECT_TRUE(Loaded().TakeNotices().empty());
     EXPECT_EQ(FilesStarting(dir_, "Ann (before leaving out ").size(), 1u);
+}
+
+TEST_F(LoadSafetyTest, TheLoadSaysWhatItLeavesOutOfTheDefinitions)
+{
+    CDataStore s = Store();
+    s.dataDir = dir_.string();
+    s.exercises.push_back({9, "Ghost", {77}});  // its only field does not exist
+    s.routines[0].exercises.push_back(9);       // Core lists it
+    CFood soup, copy;
+    soup.id = copy.id = kFirstCustomFoodId;
+    soup.name = "Soup";
+    copy.name = "Soup again";
+    s.customFoods = {soup, copy};
+    const std::string shared = EncodeSharedFile(s);
+    Spit(dir_ / "qbd.db", shared);
+
+    CDataStore loaded = Loaded();
+    const auto notices = loaded.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u) << Joined(notices);
+    EXPECT_NE(notices[0].find("1 missing field listed in an exercise, 1 exercise without fields, 1 missing exercise "
+                              "listed in a routine and 1 custom food with the id of another"),
+              std::string::npos)
+        << notices[0];
+    const auto copies = FilesStarting(dir_, "qbd (before leaving out ");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Slurp(copies[0]), shared);
+    EXPECT_EQ(loaded.FindExercise(9), nullptr);
+    EXPECT_EQ(loaded.customFoods.size(), 1u);
 }
 
 TEST_F(LoadSafetyTest, WithoutACopyTheFileIsNotSavedOver)
