@@ -207,12 +207,16 @@ const auto* WithId(const List& list, int32_t id)
     return it == list.end() ? nullptr : &*it;
 }
 
+// Whether `other` reads the id as `mine` does. A reference to nothing in
+// `mine` was not made against it, so `other` cannot read it otherwise.
 template <typename List>
 bool SameNameIn(const List& mine, const List& other, int32_t id)
 {
     const auto* a = WithId(mine, id);
+    if (a == nullptr)
+        return true;
     const auto* b = WithId(other, id);
-    return b != nullptr && (a == nullptr || a->name == b->name);
+    return b != nullptr && a->name == b->name;
 }
 
 }  // namespace
@@ -233,10 +237,14 @@ bool DaysNeedDefinitionsOf(const CDataStore& mine, const CDataStore& other, cons
             for (const CExerciseSet& s : w.sets) {
                 if (!SameNameIn(mine.exercises, other.exercises, s.exercise))
                     return true;
+                const CExercise* mineEx = WithId(mine.exercises, s.exercise);
                 const CExercise* ex = WithId(other.exercises, s.exercise);
+                if (!mineEx || !ex)
+                    continue;
                 for (const CFieldValue& v : s.values) {
-                    if (v.text.empty())
-                        continue;
+                    if (v.text.empty() ||
+                        std::find(mineEx->fields.begin(), mineEx->fields.end(), v.field) == mineEx->fields.end())
+                        continue;  // not a value the exercise records here either
                     if (!SameNameIn(mine.fields, other.fields, v.field) ||
                         std::find(ex->fields.begin(), ex->fields.end(), v.field) == ex->fields.end())
                         return true;

@@ -157,6 +157,40 @@ TEST(CountDangling, CountsWhatTheConsistencyPassRemoves)
     EXPECT_EQ(DescribeDangling({1, 2, 0, 0, 1}), "1 workout, 2 exercise sets and 1 food entry");
 }
 
+TEST(DaysNeedDefinitionsOf, TellsWhenAnotherQbdWouldReadTheDaysOtherwise)
+{
+    struct Case {
+        const char* what;
+        void (*changeOther)(CDataStore&);
+        bool needed;
+    };
+    const Case cases[] = {
+        {"the same definitions", [](CDataStore&) {}, false},
+        {"a routine unused there",
+         [](CDataStore& o) { std::erase_if(o.routines, [](auto& r) { return r.id == kEmpty; }); }, false},
+        {"a routine used is missing",
+         [](CDataStore& o) { std::erase_if(o.routines, [](auto& r) { return r.id == kCore; }); }, true},
+        {"a routine used has another name", [](CDataStore& o) { o.routines[0].name = "Yoga"; }, true},
+        {"an exercise lacks a field with a value",
+         [](CDataStore& o) {
+             o.exercises[3].fields = {kReps, kWeight};
+         },
+         true},
+        {"a field with a value is missing",
+         [](CDataStore& o) { std::erase_if(o.fields, [](auto& f) { return f.id == kDuration; }); }, true},
+    };
+    for (const Case& c : cases) {
+        const CDataStore mine = Store();
+        CDataStore other = Store();
+        c.changeOther(other);
+        EXPECT_EQ(DaysNeedDefinitionsOf(mine, other, mine.days), c.needed) << c.what;
+    }
+    // A reference to nothing here was not made against this copy.
+    CDataStore mine = Store();
+    mine.days[0].workouts[0].routine = 99;
+    EXPECT_FALSE(DaysNeedDefinitionsOf(mine, Store(), mine.days));
+}
+
 // ---- the load says what it leaves out, and keeps the file as it was
 
 TEST_F(LoadSafetyTest, TheLoadKeepsACopyOfWhatItLeavesOutAndSaysSo)
