@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLibrary>
 
+#include "data/fileio.h"
 #include "data/strings.h"
 
 QString QtPartsFileName()
@@ -20,7 +21,24 @@ CQtParts* LoadQtParts(const QStringList& paths, QString* whyNot)
     for (const QString& path : paths) {
         if (!QFileInfo::exists(path))
             continue;
+        // A FIFO or a device would block the loader, a folder fail in it.
+        if (KindOfFile(path.toStdString(), true) != FileKind::Regular) {
+            errors = QString::fromStdString(StringResource(str::kQtPartsNotRegularFile));
+            continue;
+        }
         QLibrary library(path);
+        // A module of another build has other interfaces: calling them would crash.
+        const auto version = reinterpret_cast<QtPartsInterfaceEntry>(library.resolve(kQtPartsInterfaceName));
+        if (!version) {
+            errors = library.isLoaded() ? QString::fromStdString(StringResource(str::kQtPartsNoInterface))
+                                        : library.errorString();
+            continue;
+        }
+        if (const int built = version(); built != kQtPartsInterface) {
+            errors = QString::fromStdString(StringResource(str::kQtPartsOtherInterface,
+                                                           {std::to_string(built), std::to_string(kQtPartsInterface)}));
+            continue;
+        }
         auto entry = reinterpret_cast<QtPartsEntry>(library.resolve(kQtPartsEntryName));
         if (CQtParts* parts = entry ? entry() : nullptr)
             return parts;

@@ -106,8 +106,14 @@ QString QtPartsFileName();
 // Loads the module from the first of these paths that holds it, uncached.
 CQtParts* LoadQtParts(const QStringList& paths, QString* whyNot);
 
-// The module's one exported function: its parts, which live as long as the program.
+// The module's exported functions: the version of the interfaces above that
+// it was built with, asked first, and its parts, which live as long as the
+// program. The version goes up with every change of those interfaces, so
+// that a module of another build is refused rather than called.
 extern "C" {
 using QtPartsEntry = CQtParts* (*)();
+using QtPartsInterfaceEntry = int (*)();
 }
 inline constexpr const char* kQtPartsEntryName = "FennickQtParts";
+inline constexpr const char* kQtPartsInterfaceName = "FennickQtPartsInterface";
+inline constexpr int kQtPartsInterface = 1;

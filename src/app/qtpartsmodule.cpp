@@ -116,6 +116,11 @@ public:
 
 }  // namespace
 
+extern "C" Q_DECL_EXPORT int FennickQtPartsInterface()
+{
+    return kQtPartsInterface;
+}
+
 extern "C" Q_DECL_EXPORT CQtParts* FennickQtParts()
 {
     static CModuleParts parts;

@@ -90,15 +90,21 @@ std::vector<BackupDate> BackupsToKeep(std::vector<BackupDate> dates, BackupDate 
     std::sort(dates.begin(), dates.end(), std::greater<>());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     // A copy dated after today means the clock is wrong now or was then:
-    // which copies are old cannot be told, so none goes.
-    if (dates.empty() || dates.front() > today)
-        return dates;
+    // such copies are kept, and the others pruned as if they were not there
+    // (else one of them would keep every later copy until its date).
+    std::vector<BackupDate> keep;
+    while (!dates.empty() && dates.front() > today) {
+        keep.push_back(dates.front());
+        dates.erase(dates.begin());
+    }
+    if (dates.empty())
+        return keep;
     // Counted from the copies, not from the clock, so that a clock set
     // ahead (or months without a start) never makes the daily copies old.
-    std::vector<BackupDate> keep;
+    const size_t future = keep.size();
     const size_t daily = std::min(dates.size(), static_cast<size_t>(kDailyBackups));
-    keep.assign(dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(daily));
-    const int newestMonth = MonthIndex(keep.back());
+    keep.insert(keep.end(), dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(daily));
+    const int newestMonth = MonthIndex(keep[future + daily - 1]);
     int lastMonth = newestMonth + 1;
     int monthly = 0;
     for (size_t i = daily; i < dates.size() && monthly < kMonthlyBackups; ++i) {

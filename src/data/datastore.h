@@ -10,6 +10,7 @@
 
 #include "data/fileio.h"
 #include "data/records.h"
+#include "data/strings.h"
 
 class CFolderLock;
 class CFoodDatabasePreload;
@@ -170,9 +171,27 @@ public:
 private:
     // IsStandInSharedFile, and a marker left beside another qbd.db goes.
     bool HoldsStandInDefinitions(const std::string& sharedBytes);
-    // While the definitions are stand-ins, ids given to new ones must not be
-    // ids the days already refer to: raises each counter above them.
-    void KeepCountersAboveReferences();
+    // The conflict copies of qbd.db in the data folder, in name order.
+    std::vector<std::string> SharedConflictCopies() const;
+    // Tells of every id that qbd.db and a conflict copy of it give to
+    // different definitions: records made with one read as the other's.
+    void TellCollisionsWithConflictCopies();
+    // When the days just read refer to definitions that are gone, the load's
+    // pass leaves those records out: says so with the counts, and keeps the
+    // file as read beside it. False when that copy could not be kept (the
+    // file must then not be saved over).
+    bool KeepWhatTheLoadLeavesOut(const std::string& path, const std::string& bytes,
+                                  const std::vector<CDayRecord>& readDays);
+    // The same for the definitions of qbd.db just read.
+    bool KeepWhatTheSharedLoadLeavesOut(const std::string& path, const std::string& bytes);
+    // The notices of what a load left out (ids of the string table): with
+    // the copy kept (%1 the file, %2 the counts, %3 the copy), without it
+    // (%3 why), and in read-only mode (no copy needed).
+    struct CLeftOutNotices {
+        int kept, notKept, readOnly;
+    };
+    bool KeepCopyOfWhatIsLeftOut(const std::string& path, const std::string& bytes, const std::string& counts,
+                                 const CLeftOutNotices& told);
 
     // A file as last read or written, so that saving the same bytes again
     // writes nothing.
@@ -194,7 +213,12 @@ private:
     // `now` is the file's stamp, when `exists`.
     bool ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool exists, const CFileStamp& now);
     // The file is kept; bytes go to a conflict copy beside it from now on.
-    bool DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes);
+    // The notice (%1 the file, %2 the copy) says why.
+    bool DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes,
+                              int noticeId = str::kFileChangedElsewhere);
+    // qbd.db went to a conflict copy, and the active user's days refer to
+    // definitions that the qbd.db in its place lacks or names otherwise.
+    bool UserNeedsDivertedDefinitions() const;
     // A file that could not be read and could not be moved aside.
     void BlockUnmoved(const std::string& path) { blockedPaths_.push_back(path); }
     // The safe write with the day's backup first; nothing when the file

@@ -2,6 +2,7 @@
 // What a fresh installation starts with: the example user and the starter
 // exercise fields and exercises.
 #include "data/datastore.h"
+#include "data/idcounters.h"
 
 #include <vector>
 
@@ -63,14 +64,19 @@ void CDataStore::AddDefaultExercises()
     // The exercises log the fields made here, even when older fields (from a
     // previous set of defaults) stand before them in the list.
     std::vector<int32_t> made;
+    // Counters at their end make nothing more (never an id twice).
     for (const FieldDefault& f : kDefaultFields) {
-        made.push_back(nextFieldId);
-        fields.push_back(CExerciseField{nextFieldId++, f.name, f.type});
+        int32_t id = 0;
+        if (!TakeNextId(*this, IdKind::Field, id))
+            return;
+        made.push_back(id);
+        fields.push_back(CExerciseField{id, f.name, f.type});
     }
 
     auto addExercise = [this, &made](const char* name, int first, int last) {
         CExercise ex;
-        ex.id = nextExerciseId++;
+        if (!TakeNextId(*this, IdKind::Exercise, ex.id))
+            return;
         ex.name = name;
         for (int pos = first; pos <= last; ++pos)
             ex.AddField(made[pos - 1]);

@@ -49,11 +49,19 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 struct CFileStamp {
     uint64_t device = 0, inode = 0, size = 0;
     int64_t modifiedNs = 0;
+    // The status change time, which every write and rename sets and no tool
+    // can set back: a rewrite in place that keeps size and modification
+    // time still changes it.
+    int64_t changedNs = 0;
     unsigned mode = 0;  // permission bits
+    unsigned owner = 0;
     bool operator==(const CFileStamp&) const = default;
 };
 // The stamp of the file path names (through links); false when there is none.
 bool StampOfFile(const std::string& path, CFileStamp& stamp);
+// Whether the file of this stamp, at path, belongs to another account than
+// this process's: a rename over it would make it this account's.
+bool OwnedByAnotherAccount(const std::string& path, const CFileStamp& stamp);
 
 // Removes the temporary files ".fennick-PID-N.tmp" that saves killed half way
 // left in folder: those whose process is gone, or has this process's id.

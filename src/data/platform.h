@@ -37,5 +37,8 @@ struct CPlatformFaults {
     std::function<int()> lockError;
     // Whether the file at this path counts as not writable for this account.
     std::function<bool(const std::string& path)> readOnly;
+    // Whether the file at this path belongs to another account than this
+    // process's.
+    std::function<bool(const std::string& path)> otherAccount;
 };
 CPlatformFaults& PlatformFaults();

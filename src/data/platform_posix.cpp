@@ -342,8 +342,17 @@ bool StampOfFile(const std::string& path, CFileStamp& stamp)
     stamp.inode = static_cast<uint64_t>(st.st_ino);
     stamp.size = static_cast<uint64_t>(st.st_size);
     stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.mode = static_cast<unsigned>(st.st_mode & 07777);
+    stamp.owner = static_cast<unsigned>(st.st_uid);
     return true;
+}
+
+bool OwnedByAnotherAccount(const std::string& path, const CFileStamp& stamp)
+{
+    if (const auto& injected = PlatformFaults().otherAccount)
+        return injected(path);
+    return stamp.owner != static_cast<unsigned>(::geteuid());
 }
 
 int RemoveLeftoverTemporaryFiles(const std::string& folder)

@@ -343,6 +343,52 @@ constexpr Entry kStrings[] = {
     {11349, "Food values: USDA National Nutrient Database for Standard Reference, Release 24. Goal estimates: the "
             "Dietary Reference Intakes of the National Academies, with the calcium and vitamin D values of 2011 "
             "and the sodium and potassium values of 2019."},
+    {11400, "%1 refers to definitions that qbd.db does not hold (deleted, or qbd.db was replaced by another copy), "
+            "so Fennick leaves out %2 when it shows and saves this user. The file as it was is kept as %3."},
+    {11401, "%1 refers to definitions that qbd.db does not hold, so Fennick leaves out %2; a copy of the file as it "
+            "was could not be kept (%3), so nothing is saved over it while Fennick runs."},
+    {11402, "%1 refers to definitions that qbd.db does not hold, so Fennick does not show %2; the file itself is "
+            "left as it is."},
+    {11405, "1 exercise set"},
+    {11406, "%1 exercise sets"},
+    {11407, "1 field value"},
+    {11408, "%1 field values"},
+    {11409, "1 variable value"},
+    {11410, "%1 variable values"},
+    {11411, "1 food entry"},
+    {11412, "%1 food entries"},
+    {11413, " and "},
+    {11414, "%1 and %2 give the same ids to different definitions: %3. Where a journal was recorded with one of "
+            "them, its records read as the other's definitions; keep the copy they were recorded with."},
+    {11415, "%1 %2 is \"%3\" in one and \"%4\" in the other"},
+    {11416, "routine"},
+    {11417, "exercise"},
+    {11418, "exercise field"},
+    {11419, "user variable"},
+    {11420, "custom food"},
+    {11421, "%1 holds records that refer to definitions only in Fennick's own version of qbd.db, which went to a "
+            "conflict copy, so Fennick's version of %1 goes to %2 as well, and %1 is left as it is."},
+    {11422, "Fennick cannot make another %1: every id for one is in use. Nothing was made."},
+    {11423, "Did not save %1: the file belongs to another account, and Fennick saves nothing into another account's "
+            "file. Save as the file's owner, or give the file to this account."},
+    {11424, "%1 of exercises that no longer exist could not be kept with the workout."},
+    {11425, "it was built for another version of Fennick (its interface is %1, this program needs %2)"},
+    {11426, "it is not a regular file"},
+    {11427, "it does not say which interface it has"},
+    {11428, "%1 holds definitions that refer to what it does not hold, so Fennick leaves out %2. The file as it was "
+            "is kept as %3."},
+    {11429, "%1 holds definitions that refer to what it does not hold, so Fennick leaves out %2; a copy of the file "
+            "as it was could not be kept (%3), so nothing is saved over it while Fennick runs."},
+    {11430, "%1 holds definitions that refer to what it does not hold, so Fennick does not show %2; the file itself "
+            "is left as it is."},
+    {11431, "1 exercise without fields"},
+    {11432, "%1 exercises without fields"},
+    {11433, "1 custom food with the id of another"},
+    {11434, "%1 custom foods with the ids of others"},
+    {11435, "1 missing field listed in an exercise"},
+    {11436, "%1 missing fields listed in exercises"},
+    {11437, "1 missing exercise listed in a routine"},
+    {11438, "%1 missing exercises listed in routines"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -19,7 +19,9 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/fooddatabase.h"
+#include "data/idcounters.h"
 #include "data/platform.h"
+#include "data/references.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 
@@ -119,7 +121,8 @@ bool CDataStore::ChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, 
     return true;
 }
 
-bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes)
+bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& path, const std::string& bytes,
+                                      int noticeId)
 {
     const std::string copy = MarkedCopyPath(std::filesystem::path(path).parent_path().string(), path, "conflict");
     std::string error = "every name for the copy is taken";
@@ -133,11 +136,28 @@ bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& pa
                           error + ").");
         return false;
     }
-    notices.push_back(StringResource(str::kFileChangedElsewhere, {path, copy}));
+    notices.push_back(StringResource(noticeId, {path, copy}));
     onDisk.divertedTo = copy;
     onDisk.digest = Digest(bytes);
     onDisk.size = bytes.size();
     return true;
+}
+
+bool CDataStore::UserNeedsDivertedDefinitions() const
+{
+    if (sharedOnDisk_.divertedTo.empty())
+        return false;
+    std::string bytes, error;
+    if (ReadFileBytes(sharedOnDisk_.path, bytes, error) != ReadStatus::Ok)
+        return true;  // no definitions beside it that the days could be read with
+    CDataStore inPlace;
+    try {
+        CArchiveReader in(bytes, sharedOnDisk_.path);
+        DecodeSharedFile(in, inPlace);
+    } catch (const std::exception&) {
+        return true;
+    }
+    return DaysNeedDefinitionsOf(*this, inPlace, days);
 }
 
 bool CDataStore::IsBlocked(const std::string& path) const
@@ -193,9 +213,19 @@ bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFi
     if (onDisk.known && onDisk.path == path && onDisk.size == bytes.size() && onDisk.digest == Digest(bytes) &&
         exists && now == onDisk.stamp)
         return true;  // the file holds these bytes already
+    // Days recorded against definitions that only the diverted qbd.db holds
+    // would lose those records, or read as other definitions, beside the
+    // qbd.db now in place: they follow it into a conflict copy.
+    if (&onDisk == &userOnDisk_ && onDisk.path == path && UserNeedsDivertedDefinitions())
+        return DivertToConflictCopy(onDisk, path, bytes, str::kUserFileFollowsSharedCopy);
     // The person made the file read-only: that choice is kept.
     if (exists && (now.mode & 0222) == 0) {
         notices.push_back(StringResource(str::kFileReadOnly, {path}));
+        return false;
+    }
+    // Replacing another account's file would make it this account's.
+    if (exists && OwnedByAnotherAccount(path, now)) {
+        notices.push_back(StringResource(str::kFileOfAnotherAccount, {path}));
         return false;
     }
 
@@ -336,6 +366,8 @@ int CDataStore::LoadAll(CFoodDatabasePreload* preload)
             exercises = std::move(scratch.exercises);
             routines = std::move(scratch.routines);
             variableDefs = std::move(scratch.variableDefs);
+            RaiseCountersAboveIdsInUse(*this);
+            TellCollisionsWithConflictCopies();
             RememberOnDisk(sharedOnDisk_, sharedPath, bytes);
             // Written while its predecessor could not be read: the users' files
             // may refer to definitions it lacks, so they stay unchecked until
@@ -348,6 +380,8 @@ int CDataStore::LoadAll(CFoodDatabasePreload* preload)
                                   "to. Their workouts, custom-food entries and variable values are kept as they "
                                   "are. Put an earlier copy back (fennick-tool restore --shared), or run "
                                   "fennick-tool repair to drop what refers to nothing.");
+            if (!KeepWhatTheSharedLoadLeavesOut(sharedPath, bytes))
+                BlockUnmoved(sharedPath);
             ValidateAll();
             return result;
         } catch (const CArchiveError& e) {
@@ -366,6 +400,44 @@ int CDataStore::LoadAll(CFoodDatabasePreload* preload)
     sharedDefinitionsKnown = false;
     CreateExampleUser();
     return result;
+}
+
+std::vector<std::string> CDataStore::SharedConflictCopies() const
+{
+    // Named as DivertToConflictCopy names them: "qbd (conflict STAMP).db".
+    const std::filesystem::path shared(kSharedFileName);
+    const std::string prefix = shared.stem().string() + " (conflict ";
+    const std::string suffix = ")" + shared.extension().string();
+    std::vector<std::string> copies;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix) &&
+            it->is_regular_file(ec))
+            copies.push_back(it->path().generic_string());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+void CDataStore::TellCollisionsWithConflictCopies()
+{
+    for (const std::string& copy : SharedConflictCopies()) {
+        std::string bytes, error;
+        if (ReadFileBytes(copy, bytes, error) != ReadStatus::Ok)
+            continue;
+        CDataStore other;
+        try {
+            CArchiveReader in(bytes, copy);
+            DecodeSharedFile(in, other);
+        } catch (const std::exception&) {
+            continue;  // not a copy of qbd.db that anything could be read with
+        }
+        const std::vector<CIdCollision> collisions = CollidingIds(*this, other);
+        if (!collisions.empty())
+            notices.push_back(
+                StringResource(str::kIdCollisions, {SharedFilePath(), copy, DescribeCollisions(collisions)}));
+    }
 }
 
 int CDataStore::LoadUser(int index)
@@ -399,6 +471,7 @@ int CDataStore::LoadUser(int index)
             std::vector<CDayRecord> readDays;
             CArchiveReader in(bytes, path);
             DecodeUserFile(in, readProfile, readDays);
+            const bool leftOutKept = KeepWhatTheLoadLeavesOut(path, bytes, readDays);
             profile = std::move(readProfile);
             if (days.empty())
                 days = std::move(readDays);
@@ -407,8 +480,9 @@ int CDataStore::LoadUser(int index)
                             std::make_move_iterator(readDays.end()));
             currentUser = static_cast<uint8_t>(index);
             RememberOnDisk(userOnDisk_, path, bytes);
-            if (!sharedDefinitionsKnown)
-                KeepCountersAboveReferences();
+            if (!leftOutKept)
+                BlockUnmoved(path);
+            RaiseCountersAboveIdsInUse(*this);
             ValidateAll();
             return 1;
         } catch (const CArchiveError& e) {
@@ -427,25 +501,43 @@ int CDataStore::LoadUser(int index)
     return 0;
 }
 
-void CDataStore::KeepCountersAboveReferences()
+bool CDataStore::KeepWhatTheLoadLeavesOut(const std::string& path, const std::string& bytes,
+                                          const std::vector<CDayRecord>& readDays)
 {
-    const auto above = [](int32_t& counter, int32_t id) { counter = std::max(counter, id + 1); };
-    for (const CDayRecord& day : days) {
-        for (const CVariableValue& v : day.health.values)
-            above(nextVariableId, v.variable);
-        for (const CMeal& meal : day.meals)
-            for (const CFoodEntry& e : meal.entries)
-                if (e.food >= kFirstCustomFoodId)
-                    above(nextCustomFoodId, e.food);
-        for (const CWorkout& w : day.workouts) {
-            above(nextRoutineId, w.routine);
-            for (const CExerciseSet& s : w.sets) {
-                above(nextExerciseId, s.exercise);
-                for (const CFieldValue& f : s.values)
-                    above(nextFieldId, f.field);
-            }
-        }
+    const CDanglingCounts dangling = CountDangling(*this, readDays);
+    if (!dangling.Any())
+        return true;
+    return KeepCopyOfWhatIsLeftOut(
+        path, bytes, DescribeDangling(dangling),
+        {str::kRecordsLeftOutAtLoad, str::kRecordsLeftOutNotKept, str::kRecordsLeftOutReadOnly});
+}
+
+bool CDataStore::KeepWhatTheSharedLoadLeavesOut(const std::string& path, const std::string& bytes)
+{
+    const CSharedDanglingCounts dangling = CountSharedDangling(*this);
+    if (!dangling.Any())
+        return true;
+    return KeepCopyOfWhatIsLeftOut(
+        path, bytes, DescribeSharedDangling(dangling),
+        {str::kDefinitionsLeftOutAtLoad, str::kDefinitionsLeftOutNotKept, str::kDefinitionsLeftOutReadOnly});
+}
+
+bool CDataStore::KeepCopyOfWhatIsLeftOut(const std::string& path, const std::string& bytes, const std::string& counts,
+                                         const CLeftOutNotices& told)
+{
+    // Nothing is saved in read-only mode, so the file keeps them.
+    if (readOnly) {
+        notices.push_back(StringResource(told.readOnly, {path, counts}));
+        return true;
     }
+    std::string error = "every name for the copy is taken";
+    const std::string copy = MarkedCopyPath(dataDir, path, "before leaving out");
+    if (copy.empty() || !WriteFileAtomically(copy, bytes, error, 0600)) {
+        notices.push_back(StringResource(told.notKept, {path, counts, error}));
+        return false;
+    }
+    notices.push_back(StringResource(told.kept, {path, counts, copy}));
+    return true;
 }
 
 int CDataStore::SaveShared(bool freeAfter)

@@ -6,6 +6,7 @@
 
 #include "controls/numbertext.h"
 #include "data/datastore.h"
+#include "data/idcounters.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 #include "diet/foodsearch.h"
@@ -39,7 +40,8 @@ std::string CustomFoodName(const std::string& typed)
     return CapitalizeFirst(LimitedName(TrimmedName(BlankControlCharacters(typed)), kMaxCustomFoodName));
 }
 
-int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName, std::string* tooLarge)
+int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName, std::string* tooLarge,
+                             std::string* noIdLeft)
 {
     CFood food;
     food.name = CustomFoodName(typedName);
@@ -54,7 +56,12 @@ int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::st
             *tooLarge = bad == kWeightValue ? AmountRowLabel(store) : store.nutrientDefs[static_cast<size_t>(bad)].name;
         return 0;
     }
-    food.id = store.nextCustomFoodId++;
+    std::string refusal;
+    if (!TakeNextId(store, IdKind::CustomFood, food.id, &refusal)) {
+        if (noIdLeft)
+            *noIdLeft = refusal;
+        return 0;
+    }
     store.customFoods.push_back(std::move(food));
     return store.customFoods.back().id;
 }
@@ -115,7 +122,10 @@ int CCustomFoodsModel::Commit(const std::string& nameText, const std::vector<std
     if (food) {
         changed = *food;
     } else {
-        changed.id = store_.nextCustomFoodId;
+        if (!IdLeft(store_, IdKind::CustomFood)) {
+            store_.notices.push_back(StringResource(str::kNoIdLeft, {StringResource(str::kKindCustomFood)}));
+            return kCommitted;  // nothing is stored
+        }
         changed.name = name;
     }
     // A shown value is rounded to one decimal: reading it back would round
@@ -143,7 +153,7 @@ int CCustomFoodsModel::Commit(const std::string& nameText, const std::vector<std
     if (food) {
         *food = std::move(changed);
     } else {
-        ++store_.nextCustomFoodId;
+        TakeNextId(store_, IdKind::CustomFood, changed.id);
         store_.customFoods.push_back(std::move(changed));
     }
     return kCommitted;

@@ -22,9 +22,10 @@ std::string CustomFoodName(const std::string& typed);
 // Makes a custom food of the meal's totals (its weight the meal's weight) and
 // appends it; names already in use are not looked at. The new food's id, or
 // 0 when the name is empty or a total is too large to store (then
-// `tooLarge`, when given, names it).
+// `tooLarge`, when given, names it), or when no id is left for another
+// custom food (then `noIdLeft`, when given, says so).
 int32_t SaveMealAsCustomFood(CDataStore& store, const CMeal& meal, const std::string& typedName,
-                             std::string* tooLarge = nullptr);
+                             std::string* tooLarge = nullptr, std::string* noIdLeft = nullptr);
 
 class CCustomFoodsModel {
 public:

@@ -58,14 +58,16 @@ CSaveMealDlg::CSaveMealDlg(CDataStore& store, const CMeal& meal, QWidget* parent
 void CSaveMealDlg::accept()
 {
     // An empty name or a total too large keeps the dialog open.
-    std::string tooLarge;
-    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge);
+    std::string tooLarge, noIdLeft;
+    saved_ = SaveMealAsCustomFood(store_, meal_, nameEdit_->text().toStdString(), &tooLarge, &noIdLeft);
     if (saved_) {
         CDialogBase::accept();
         return;
     }
     if (!tooLarge.empty())
         ShowMessageText(QString::fromStdString(StringResource(str::kSavedMealTooLarge, {tooLarge})), this);
+    else if (!noIdLeft.empty())
+        ShowMessageText(QString::fromStdString(noIdLeft), this);
     nameEdit_->setFocus();
 }
 
@@ -195,8 +197,13 @@ std::vector<std::string> CCustomFoodsDlg::Values() const
 
 bool CCustomFoodsDlg::Refused(int row)
 {
-    if (row == CCustomFoodsModel::kCommitted)
-        return false;
+    if (row == CCustomFoodsModel::kCommitted) {
+        // A new food that could not be made (no id left) was not stored: the notice says why.
+        if (app_.store.notices.empty())
+            return false;
+        app_.ShowNotices(this);
+        return true;
+    }
     const QModelIndex cell = cells_->index(row, 1);
     ShowMessageText(QString::fromStdString(StringResource(str::kCustomFoodValueTooLarge,
                                                           {cells_->index(row, 0).data().toString().toStdString()})),

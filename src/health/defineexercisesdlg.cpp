@@ -108,6 +108,12 @@ void CDefineExercisesDlg::ShowExercise()
 
 void CDefineExercisesDlg::SayItKeepsAField()
 {
+    // An exercise that could not be made says why instead.
+    if (!app_.store.notices.empty()) {
+        app_.ShowNotices(this);
+        ShowExercise();
+        return;
+    }
     ShowMessageText(QString::fromStdString(model_.EmptyExerciseMessage()), this);
     ShowExercise();
 }

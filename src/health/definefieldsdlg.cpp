@@ -101,6 +101,7 @@ void CDefineFieldsDlg::OnSelected(int index)
         return;
     ReadControls();
     model_.Select(name_->itemData(index).toInt());
+    app_.ShowNotices(this);  // a definition that could not be made says why
     ShowForm();
 }
 
@@ -108,6 +109,7 @@ void CDefineFieldsDlg::OnNew()
 {
     ReadControls();
     model_.New();
+    app_.ShowNotices(this);
     ShowForm();
     name_->setFocus();
 }
@@ -139,5 +141,11 @@ void CDefineFieldsDlg::OnDone()
 {
     ReadControls();
     model_.Done();
+    // A field that could not be made keeps the dialog open, and says why.
+    if (!app_.store.notices.empty()) {
+        app_.ShowNotices(this);
+        ShowForm();
+        return;
+    }
     accept();
 }

@@ -217,6 +217,7 @@ void CDefineRoutinesDlg::OnSelected(int index)
         return;
     ReadControls();
     model_.Select(name_->itemData(index).toInt());
+    app_.ShowNotices(this);  // a definition that could not be made says why
     ShowRoutine();
 }
 
@@ -224,6 +225,7 @@ void CDefineRoutinesDlg::OnNew()
 {
     ReadControls();
     model_.New();
+    app_.ShowNotices(this);
     ShowRoutine();
     name_->setFocus();
 }
@@ -305,5 +307,11 @@ void CDefineRoutinesDlg::OnOk()
     if (!ReadControls())
         return;
     model_.Ok();
+    // A routine that could not be made keeps the dialog open, and says why.
+    if (!app_.store.notices.empty()) {
+        app_.ShowNotices(this);
+        ShowRoutine();
+        return;
+    }
     accept();
 }

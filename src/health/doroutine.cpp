@@ -238,6 +238,22 @@ std::string CDoRoutineModel::PreviousNotes() const
     return store_.LastRoutineNotes(working_.routine);
 }
 
+void CDoRoutineModel::TellSetsOfGoneExercises(size_t setsBefore)
+{
+    // The workout pass drops the sets of exercises deleted while the dialog
+    // was open; the person is told rather than finding them gone.
+    const CDayRecord* filedDay = store_.FindDay(filed_.dayKey);
+    if (!filedDay || filed_.position < 0 || static_cast<size_t>(filed_.position) >= filedDay->workouts.size())
+        return;
+    const size_t setsAfter = filedDay->workouts[static_cast<size_t>(filed_.position)].sets.size();
+    if (setsAfter >= setsBefore)
+        return;
+    const size_t dropped = setsBefore - setsAfter;
+    store_.notices.push_back(StringResource(
+        str::kSetsOfGoneExercises, {dropped == 1 ? StringResource(str::kOneExerciseSet)
+                                                 : StringResource(str::kExerciseSets, {std::to_string(dropped)})}));
+}
+
 bool CDoRoutineModel::Ok()
 {
     if (!valid_)
@@ -273,7 +289,9 @@ bool CDoRoutineModel::Ok()
         filed_ = {day.date, static_cast<int>(day.workouts.size()) - 1};
     }
     day.workouts[static_cast<size_t>(filed_.position)].RenumberSets();
+    const size_t setsBefore = day.workouts[static_cast<size_t>(filed_.position)].sets.size();
     store_.ValidateWorkouts();
+    TellSetsOfGoneExercises(setsBefore);
     if (const CDayRecord* filedDay = store_.FindDay(filed_.dayKey))
         filed_.position = std::min(filed_.position, static_cast<int>(filedDay->workouts.size()) - 1);
     // Renumbering and filing are done, so what is saved is what is shown.

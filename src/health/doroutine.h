@@ -116,6 +116,9 @@ public:
 
 private:
     void Renumber();
+    // After the workout pass at OK: a notice when it dropped sets of the
+    // filed workout (it had setsBefore).
+    void TellSetsOfGoneExercises(size_t setsBefore);
 
     CDataStore& store_;
     CWorkout working_;

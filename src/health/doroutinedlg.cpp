@@ -389,7 +389,8 @@ void CDoRoutineDlg::accept()
     }
     if (!StoreEdits())
         return;
-    if (!model_.Ok())
+    // A failed save says why; a save that dropped sets says that.
+    if (!model_.Ok() || !app_.store.notices.empty())
         app_.ShowNotices(this);
     draft_.Discard();
     CDialogBase::accept();

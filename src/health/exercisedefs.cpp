@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/datastore.h"
+#include "data/idcounters.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 
@@ -148,7 +149,11 @@ void CDefineFieldsModel::StoreShown()
         field->type = form_.type;
     } else {
         CExerciseField created;
-        created.id = store_.nextFieldId++;
+        std::string refusal;
+        if (!TakeNextId(store_, IdKind::Field, created.id, &refusal)) {
+            store_.notices.push_back(refusal);
+            return;
+        }
         created.name = name;
         created.type = form_.type;
         store_.fields.push_back(created);
@@ -316,7 +321,11 @@ bool CDefineExercisesModel::StoreShown()
     if (!anyTicked)
         return true;  // a new exercise without a field is not made
     CExercise created;
-    created.id = store_.nextExerciseId++;
+    std::string refusal;
+    if (!TakeNextId(store_, IdKind::Exercise, created.id, &refusal)) {
+        store_.notices.push_back(refusal);
+        return false;
+    }
     created.name = name;
     for (const CFieldRow& row : rows_)
         if (row.ticked)
@@ -479,7 +488,11 @@ void CDefineRoutinesModel::StoreShown()
     CRoutine* routine = NamedIn(store_.routines, name);
     CRoutine created;
     if (!routine) {
-        created.id = store_.nextRoutineId++;
+        std::string refusal;
+        if (!TakeNextId(store_, IdKind::Routine, created.id, &refusal)) {
+            store_.notices.push_back(refusal);
+            return;
+        }
         created.name = name;
         routine = &created;
     }

@@ -156,6 +156,7 @@ void CVariableDefDlg::OnSelected(int index)
         return;
     ReadControls();
     model_.Select(name_->itemData(index).toInt());
+    app_.ShowNotices(this);  // a definition that could not be made says why
     ShowForm();
 }
 
@@ -182,6 +183,7 @@ void CVariableDefDlg::OnNew()
     if (RefuseBlankName())
         return;
     model_.New();
+    app_.ShowNotices(this);
     ShowForm();
     name_->setFocus();
 }
@@ -203,5 +205,11 @@ void CVariableDefDlg::OnDone()
     if (!ReadControls() || RefuseBlankName())
         return;
     model_.Done();
+    // A variable that could not be made keeps the dialog open, and says why.
+    if (!app_.store.notices.empty()) {
+        app_.ShowNotices(this);
+        ShowForm();
+        return;
+    }
     accept();
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "data/datastore.h"
+#include "data/idcounters.h"
 #include "data/strings.h"
 #include "data/usernames.h"
 
@@ -106,7 +107,11 @@ void CVariableDefModel::StoreShown()
     const std::ptrdiff_t position = PositionNamed(name);
     CVariableDef* def = position < 0 ? nullptr : &store_.variableDefs[static_cast<size_t>(position)];
     if (!def) {
-        created.id = store_.nextVariableId++;
+        std::string refusal;
+        if (!TakeNextId(store_, IdKind::Variable, created.id, &refusal)) {
+            store_.notices.push_back(refusal);
+            return;
+        }
         created.name = name;
         def = &created;
     }

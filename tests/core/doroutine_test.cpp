@@ -317,3 +317,24 @@ TEST(ActivityCalories, NegativeOrTooLargeGivesNothing)
     EXPECT_EQ(ActivityCalories(2000000, 0, 5, 300, false), 2040000000);
     EXPECT_EQ(ActivityCalories(0, 30, 3, std::nan(""), false), 180);
 }
+
+TEST_F(DoRoutineTest, OkSaysWhenSetsOfAnExerciseDeletedMeanwhileAreDropped)
+{
+    CDoRoutineModel model(store_, kUpper, May(9, 7));
+    ASSERT_EQ(model.Working().sets.size(), 3u);
+    // Squat, the second set, is deleted while the dialog is open.
+    std::erase_if(store_.exercises, [](const CExercise& e) { return e.id == kSquat; });
+    model.Ok();
+    const CDayRecord* day = store_.FindDay(May(9, 7));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->workouts.back().sets.size(), 2u);
+    const std::vector<std::string> notices = store_.TakeNotices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices[0], "1 exercise set of exercises that no longer exist could not be kept with the workout.");
+
+    // Nothing dropped, nothing told.
+    CDoRoutineModel again(store_, kUpper, May(10, 7));
+    again.Ok();
+    for (const std::string& n : store_.TakeNotices())
+        EXPECT_EQ(n.find("no longer exist"), std::string::npos) << n;
+}

@@ -951,4 +951,86 @@ TEST_F(FennickToolTest, ExportWithoutTheFoodDatabaseRefusesAndWritesNothing)
         EXPECT_NE(r.output.find("an export needs it for the foods' names"), std::string::npos) << r.output;
         EXPECT_FALSE(fs::exists(out)) << format;
     }
+
+TEST_F(FennickToolTest, CheckSaysWhatTheNextLoadLeavesOutOfEachUser)
+{
+    // Bob's workouts: one of a routine that is gone, one of Legs with a set
+    // of an exercise that is gone (after a set that stays).
+    CDayRecord bobsDay;
+    bobsDay.date = DayKey(kMarch15);
+    bobsDay.workouts = {CWorkout{9, 0, kMarch15, {}, "gone"}, CWorkout{1, 0, kMarch15 + 60, {}, "legs"}};
+    bobsDay.workouts[1].sets = {CExerciseSet{1, 0, kMarch15, {{1, "5"}}}, CExerciseSet{7, 1, kMarch15, {}}};
+    WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
+    // A draft of a routine that is gone is moved aside, not offered.
+    CWorkoutDraft draft;
+    draft.workout.routine = 9;
+    draft.routineName = "Swim";
+    draft.written = LocalDateTime(2024, 3, 16, 18, 45, 0);
+    WriteAll(dir / ".Bob.workout-draft", EncodeWorkoutDraft(draft));
+    const Snapshot before = Take(dir);
+
+    const ToolResult r = RunTool(With({"check"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* expected :
+         {"user \"Ann\": the program leaves out 1 food entry when it next opens the user",
+          "user \"Bob\": the program leaves out 1 workout and 1 exercise set when it next opens the user",
+          "user \"Bob\": an unfinished workout of Swim (0 sets) recorded until 3/16/2024 6:45 PM waits in "
+          ".Bob.workout-draft; its routine no longer exists, so the program moves the draft aside",
+          "everything reads; 1 value of a deleted variable waits to be dropped when their users next open their "
+          "journals; 3 records that refer to nothing wait as well"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+    EXPECT_EQ(Take(dir), before);
+}
+
+TEST_F(FennickToolTest, RestoringTheSharedFileKeepsTheFieldsRecordsRelyOnAndNoDeletedUser)
+{
+    // The backup lists Cy too, deleted since (no file); since then Squat
+    // gained the field Tempo, and Bob recorded a value of it.
+    CDataStore backup;
+    backup.dataDir = dir.string();
+    backup.LoadAll();
+    backup.userNames.push_back("Cy");
+    fs::create_directories(dir / "backups");
+    WriteAll(dir / "backups" / "qbd.2024-05-01.db", EncodeSharedFile(backup));
+    CDataStore now;
+    now.dataDir = dir.string();
+    now.LoadAll();
+    now.fields.push_back({3, "Tempo", kFieldText});
+    now.nextFieldId = 4;
+    now.exercises[0].fields.push_back(3);
+    WriteAll(dir / "qbd.db", EncodeSharedFile(now));
+    const std::string current = ReadAll(dir / "qbd.db");
+    CDayRecord bobsDay;
+    bobsDay.date = DayKey(kMarch15);
+    bobsDay.workouts = {CWorkout{1, 0, kMarch15, {}, ""}};
+    bobsDay.workouts[0].sets = {CExerciseSet{1, 0, kMarch15, {{1, "5"}, {2, "60"}, {3, "slow"}}}};
+    WriteAll(dir / "Bob.db", EncodeUserFile(CUserProfile{}, {bobsDay}));
+
+    const auto restoredShared = [&] {
+        CDataStore after;
+        after.dataDir = dir.string();
+        after.LoadAll();
+        return after;
+    };
+    ToolResult r = RunTool(With({"restore", "--shared", "--date", "2024-05-01"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("1 field or exercise that records made since rely on stays"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("1 user deleted since stays deleted"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("leaves out"), std::string::npos) << r.output;
+    CDataStore after = restoredShared();
+    EXPECT_EQ(after.FindExercise(1)->fields, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(after.userNames, (std::vector<std::string>{"Ann", "Bob", "a/b"}));
+
+    // As backed up, the value is counted before anything is written.
+    WriteAll(dir / "qbd.db", current);
+    r = RunTool(With({"restore", "--shared", "--exact", "--date", "2024-05-01"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("user \"Bob\": with the restored qbd.db the program leaves out 1 field value"),
+              std::string::npos)
+        << r.output;
+    after = restoredShared();
+    EXPECT_EQ(after.FindExercise(1)->fields, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(after.userNames.size(), 4u);
+    EXPECT_EQ(RunTool(With({"restore", "--user", "Ann", "--exact", "--date", "2024-05-01"})).status, 2);
 }

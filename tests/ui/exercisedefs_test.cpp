@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise definition dialogs as a person uses them: names typed and
 // chosen, boxes ticked, deletions confirmed, and the field chooser.
+#include <limits>
+
 #include <QtTest>
 
 #include <QComboBox>
@@ -225,6 +227,24 @@ private slots:
         const CRoutine& upper = *store.FindRoutine(kUpper);
         QCOMPARE(upper.calories, 350);
         QCOMPARE(upper.exercises, (std::vector<int32_t>{kBench, kBench, kPlank}));
+    }
+
+    void aRoutineWithNoIdLeftIsRefusedAndTheDialogStays()
+    {
+        CDataStore& store = fixture_.App().store;
+        store.nextRoutineId = std::numeric_limits<int32_t>::max();
+        const size_t routines = store.routines.size();
+        auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
+        Child<QPushButton>(dialog, "newButton")->click();
+        QTest::keyClicks(Child<QComboBox>(dialog, "routineName")->lineEdit(), QStringLiteral("Legs"));
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(dialog, "okButton")->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(
+                                                StringResource(str::kNoIdLeft, {StringResource(str::kKindRoutine)}))});
+        QCOMPARE(store.routines.size(), routines);
+        QCOMPARE(store.nextRoutineId, std::numeric_limits<int32_t>::max());
+        dialog->reject();
     }
 
     void muscleChartShowsTheEleventhGroupOnlyFromTheBack()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Graphs page as a person uses it: the three modes, the curves, the
 // report, printing to PDF and a change of user.
+#include <sys/stat.h>
+
 #include <QtTest>
 
 #include <QChartView>
@@ -151,6 +153,24 @@ private slots:
             QString why;
             QVERIFY(!LoadQtParts({path}, &why));
             QVERIFY2(why.contains(QtPartsFileName()) && why.contains(QStringLiteral("not available")), qPrintable(why));
+        }
+        // A module of another build is refused before any of its parts is
+        // asked for; a FIFO in its place is refused without waiting on it.
+        const QString fifo = Out("fifo_qtparts.so");
+        QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const struct {
+            QString path, reason;
+        } refused[] = {
+            {QStringLiteral(FENNICK_OTHER_QTPARTS),
+             QStringLiteral("built for another version of Fennick (its interface is %1, this program needs %2)")
+                 .arg(kQtPartsInterface + 1)
+                 .arg(kQtPartsInterface)},
+            {fifo, QStringLiteral("it is not a regular file")},
+        };
+        for (const auto& r : refused) {
+            QString why;
+            QVERIFY(!LoadQtParts({r.path}, &why));
+            QVERIFY2(why.contains(r.reason) && why.contains(QStringLiteral("not available")), qPrintable(why));
         }
     }
 

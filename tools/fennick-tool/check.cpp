@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "data/backups.h"
 #include "data/datetext.h"
+#include "data/references.h"
 #include "data/usernames.h"
 #include "datafolder.h"
 #include "deletedvariables.h"
@@ -38,6 +39,17 @@ void ReportDeletedVariableValues(const std::string& user, size_t values, std::os
             << " when it next opens the user\n";
 }
 
+// Records the program leaves out when it next opens the user, for want of
+// the routine, exercise, field or food they refer to (the values of deleted
+// variables are told on their own line).
+void ReportDanglingRecords(const std::string& user, const CDanglingCounts& counts, std::ostream& out)
+{
+    if (counts.Any())
+        out << "user \"" << user << "\": the program leaves out " << DescribeDangling(counts)
+            << " when it next opens the user, for want of the routines, exercises, fields or foods they refer to "
+               "(it keeps a copy of the file as it was)\n";
+}
+
 // Each value that may not be stored, indented under its file's line; the
 // number of them.
 size_t ReportInsaneValues(const std::vector<std::string>& lines, std::ostream& out)
@@ -49,7 +61,7 @@ size_t ReportInsaneValues(const std::vector<std::string>& lines, std::ostream& o
 
 // The workout Do Routine was recording when the program last ended without
 // OK or Cancel; true when its draft cannot be read.
-bool ReportWorkoutDraft(const CDataStore& store, const std::string& user, std::ostream& out)
+bool ReportWorkoutDraft(const CDataStore& store, bool definitionsKnown, const std::string& user, std::ostream& out)
 {
     const std::string path = WorkoutDraftPath(store, user);
     CWorkoutDraft draft;
@@ -62,7 +74,14 @@ bool ReportWorkoutDraft(const CDataStore& store, const std::string& user, std::o
         out << "user \"" << user << "\": an unfinished workout of " << (routine ? routine->name : draft.routineName)
             << " (" << Plural(draft.workout.sets.size(), "set", "sets") << ") recorded until "
             << FormatDate(style, draft.written, true, false) << " " << FormatTime(style, draft.written) << " waits in "
-            << BaseName(path) << "; the program offers it back when the user is next active\n";
+            << BaseName(path);
+        // As the program does: a workout of a routine that is gone would be
+        // dropped at OK, so its draft is moved aside rather than offered.
+        if (!routine && definitionsKnown)
+            out << "; its routine no longer exists, so the program moves the draft aside (and says where) when the "
+                   "user is next active\n";
+        else
+            out << "; the program offers it back when the user is next active\n";
         return false;
     }
     case DraftRead::Unreadable: break;
@@ -80,8 +99,10 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
     ReadFolder(dataDir, folder);
     CDataStore& store = folder.store;
     int unreadable = 0;
-    size_t waitingValues = 0;  // of deleted variables, in files not opened since
+    size_t waitingValues = 0;   // of deleted variables, in files not opened since
+    size_t waitingRecords = 0;  // other records that refer to what does not exist
     const bool known = DefinitionsKnown(folder);
+    store.sharedDefinitionsKnown = known;
     size_t insane = 0;  // values no file may hold: not finite, or beyond 100 kg of food
 
     const CFileOutcome& foods = folder.foods;
@@ -129,12 +150,14 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         }
         CUserProfile profile;
         size_t days = 0, meals = 0, workouts = 0, deletedValues = 0;
+        CDanglingCounts dangling;
         std::vector<std::string> insaneEntries;
         const CFileOutcome file = ReadUserFileByDay(store, name, profile, [&](const CDayRecord& day) {
             ++days;
             meals += day.meals.size();
             workouts += day.workouts.size();
             deletedValues += DeletedVariableValues(store, known, day);
+            dangling += CountDangling(store, day);
             for (std::string& line : InsaneEntries(store, day))
                 insaneEntries.push_back(std::move(line));
         });
@@ -150,12 +173,15 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         out << Plural(days, "day", "days") << " (" << Plural(meals, "meal", "meals") << ", "
             << Plural(workouts, "workout", "workouts") << "), file version " << profile.version << Unused(file) << "\n";
         ReportDeletedVariableValues(name, deletedValues, out);
+        dangling.variableValues = 0;  // told just above
+        ReportDanglingRecords(name, dangling, out);
+        waitingRecords += dangling.workouts + dangling.sets + dangling.fieldValues + dangling.foodEntries;
         waitingValues += deletedValues;
         insane += ReportInsaneValues(insaneEntries, out);
     }
 
     for (const std::string& name : store.userNames)
-        if (IsUsableUserName(name) && ReportWorkoutDraft(store, name, out))
+        if (IsUsableUserName(name) && ReportWorkoutDraft(store, known, name, out))
             ++unreadable;
 
     const std::vector<CBackup> backups = ListBackups(dataDir);
@@ -170,10 +196,15 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         out << "\n";
     }
 
+    const std::string whenOpened = " to be dropped when their users next open their journals";
+    const std::string records =
+        Plural(waitingRecords, "record that refers to nothing waits", "records that refer to nothing wait");
     if (unreadable == 0 && insane == 0 && waitingValues > 0)
         out << "everything reads; "
             << Plural(waitingValues, "value of a deleted variable waits", "values of deleted variables wait")
-            << " to be dropped when their users next open their journals\n";
+            << whenOpened << (waitingRecords > 0 ? "; " + records + " as well" : std::string()) << "\n";
+    else if (unreadable == 0 && insane == 0 && waitingRecords > 0)
+        out << "everything reads; " << records << whenOpened << "\n";
     else if (unreadable == 0 && insane == 0)
         out << "everything reads\n";
     if (unreadable > 0)

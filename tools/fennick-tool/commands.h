@@ -34,6 +34,9 @@ struct CRestoreRequest {
     std::string dataDir;
     std::string user;     // whose file
     bool shared = false;  // qbd.db instead
+    // qbd.db exactly as backed up, even where records made since rely on
+    // what it lacks (they are counted first).
+    bool exact = false;
     BackupDate date;
 };
 int RunRestore(const CRestoreRequest& request, std::ostream& out);

@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "usage: fennick-tool [--data-dir DIR] check\n"
     "       fennick-tool [--data-dir DIR] export --user NAME --format json|csv [--out PATH]\n"
     "       fennick-tool [--data-dir DIR] repair\n"
-    "       fennick-tool [--data-dir DIR] restore --user NAME|--shared --date YYYY-MM-DD\n"
+    "       fennick-tool [--data-dir DIR] restore --user NAME|--shared [--exact] --date YYYY-MM-DD\n"
     "       fennick-tool --help | --version\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
@@ -35,7 +35,11 @@ constexpr const char* kUsage =
     "  restore puts the backup of that date of a user's file (or, with --shared,\n"
     "          of qbd.db) back, keeping the file it replaces as\n"
     "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
-    "          folder's backups/; check lists them.\n"
+    "          folder's backups/; check lists them. --shared keeps what records\n"
+    "          made since rely on (definitions, fields of exercises, exercises of\n"
+    "          routines) and leaves users deleted since deleted; --exact\n"
+    "          restores it as it is. Either way it first counts, per user, the\n"
+    "          records that the restored qbd.db would newly leave out.\n"
     "\n"
     "  repair and restore refuse while Fennick is open on the folder, and in a\n"
     "  folder that holds neither qbd.db nor backups/.\n"
@@ -57,7 +61,7 @@ struct COptionRule {
     bool takesValue;
 };
 constexpr COptionRule kOptions[] = {
-    {"--data-dir", true}, {"--user", true}, {"--format", true}, {"--out", true}, {"--date", true}, {"--shared", false},
+    {"--data-dir", true}, {"--user", true}, {"--format", true}, {"--out", true}, {"--date", true}, {"--shared", false}, {"--exact", false},
 };
 
 // The options each command takes.
@@ -67,7 +71,7 @@ const std::map<std::string, std::set<std::string>>& CommandOptions()
         {"check", {"--data-dir"}},
         {"export", {"--data-dir", "--user", "--format", "--out"}},
         {"repair", {"--data-dir"}},
-        {"restore", {"--data-dir", "--user", "--shared", "--date"}},
+        {"restore", {"--data-dir", "--user", "--shared", "--exact", "--date"}},
     };
     return options;
 }
@@ -203,6 +207,9 @@ int main(int argc, char** argv)
         CRestoreRequest restore;
         restore.dataDir = dataDir;
         restore.shared = options.count("--shared") > 0;
+        restore.exact = options.count("--exact") > 0;
+        if (restore.exact && !restore.shared)
+            return UsageError("--exact goes with --shared");
         restore.user = options.count("--user") ? options["--user"] : "";
         if (restore.shared == !restore.user.empty())
             return UsageError("restore needs either --user NAME or --shared");
