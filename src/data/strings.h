@@ -214,4 +214,12 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// What the data folder's state keeps from happening.
+constexpr int kFolderKeptAsItIs = 11440;
+constexpr int kUserNotDeletedFolderKept = 11441;  // %1 the user, %2 why
+// Workouts in progress and what keeps them.
+constexpr int kRestoreEditAsNewWorkout = 11442;  // %1 the routine, %2 the date and time written
+constexpr int kWorkoutAwaitsSave = 11443;
+constexpr int kQuitWithoutSavingCopies = 11444;  // %1 where each file's copy went
+constexpr int kTooManySets = 11445;              // %1 the bound
 }  // namespace str

@@ -318,7 +318,8 @@ void CDoRoutineDlg::OnAdd()
 void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
 {
     StoreEdits();
-    model_.Add(exerciseId);
+    if (!model_.Add(exerciseId))
+        ShowMessageText(QString::fromStdString(CDoRoutineModel::TooManySetsText()), this);
     FillList();
     ShowSet();
 }
@@ -326,7 +327,8 @@ void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
 void CDoRoutineDlg::OnAnotherSet()
 {
     StoreEdits();
-    model_.AnotherSet();
+    if (!model_.AnotherSet())
+        ShowMessageText(QString::fromStdString(CDoRoutineModel::TooManySetsText()), this);
     FillList();
     ShowSet();
     grid_->EditValue(0);
@@ -389,18 +391,28 @@ void CDoRoutineDlg::accept()
     }
     if (!StoreEdits())
         return;
-    if (!model_.Ok())
+    // What is filed is on disk as a draft until a save holds it.
+    KeepDraft();
+    if (model_.Ok()) {
+        draft_.Discard();
+    } else {
         app_.ShowNotices(this);
-    draft_.Discard();
+        app_.KeepDraftUntilSaved(draft_.Release());
+    }
     CDialogBase::accept();
 }
 
 void CDoRoutineDlg::reject()
 {
-    if (app_.Terminating())
+    if (app_.Terminating()) {
         OnDraftTimer();
-    else
+        // The emergency copy of the user's file holds it too, should the
+        // save at the end fail.
+        if (model_.Valid())
+            app_.HoldOpenWorkout(model_.Draft(CurrentTime()));
+    } else {
         draft_.Discard();
+    }
     CDialogBase::reject();
 }
 

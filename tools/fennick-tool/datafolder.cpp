@@ -13,6 +13,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/platform.h"
+#include "health/workoutdraft.h"
 
 CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode, bool keepBytes)
 {
@@ -51,6 +52,8 @@ void ReadFolder(const std::string& dir, CFolderContents& into)
 {
     CDataStore& store = into.store;
     store.dataDir = dir;
+    // Where the program keeps this machine's drafts of the folder.
+    store.machineStateDir = DefaultMachineStateDir();
 
     CDataStore foods;
     // Nothing looks at foods.db's bytes again: its 3 MB are not kept.
