@@ -337,6 +337,7 @@ constexpr Entry kStrings[] = {
             "or make the data folder writable, and try again."},
     {11444, "Nothing was saved into the data folder. So that nothing is lost, Fennick kept copies:\n\n%1"},
     {11445, "A workout holds at most %1 sets. Record the next ones as another workout."},
+    {11446, "No user can be added now: %1."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

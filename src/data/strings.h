@@ -222,4 +222,5 @@ constexpr int kRestoreEditAsNewWorkout = 11442;  // %1 the routine, %2 the date 
 constexpr int kWorkoutAwaitsSave = 11443;
 constexpr int kQuitWithoutSavingCopies = 11444;  // %1 where each file's copy went
 constexpr int kTooManySets = 11445;              // %1 the bound
+constexpr int kUserNotAddedFolderKept = 11446;   // %1 why
 }  // namespace str

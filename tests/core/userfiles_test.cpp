@@ -1196,3 +1196,27 @@ TEST_F(UserFilesTest, AFolderNotHeldIsNeverChanged)
         PlatformFaults() = {};
     }
 }
+
+TEST_F(UserFilesTest, ALockThatCannotBeTakenLeavesNoLockFileBehind)
+{
+    const fs::path lockPath = FolderLockPath(dir_.string());
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    {
+        const CFolderLock lock(dir_.string());
+        EXPECT_FALSE(lock.Held());
+    }
+    EXPECT_FALSE(fs::exists(lockPath));
+    // Nor when a lock held is lost: the file removed cannot be taken again.
+    PlatformFaults() = {};
+    CFolderLock lock(dir_.string());
+    ASSERT_TRUE(lock.Held());
+    fs::remove(lockPath);
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    std::string why;
+    EXPECT_FALSE(lock.StillHeld(why));
+    EXPECT_FALSE(fs::exists(lockPath));
+    // One that was there before stays.
+    Spit(lockPath, "");
+    EXPECT_FALSE(CFolderLock(dir_.string()).Held());
+    EXPECT_TRUE(fs::exists(lockPath));
+}

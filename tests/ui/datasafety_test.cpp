@@ -222,6 +222,11 @@ private slots:
             QVERIFY2(MessageSeam::shownTexts().last().contains(QStringLiteral("Bob was not deleted")),
                      qPrintable(ShownMessages()));
             QCOMPARE(app.store.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+            // Nor is a new user taken, who could never be saved.
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(login, "newUserButton")->click();
+            QVERIFY2(MessageSeam::shownTexts().last().startsWith(QStringLiteral("No user can be added now")),
+                     qPrintable(ShownMessages()));
             login->reject();
             app.mainFrame->close();
         }
