@@ -9,6 +9,7 @@
 #include "app/newuserdlg.h"
 #include "app/qbdesktopapp.h"
 #include "app/users.h"
+#include "controls/messages.h"
 #include "data/strings.h"
 
 CInitialSetupDlg::CInitialSetupDlg(CQBDesktopApp& app, QWidget* parent) : CDialogBase(parent), app_(app)
@@ -38,6 +39,10 @@ CInitialSetupDlg::CInitialSetupDlg(CQBDesktopApp& app, QWidget* parent) : CDialo
 
 void CInitialSetupDlg::OnNext()
 {
+    if (std::string why; !app_.store.FolderMayChange(why)) {
+        ShowMessageText(QString::fromStdString(StringResource(str::kUserNotAddedFolderKept, {why})), this);
+        return;
+    }
     auto* dialog = new CNewUserDlg(app_.store, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Cancelled, the setup stays open for another try or Skip.

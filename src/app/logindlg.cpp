@@ -10,6 +10,7 @@
 #include "app/qbdesktopapp.h"
 #include "app/users.h"
 #include "controls/combo.h"
+#include "controls/messages.h"
 #include "data/strings.h"
 #include "goals/dietgoalsdlg.h"
 #include "health/workoutdraft.h"
@@ -79,6 +80,11 @@ void CLoginDlg::OnLogin()
 
 void CLoginDlg::OnNewUser()
 {
+    // A name only in memory would be lost: the folder takes no new user now.
+    if (std::string why; !app_.store.FolderMayChange(why)) {
+        ShowMessageText(QString::fromStdString(StringResource(str::kUserNotAddedFolderKept, {why})), this);
+        return;
+    }
     auto* dialog = new CNewUserDlg(app_.store, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

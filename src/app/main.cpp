@@ -157,8 +157,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<CFolderLock> lock = LockDataFolder(folders.dataDir);
     if (!lock)
         return 1;
-    CQBDesktopApp app(folders, foodPreload.get());
-    UseFolderLock(app.store, *lock);
+    CQBDesktopApp app(folders, foodPreload.get(), lock.get());
     if (!app.InitInstance())
         return app.Terminating() ? 0 : 1;
     return qapp.exec();

@@ -109,7 +109,8 @@ Dialog* OpenDialog(Dialog* dialog)
 }
 }  // namespace
 
-CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* foodPreload, QObject* parent)
+CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* foodPreload, CFolderLock* lock,
+                             QObject* parent)
     : QObject(parent),
       folders_(folders),
       settings_(QStringLiteral("ORV Fennick"), QStringLiteral("Fennick"))
@@ -122,6 +123,9 @@ CQBDesktopApp::CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* 
     InstallTerminateHandler();
     OnTerminateSignal([this] { Terminate(); });
     SetStoreFolders(store, folders_);
+    store.machineStateDir = LocalPath(StateFolder());
+    if (lock)
+        UseFolderLock(store, *lock);
     store.LoadAll(foodPreload);
     ShowNotices();
     store.LoadUser(store.currentUser);
@@ -227,12 +231,13 @@ void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
     // Only "No" drops it: a question closed unanswered (a logout closes it)
     // leaves the draft for the next start.
     if (answer == QMessageBox::No && !terminating_)
-        DeclineWorkoutDraft(*offer);
+        DeclineWorkoutDraft(store, *offer);
     if (answer != QMessageBox::Yes || terminating_) {
         if (then)
             then();
         return;
     }
+    AdoptWorkoutDraft(store, *offer);
     view->ShowPage(PageId::Fitness);
     QDialog* dialog = view->FitnessPage()->RestoreWorkout(offer->draft);
     if (then)
@@ -288,14 +293,50 @@ void CQBDesktopApp::ExitInstance()
     ShowNotices(owner);
     const bool user = store.SaveUser(true) == 1 || store.userNames.empty();
     ShowNotices(owner);
+    if (shared && user)
+        DropDraftsAwaitingSave();
     if (terminating_ && !(shared && user))
-        KeepEmergencyCopies(!shared, !user);
+        for (const std::string& line : KeepEmergencyCopies(!shared, !user))
+            std::fprintf(stderr, "fennick: %s\n", line.c_str());
 }
 
-void CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
+std::vector<std::string> CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
 {
-    for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder()), shared, user))
-        std::fprintf(stderr, "fennick: %s\n", line.c_str());
+    const std::string folder = LocalPath(EmergencyFolder());
+    if (user && openWorkout_) {
+        const std::vector<CDayRecord> days = DaysWithDraft(store, *openWorkout_);
+        return store.WriteEmergencyCopies(folder, shared, user, &days);
+    }
+    return store.WriteEmergencyCopies(folder, shared, user);
+}
+
+void CQBDesktopApp::KeepDraftUntilSaved(const std::string& draftPath)
+{
+    if (!draftPath.empty())
+        draftsAwaitingSave_.push_back(draftPath);
+}
+
+void CQBDesktopApp::DropDraftsAwaitingSave()
+{
+    for (const std::string& path : std::exchange(draftsAwaitingSave_, {})) {
+        std::string error;
+        if (KindOfFile(path, false) == FileKind::Regular)
+            RemoveFile(path, error);
+    }
+}
+
+bool CQBDesktopApp::MayRecordWorkout(QWidget* owner)
+{
+    if (draftsAwaitingSave_.empty())
+        return true;
+    if (store.SaveChanges()) {
+        ShowNotices(owner);
+        DropDraftsAwaitingSave();
+        return true;
+    }
+    ShowNotices(owner);
+    ShowMessageText(QString::fromStdString(StringResource(str::kWorkoutAwaitsSave)), owner);
+    return false;
 }
 
 bool CQBDesktopApp::SaveBeforeClosing()
@@ -313,6 +354,7 @@ bool CQBDesktopApp::SaveBeforeClosing()
         writeFailed = writeFailed || (!user && store.lastFailureWasWrite);
         if (shared && user) {
             ShowNotices();
+            DropDraftsAwaitingSave();
             return true;
         }
         QStringList problems;
@@ -324,7 +366,8 @@ bool CQBDesktopApp::SaveBeforeClosing()
             // pointed to.
             for (const QString& problem : problems)
                 std::fprintf(stderr, "fennick: %s\n", qPrintable(problem));
-            KeepEmergencyCopies(!shared, !user);
+            for (const std::string& line : KeepEmergencyCopies(!shared, !user))
+                std::fprintf(stderr, "fennick: %s\n", line.c_str());
             quitWithoutSaving_ = true;
             return true;
         }
@@ -334,7 +377,18 @@ bool CQBDesktopApp::SaveBeforeClosing()
                 .arg(problems.join(QStringLiteral("\n")));
         switch (AskAfterFailedSave(text, mainFrame)) {
         case QMessageBox::Retry: continue;
-        case QMessageBox::Discard: quitWithoutSaving_ = true; return true;
+        case QMessageBox::Discard: {
+            // Not saved into the folder, but not lost either: what would
+            // have been saved goes where the person is told.
+            QStringList copies;
+            for (const std::string& line : KeepEmergencyCopies(!shared, !user))
+                copies << QString::fromStdString(line);
+            ShowMessageText(QString::fromStdString(StringResource(str::kQuitWithoutSavingCopies))
+                                .arg(copies.join(QStringLiteral("\n"))),
+                            mainFrame);
+            quitWithoutSaving_ = true;
+            return true;
+        }
         default:
             if (autoSaveTimer_)
                 autoSaveTimer_->start();
@@ -352,6 +406,8 @@ void CQBDesktopApp::AutoSave()
     if (!QApplication::activeModalWidget())
         CommitPagesQuietly();
     const bool saved = store.SaveChanges();
+    if (saved)
+        DropDraftsAwaitingSave();
     // A failure is told once, not every half minute, until a save works again.
     if (!saved && autoSaveFailureShown_) {
         store.TakeNotices();
@@ -487,12 +543,17 @@ void CQBDesktopApp::ApplyUserLook()
     ApplyLook(store.profile.listTextColour, store.profile.listBackColour);
 }
 
-QString CQBDesktopApp::EmergencyFolder()
+QString CQBDesktopApp::StateFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/ORV Fennick/Fennick/emergency");
+    return state + QStringLiteral("/ORV Fennick/Fennick");
+}
+
+QString CQBDesktopApp::EmergencyFolder()
+{
+    return StateFolder() + QStringLiteral("/emergency");
 }
 
 QString CQBDesktopApp::TipsFilePath() const

@@ -8,10 +8,14 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/appdirs.h"
 #include "data/datastore.h"
 #include "health/daylists.h"
+#include "health/workoutdraft.h"
 
 class QTimer;
 class QWidget;
@@ -27,8 +31,10 @@ public:
     // no window exists yet. From here on a termination signal ends the
     // program the ordinary way. foodPreload, when given, is foods.db read
     // ahead; it is used only when it was read from the file the folders name.
+    // lock, when given, is the data folder's, known before the load: a
+    // folder not held is never changed, not even by the load's clean-up.
     explicit CQBDesktopApp(const CDataFolders& folders, CFoodDatabasePreload* foodPreload = nullptr,
-                           QObject* parent = nullptr);
+                           CFolderLock* lock = nullptr, QObject* parent = nullptr);
     // Saves as at every exit (unless ExitInstance already did).
     ~CQBDesktopApp() override;
 
@@ -92,14 +98,27 @@ public:
     // restored workout's dialog closed).
     void OfferWorkoutDraft(std::function<void()> then = {});
 
+    // A draft of a workout whose save at "OK" failed: the workout is in the
+    // store, and the draft stays on disk until a save holds it.
+    void KeepDraftUntilSaved(const std::string& draftPath);
+    // Before Do Routine opens: while a draft waits for a save, a save is
+    // tried; when it fails again, says why and gives false, so that a new
+    // session's draft does not replace the waiting one.
+    bool MayRecordWorkout(QWidget* owner);
+    // The workout open in Do Routine as a termination signal closed it: the
+    // emergency copy of the user's file holds it.
+    void HoldOpenWorkout(const CWorkoutDraft& draft) { openWorkout_ = draft; }
+
     // A termination signal came: nothing more is shown, and the program ends.
     bool Terminating() const { return terminating_; }
 
     QSettings& Settings() { return settings_; }
     const CDataFolders& Folders() const { return folders_; }
     QString TipsFilePath() const;
+    // This account's state folder for the program, on this machine only.
+    static QString StateFolder();
     // Where a save that fails as the session ends puts what the store holds:
-    // "emergency" in the per-user state folder.
+    // "emergency" in the state folder.
     static QString EmergencyFolder();
     // Where the program itself is installed (the updater lives beside it).
     QString ProgramFolder() const;
@@ -123,9 +142,11 @@ signals:
 
 private:
     void ShowTipAtStartup();
-    // After a termination signal, the files whose save failed go to the
-    // emergency folder; where is said on stderr.
-    void KeepEmergencyCopies(bool shared, bool user);
+    // After a termination signal or at "Quit Without Saving", the files
+    // whose save failed go to the emergency folder; the lines say where.
+    std::vector<std::string> KeepEmergencyCopies(bool shared, bool user);
+    // A save held everything: the drafts that waited for one go.
+    void DropDraftsAwaitingSave();
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();
@@ -138,6 +159,8 @@ private:
     bool quitWithoutSaving_ = false;
     bool autoSaveFailureShown_ = false;
     bool terminating_ = false;
+    std::vector<std::string> draftsAwaitingSave_;
+    std::optional<CWorkoutDraft> openWorkout_;
 };
 
 class CFolderLock;

@@ -23,6 +23,9 @@ public:
 
     // The folder that holds foods.db, qbd.db and the user files.
     std::string dataDir;
+    // This machine's own state folder (drafts of workouts in progress), never
+    // synced with the data folder; empty keeps those beside the users' files.
+    std::string machineStateDir;
     // Where foods.db is read instead when it is not kept in dataDir (an
     // installation's shared, read-only data); empty means dataDir.
     std::string foodDatabaseDir;
@@ -154,14 +157,20 @@ public:
     // The folder was opened without its lock at the person's choice: no file
     // is ever written.
     bool readOnly = false;
+    // Whether anything in the data folder may be created, removed or renamed:
+    // not while it is open read-only or its lock is lost (why says so).
+    bool FolderMayChange(std::string& why);
     // Whether the last failed save failed in writing (space, permissions)
     // rather than on a file that must not be replaced.
     bool lastFailureWasWrite = false;
     // After a termination signal, when a save failed: writes what qbd.db
     // (shared) and the active user's file (user) would hold into folder, as
-    // "NAME (emergency STAMP).db". Returns a line for each file, where it
-    // went or why not.
-    std::vector<std::string> WriteEmergencyCopies(const std::string& folder, bool shared, bool user);
+    // "NAME (emergency STAMP).db", with "NAME (emergency STAMP).txt" beside
+    // it naming the file it stands for (copies of two data folders share the
+    // folder). days, when given, stand in for the store's. Returns a line
+    // for each file, where it went or why not.
+    std::vector<std::string> WriteEmergencyCopies(const std::string& folder, bool shared, bool user,
+                                                  const std::vector<CDayRecord>* days = nullptr);
 
     // Messages for the person using the program (an unreadable file moved
     // aside, a failed save), collected until the caller shows them.
@@ -219,6 +228,8 @@ private:
     // qbd.db went to a conflict copy, and the active user's days refer to
     // definitions that the qbd.db in its place lacks or names otherwise.
     bool UserNeedsDivertedDefinitions() const;
+    // MoveAside, unless the folder may not change (then empty, error set).
+    std::string MoveAsideIfAllowed(const std::string& path, std::string& error);
     // A file that could not be read and could not be moved aside.
     void BlockUnmoved(const std::string& path) { blockedPaths_.push_back(path); }
     // The safe write with the day's backup first; nothing when the file

@@ -505,7 +505,8 @@ void CFolderLock::Take()
     // Only a file of its own holds the folder: a folder or a link in its
     // place (made by whom?) is refused rather than followed or removed.
     struct stat st;
-    if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool existed = ::lstat(path_.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) {
         detail_ = path_ +
                   (S_ISLNK(st.st_mode)   ? " is a link"
                    : S_ISDIR(st.st_mode) ? " is a folder"
@@ -529,6 +530,10 @@ void CFolderLock::Take()
                 ErrorText(e) + (e == ENOLCK ? " (the folder's file system, a network folder?, keeps no locks)" : "");
         ::close(fd_);
         fd_ = -1;
+        // A folder that cannot be locked is opened read-only, if at all: the
+        // lock file made for nothing goes again.
+        if (!existed && state_ == State::Failed)
+            ::unlink(path_.c_str());
         return;
     }
     struct stat held;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 #include "data/daykey.h"
 #include "data/platform.h"
@@ -85,13 +86,10 @@ const std::string& CExerciseSet::ValueOf(int32_t fieldId) const
 
 void CWorkout::RenumberSets()
 {
-    for (size_t i = 0; i < sets.size(); ++i) {
-        int32_t earlier = 0;
-        for (size_t j = 0; j < i; ++j)
-            if (sets[j].exercise == sets[i].exercise)
-                ++earlier;
-        sets[i].setNumber = earlier;
-    }
+    // One pass, counting as it goes: a workout of many sets stays quick.
+    std::unordered_map<int32_t, int32_t> earlier;
+    for (CExerciseSet& s : sets)
+        s.setNumber = earlier[s.exercise]++;
 }
 
 double CDayRecord::ExerciseCalories() const

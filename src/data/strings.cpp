@@ -389,6 +389,15 @@ constexpr Entry kStrings[] = {
     {11436, "%1 missing fields listed in exercises"},
     {11437, "1 missing exercise listed in a routine"},
     {11438, "%1 missing exercises listed in routines"},
+    {11440, "the data folder is open read-only, so nothing in it is created, removed or renamed"},
+    {11441, "%1 was not deleted: %2."},
+    {11442, "A change to a workout of %1, made until %2, was not finished, and the workout it changed is no longer "
+            "there: restore it as a new workout?"},
+    {11443, "The workout recorded last is not saved yet: its draft keeps it until a save works. Free some space, "
+            "or make the data folder writable, and try again."},
+    {11444, "Nothing was saved into the data folder. So that nothing is lost, Fennick kept copies:\n\n%1"},
+    {11445, "A workout holds at most %1 sets. Record the next ones as another workout."},
+    {11446, "No user can be added now: %1."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

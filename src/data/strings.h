@@ -264,4 +264,13 @@ constexpr int kOneMissingFieldListed = 11435;
 constexpr int kMissingFieldsListed = 11436;  // %1 how many
 constexpr int kOneMissingExerciseListed = 11437;
 constexpr int kMissingExercisesListed = 11438;  // %1 how many
+// What the data folder's state keeps from happening.
+constexpr int kFolderKeptAsItIs = 11440;
+constexpr int kUserNotDeletedFolderKept = 11441;  // %1 the user, %2 why
+// Workouts in progress and what keeps them.
+constexpr int kRestoreEditAsNewWorkout = 11442;  // %1 the routine, %2 the date and time written
+constexpr int kWorkoutAwaitsSave = 11443;
+constexpr int kQuitWithoutSavingCopies = 11444;  // %1 where each file's copy went
+constexpr int kTooManySets = 11445;              // %1 the bound
+constexpr int kUserNotAddedFolderKept = 11446;   // %1 why
 }  // namespace str

@@ -243,7 +243,8 @@ bool CDataStore::SaveFile(const std::string& path, const std::string& bytes, CFi
     return true;
 }
 
-std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& folder, bool shared, bool user)
+std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& folder, bool shared, bool user,
+                                                          const std::vector<CDayRecord>* daysToWrite)
 {
     std::vector<std::string> told;
     std::error_code ec;
@@ -251,15 +252,20 @@ std::vector<std::string> CDataStore::WriteEmergencyCopies(const std::string& fol
     const auto keep = [&](const std::string& path, const std::string& bytes) {
         std::string error = ec ? ec.message() : "every name for the copy is taken";
         const std::string copy = MarkedCopyPath(folder, path, "emergency");
-        if (!copy.empty() && !ec && WriteFileAtomically(copy, bytes, error, 0600))
-            told.push_back(StringResource(str::kEmergencyCopy, {path, copy}));
-        else
+        if (copy.empty() || ec || !WriteFileAtomically(copy, bytes, error, 0600)) {
             told.push_back(StringResource(str::kEmergencyCopyFailed, {path, error}));
+            return;
+        }
+        // Which data folder the copy is of: "Ann.db" of two folders reads the same.
+        std::string noteError;
+        WriteFileAtomically(std::filesystem::path(copy).replace_extension(".txt").string(),
+                            "A copy of " + path + ", kept when Fennick could not save it.\n", noteError, 0600);
+        told.push_back(StringResource(str::kEmergencyCopy, {path, copy}));
     };
     if (shared && userNames.size() <= static_cast<size_t>(kMaxUsers))
         keep(SharedFilePath(), EncodeSharedFile(*this));
     if (user && currentUser < userNames.size() && IsUsableUserName(userNames[currentUser]))
-        keep(UserFilePath(userNames[currentUser]), EncodeUserFile(profile, days));
+        keep(UserFilePath(userNames[currentUser]), EncodeUserFile(profile, daysToWrite ? *daysToWrite : days));
     return told;
 }
 
@@ -295,12 +301,32 @@ void CDataStore::FreeDays()
     std::vector<CDayRecord>().swap(days);
 }
 
+bool CDataStore::FolderMayChange(std::string& why)
+{
+    if (readOnly) {
+        why = StringResource(str::kFolderKeptAsItIs);
+        return false;
+    }
+    return !folderLock || folderLock->StillHeld(why);
+}
+
+std::string CDataStore::MoveAsideIfAllowed(const std::string& path, std::string& error)
+{
+    if (!FolderMayChange(error))
+        return {};
+    return MoveAside(path, error);
+}
+
 int CDataStore::LoadAll(CFoodDatabasePreload* preload)
 {
     int result = 0;
     std::string bytes, error;
-    RemoveLeftoverTemporaryFiles(dataDir);
-    RemoveLeftoverTemporaryFiles(BackupFolder(dataDir));
+    // Those of another copy's save in progress are not ours to remove while
+    // the folder is not held.
+    if (FolderMayChange(error)) {
+        RemoveLeftoverTemporaryFiles(dataDir);
+        RemoveLeftoverTemporaryFiles(BackupFolder(dataDir));
+    }
 
     // The food database is only ever read. A read ahead of another path (the
     // folders were settled otherwise since) is not used.
@@ -393,7 +419,7 @@ int CDataStore::LoadAll(CFoodDatabasePreload* preload)
     }
 
     std::string moveError;
-    const std::string movedTo = MoveAside(sharedPath, moveError);
+    const std::string movedTo = MoveAsideIfAllowed(sharedPath, moveError);
     if (movedTo.empty())
         BlockUnmoved(sharedPath);
     notices.push_back(MovedAsideNotice(problem, movedTo, moveError, kStandIn));
@@ -494,7 +520,7 @@ int CDataStore::LoadUser(int index)
     }
 
     std::string moveError;
-    const std::string movedTo = MoveAside(path, moveError);
+    const std::string movedTo = MoveAsideIfAllowed(path, moveError);
     if (movedTo.empty())
         BlockUnmoved(path);
     notices.push_back(MovedAsideNotice(problem, movedTo, moveError, name + " starts with no recorded days."));
@@ -589,7 +615,8 @@ bool CDataStore::HoldsStandInDefinitions(const std::string& sharedBytes)
     if (IsStandInSharedFile(sharedBytes))
         return true;
     std::string error;
-    RemoveFile(UncheckedMarkerPath(), error);  // a marker left beside another qbd.db, if any
+    if (FolderMayChange(error))
+        RemoveFile(UncheckedMarkerPath(), error);  // a marker left beside another qbd.db, if any
     return false;
 }
 
@@ -666,6 +693,11 @@ bool CDataStore::DeleteUser(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= userNames.size())
         return false;
+    // Not even the active user's file goes while the folder is not ours to change.
+    if (std::string why; !FolderMayChange(why)) {
+        notices.push_back(StringResource(str::kUserNotDeletedFolderKept, {userNames[static_cast<size_t>(index)], why}));
+        return false;
+    }
     // The active user's days would otherwise be lost with the switch to user 0.
     // A user whose name cannot be a file name has nowhere to keep them.
     if (index != currentUser && !SaveUser(true) && IsUsableUserName(userNames[currentUser])) {

@@ -62,6 +62,7 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, 
     }
     working_ = day->workouts[static_cast<size_t>(place.position)];
     original_ = {day->date, place.position};
+    edited_ = working_;
     Renumber();
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
@@ -71,10 +72,12 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, 
 CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) : store_(store)
 {
     working_ = draft.workout;
-    const CDayRecord* day = store_.FindDay(draft.place.dayKey);
-    if (draft.place.position >= 0 && day && draft.place.position < static_cast<int>(day->workouts.size()) &&
-        day->workouts[static_cast<size_t>(draft.place.position)].routine == working_.routine)
-        original_ = {day->date, draft.place.position};
+    // The workout the edit changes, wherever it is now; gone, the draft is a
+    // new workout rather than a change to whatever took its place.
+    if (const std::optional<CWorkoutPlace> place = FindEditedWorkout(store_, draft)) {
+        original_ = *place;
+        edited_ = store_.FindDay(place->dayKey)->workouts[static_cast<size_t>(place->position)];
+    }
     Renumber();
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
@@ -90,6 +93,7 @@ CWorkoutDraft CDoRoutineModel::Draft(Time written) const
     draft.workout.notes = form_.notes;
     draft.routineName = RoutineName();
     draft.place = original_;
+    draft.edited = edited_;
     draft.currentSet = current_;
     draft.written = written;
     return draft;
@@ -180,22 +184,33 @@ std::vector<std::pair<int32_t, std::string>> CDoRoutineModel::AddChoices() const
     return choices;
 }
 
-void CDoRoutineModel::Add(int32_t exerciseId)
+bool CDoRoutineModel::Add(int32_t exerciseId)
 {
     if (!store_.FindExercise(exerciseId))
-        return;
+        return true;
+    if (working_.sets.size() >= kMaxWorkoutSets)
+        return false;
     working_.sets.push_back(NewSet(store_, exerciseId, working_.time));
     Renumber();
+    return true;
 }
 
-void CDoRoutineModel::AnotherSet()
+bool CDoRoutineModel::AnotherSet()
 {
     if (current_ < 0)
-        return;
+        return true;
+    if (working_.sets.size() >= kMaxWorkoutSets)
+        return false;
     const int32_t exercise = working_.sets[static_cast<size_t>(current_)].exercise;
     working_.sets.insert(working_.sets.begin() + current_ + 1, NewSet(store_, exercise, working_.time));
     ++current_;
     Renumber();
+    return true;
+}
+
+std::string CDoRoutineModel::TooManySetsText()
+{
+    return StringResource(str::kTooManySets, {std::to_string(kMaxWorkoutSets)});
 }
 
 void CDoRoutineModel::Remove()

@@ -47,6 +47,10 @@ struct CWorkoutForm {
     bool operator==(const CWorkoutForm&) const = default;
 };
 
+// No one records more sets in one workout; a bound keeps every step of the
+// dialog quick.
+constexpr size_t kMaxWorkoutSets = 2000;
+
 // The dialog edits a copy of the workout: "OK" files it under its day,
 // "Cancel" leaves the store as it was.
 class CDoRoutineModel {
@@ -90,10 +94,14 @@ public:
 
     // The exercises "Add" offers, in the store's order.
     std::vector<std::pair<int32_t, std::string>> AddChoices() const;
-    // Appends a set of the exercise; the set shown stays.
-    void Add(int32_t exerciseId);
-    // Inserts a set of the shown set's exercise right after it and shows it.
-    void AnotherSet();
+    // Appends a set of the exercise; the set shown stays. False, changing
+    // nothing, when the workout holds kMaxWorkoutSets already.
+    bool Add(int32_t exerciseId);
+    // Inserts a set of the shown set's exercise right after it and shows
+    // it; false as for Add.
+    bool AnotherSet();
+    // Why Add or AnotherSet refused.
+    static std::string TooManySetsText();
     // Removes the shown set; then none is shown.
     void Remove();
     // Moves the shown set one place; it stays shown.
@@ -124,6 +132,8 @@ private:
     CWorkout working_;
     CWorkoutForm form_;
     CWorkoutPlace original_;
+    // The stored workout as it was when the edit began.
+    std::optional<CWorkout> edited_;
     CWorkoutPlace filed_;
     int current_ = -1;
     bool valid_ = true;

@@ -318,7 +318,8 @@ void CDoRoutineDlg::OnAdd()
 void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
 {
     StoreEdits();
-    model_.Add(exerciseId);
+    if (!model_.Add(exerciseId))
+        ShowMessageText(QString::fromStdString(CDoRoutineModel::TooManySetsText()), this);
     FillList();
     ShowSet();
 }
@@ -326,7 +327,8 @@ void CDoRoutineDlg::OnExerciseChosen(int32_t exerciseId)
 void CDoRoutineDlg::OnAnotherSet()
 {
     StoreEdits();
-    model_.AnotherSet();
+    if (!model_.AnotherSet())
+        ShowMessageText(QString::fromStdString(CDoRoutineModel::TooManySetsText()), this);
     FillList();
     ShowSet();
     grid_->EditValue(0);
@@ -389,19 +391,31 @@ void CDoRoutineDlg::accept()
     }
     if (!StoreEdits())
         return;
-    // A failed save says why; a save that dropped sets says that.
-    if (!model_.Ok() || !app_.store.notices.empty())
+    // What is filed is on disk as a draft until a save holds it.
+    KeepDraft();
+    if (model_.Ok()) {
+        draft_.Discard();
+        // A save that dropped sets says that.
+        if (!app_.store.notices.empty())
+            app_.ShowNotices(this);
+    } else {
         app_.ShowNotices(this);
-    draft_.Discard();
+        app_.KeepDraftUntilSaved(draft_.Release());
+    }
     CDialogBase::accept();
 }
 
 void CDoRoutineDlg::reject()
 {
-    if (app_.Terminating())
+    if (app_.Terminating()) {
         OnDraftTimer();
-    else
+        // The emergency copy of the user's file holds it too, should the
+        // save at the end fail.
+        if (model_.Valid())
+            app_.HoldOpenWorkout(model_.Draft(CurrentTime()));
+    } else {
         draft_.Discard();
+    }
     CDialogBase::reject();
 }
 

@@ -116,6 +116,8 @@ void CFitnessPage::OnRoutineChosen(int32_t routineId)
         return;
     // "OK" saves: what the other pages hold goes with it.
     App().CommitPages();
+    if (!App().MayRecordWorkout(this))
+        return;
     auto* dialog = new CDoRoutineDlg(App(), routineId, this);
     ShowFiled(dialog);
 }
@@ -126,6 +128,8 @@ void CFitnessPage::OnEdit()
     if (!tree_->Current(key) || !model_.CanEdit(key))
         return;
     App().CommitPages();
+    if (!App().MayRecordWorkout(this))
+        return;
     const int set = model_.SetOf(key);
     auto* dialog =
         new CDoRoutineDlg(App(), CWorkoutPlace{static_cast<Time>(key.top), key.first}, set >= 0 ? set : 0, this);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "data/archive.h"
@@ -1189,4 +1190,76 @@ TEST_F(UserFilesTest, AReadOnlyFileIsKeptAsTheUserMadeIt)
     EXPECT_EQ(fs::status(dir_ / "Ann.db").permissions() & fs::perms::all, fs::perms(0444));
     fs::permissions(dir_ / "Ann.db", fs::perms(0644));
     EXPECT_EQ(s.SaveUser(false), 1);
+}
+
+// Open read-only, or with its lock lost, the folder stays as it is: the
+// load's clean-up, an unreadable file and deleting a user, the active one
+// included, change nothing in it.
+TEST_F(UserFilesTest, AFolderNotHeldIsNeverChanged)
+{
+    const auto listing = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            if (entry.path().filename() != ".fennick.lock")
+                files[entry.path().filename().string()] =
+                    entry.is_regular_file() ? std::to_string(Digest(Slurp(entry.path()))) : "(folder)";
+        return files;
+    };
+    for (const bool lockLost : {false, true}) {
+        SCOPED_TRACE(lockLost ? "lock lost" : "read-only");
+        Saved();
+        Spit(dir_ / "Bob.db", "not a user file");
+        Spit(dir_ / (".fennick-" + std::to_string(EndedProcessId()) + "-1.tmp"), "half a file");
+        Spit(dir_ / ".fennick-definitions-unchecked", "0 0000000000000000\n");
+        CFolderLock lock(dir_.string());
+        ASSERT_TRUE(lock.Held());
+        CDataStore s;
+        s.dataDir = dir_.string();
+        if (lockLost) {
+            fs::remove(FolderLockPath(dir_.string()));
+            PlatformFaults().lockError = [] { return ENOLCK; };
+            s.folderLock = &lock;
+        } else {
+            s.readOnly = true;
+        }
+        const auto before = listing();
+        s.LoadAll();
+        s.LoadUser(1);  // Bob, unreadable
+        EXPECT_EQ(s.currentUser, 0);
+        EXPECT_FALSE(s.DeleteUser(0));  // Ann, active
+        EXPECT_FALSE(s.DeleteUser(1));
+        EXPECT_FALSE(s.DeleteUser(2));
+        const std::vector<std::string> notices = s.TakeNotices();
+        EXPECT_TRUE(HasNoticeWith(notices, "Ann was not deleted")) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, "Cy was not deleted")) << Joined(notices);
+        EXPECT_TRUE(HasNoticeWith(notices, "could not be moved aside")) << Joined(notices);
+        EXPECT_EQ(s.userNames.size(), 3u);
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(s.SaveUser(false), 0);
+        PlatformFaults() = {};
+    }
+}
+
+TEST_F(UserFilesTest, ALockThatCannotBeTakenLeavesNoLockFileBehind)
+{
+    const fs::path lockPath = FolderLockPath(dir_.string());
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    {
+        const CFolderLock lock(dir_.string());
+        EXPECT_FALSE(lock.Held());
+    }
+    EXPECT_FALSE(fs::exists(lockPath));
+    // Nor when a lock held is lost: the file removed cannot be taken again.
+    PlatformFaults() = {};
+    CFolderLock lock(dir_.string());
+    ASSERT_TRUE(lock.Held());
+    fs::remove(lockPath);
+    PlatformFaults().lockError = [] { return ENOLCK; };
+    std::string why;
+    EXPECT_FALSE(lock.StillHeld(why));
+    EXPECT_FALSE(fs::exists(lockPath));
+    // One that was there before stays.
+    Spit(lockPath, "");
+    EXPECT_FALSE(CFolderLock(dir_.string()).Held());
+    EXPECT_TRUE(fs::exists(lockPath));
 }

@@ -6,13 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "data/archive.h"
+#include "data/dbfiles.h"
 #include "data/fileio.h"
+#include "data/platform.h"
 #include "exercisetestdata.h"
 #include "health/doroutine.h"
 #include "health/workoutdraft.h"
@@ -59,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        PlatformFaults() = {};
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -179,7 +185,7 @@ TEST_F(WorkoutDraftTest, WhatTheNextStartOffers)
     store_.currentUser = 0;
 
     // "No" removes it.
-    DeclineWorkoutDraft(*offer);
+    DeclineWorkoutDraft(store_, *offer);
     EXPECT_FALSE(fs::exists(DraftFile()));
     EXPECT_FALSE(PendingWorkoutDraft(store_));
 }
@@ -327,4 +333,200 @@ TEST_F(WorkoutDraftTest, AWorkoutSurvivesItsRecorderBeingKilled)
     ASSERT_EQ(w.sets.size(), 3u);
     EXPECT_EQ(w.sets[0].values[1].text, "102.5");
     EXPECT_EQ(w.sets[1].values[2].text, "slow");
+}
+
+TEST_F(WorkoutDraftTest, AnEditFindsItsWorkoutByContentOrComesBackAsANewOne)
+{
+    CDoRoutineModel editing(store_, CWorkoutPlace{DayKey(May(3, 12)), 0}, 1);
+    editing.SetValues({"9", "160", "deeper"});
+    const CWorkoutDraft draft = editing.Draft(May(4, 9));
+    ASSERT_TRUE(draft.edited);
+    EXPECT_EQ(DecodeWorkoutDraft(EncodeWorkoutDraft(draft), "d"), draft);
+    CWorkout other = Workout(kUpper, May(3, 7), {Set(kBench, {{kReps, "1"}, {kWeight, "50"}})}, "another");
+
+    const struct {
+        const char* what;
+        std::function<void(CDataStore&)> since;  // between the crash and the restart
+        int editsPosition;                       // -1: offered as a new workout
+    } cases[] = {
+        {"nothing changed", [](CDataStore&) {}, 0},
+        {"another workout filed before it",
+         [&](CDataStore& s) {
+             auto& w = s.FindDay(DayKey(May(3, 12)))->workouts;
+             w.insert(w.begin(), other);
+         },
+         1},
+        {"another workout of the routine in its place",
+         [&](CDataStore& s) { s.FindDay(DayKey(May(3, 12)))->workouts[0] = other; }, -1},
+        {"the workout changed since", [](CDataStore& s) { s.FindDay(DayKey(May(3, 12)))->workouts[0].notes = "x"; },
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataStore store = Store();
+        store.dataDir = dir_.string();
+        c.since(store);
+        const std::vector<CWorkout> before = store.FindDay(DayKey(May(3, 12)))->workouts;
+        Spit(DraftFile(), EncodeWorkoutDraft(draft));
+        std::optional<CDraftOffer> offer = PendingWorkoutDraft(store);
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->question.find("restore it as a new workout") != std::string::npos, c.editsPosition < 0)
+            << offer->question;
+        CDoRoutineModel restored(store, offer->draft);
+        EXPECT_EQ(restored.Editing(), c.editsPosition >= 0);
+        ASSERT_TRUE(restored.Ok());
+        const std::vector<CWorkout>& after = store.FindDay(DayKey(May(3, 12)))->workouts;
+        if (c.editsPosition >= 0) {
+            // Only the workout edited changed.
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i] == before[i], static_cast<int>(i) != c.editsPosition) << i;
+            EXPECT_EQ(after[static_cast<size_t>(c.editsPosition)].sets[1].ValueOf(kNotes), "deeper");
+        } else {
+            // Every workout there stays; the edit is one more.
+            ASSERT_EQ(after.size(), before.size() + 1);
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+            EXPECT_EQ(after.back().sets[1].ValueOf(kNotes), "deeper");
+        }
+        std::error_code ec;
+        fs::remove(DraftFile(), ec);
+    }
+}
+
+TEST_F(WorkoutDraftTest, DraftsOfTheFirstVersionStillRead)
+{
+    // The first version: no edited workout between the current set and the workout.
+    CArchiveWriter out;
+    out.WriteText("Fennick workout draft");
+    out.WriteI32(1);
+    const CWorkoutDraft sample = SampleDraft();
+    out.WriteTime(sample.written);
+    out.WriteText(sample.routineName);
+    out.WriteTime(sample.place.dayKey);
+    out.WriteI32(sample.place.position);
+    out.WriteI32(sample.currentSet);
+    WriteWorkout(out, sample.workout);
+    const CWorkoutDraft read = DecodeWorkoutDraft(out.TakeBytes(), "d");
+    EXPECT_EQ(read, sample);
+    EXPECT_FALSE(read.edited);
+}
+
+TEST_F(WorkoutDraftTest, DraftsAreKeptInThisMachinesStateFolderPerDataFolderAndUser)
+{
+    store_.userNames = {"Ann", "Bob"};
+    store_.machineStateDir = (dir_ / "state").string();
+    const fs::path ann = WorkoutDraftPath(store_, "Ann");
+    EXPECT_EQ(ann.filename(), "Ann.workout-draft");
+    EXPECT_EQ(ann.parent_path().parent_path(), dir_ / "state" / "drafts");
+    EXPECT_NE(WorkoutDraftPath(store_, "Bob"), ann.string());
+    CDataStore other = store_;
+    other.dataDir = (dir_ / "other").string();
+    EXPECT_NE(fs::path(WorkoutDraftPath(other, "Ann")).parent_path(), ann.parent_path());
+    // The same folder however it is spelt.
+    other.dataDir = dir_.string() + "/./";
+    EXPECT_EQ(WorkoutDraftPath(other, "Ann"), ann.string());
+
+    CWorkoutDraftKeeper keeper;
+    CDoRoutineModel model = Recording(keeper);
+    std::string error;
+    ASSERT_TRUE(keeper.Keep(model.Draft(May(4, 18, 31)), error)) << error;
+    EXPECT_TRUE(fs::is_regular_file(ann));
+    EXPECT_FALSE(fs::exists(DraftFile()));  // nothing in the data folder for a sync tool to carry
+    ASSERT_TRUE(PendingWorkoutDraft(store_));
+    keeper.Discard();
+    EXPECT_FALSE(fs::exists(ann));
+
+    // One kept beside the user's file, as before, is still offered, and
+    // kept here once taken back.
+    Spit(DraftFile(), EncodeWorkoutDraft(model.Draft(May(4, 18, 32))));
+    std::optional<CDraftOffer> offer = PendingWorkoutDraft(store_);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(fs::path(offer->path), DraftFile());
+    store_.readOnly = true;
+    EXPECT_FALSE(PendingWorkoutDraft(store_));
+    store_.readOnly = false;
+    AdoptWorkoutDraft(store_, *offer);
+    EXPECT_FALSE(fs::exists(DraftFile()));
+    CWorkoutDraft read;
+    std::string problem;
+    ASSERT_EQ(ReadWorkoutDraft(ann.string(), read, problem), DraftRead::Read) << problem;
+    EXPECT_EQ(read, offer->draft);
+}
+
+TEST_F(WorkoutDraftTest, ADraftStaysWhenTheSaveAtOkFailsAndTheWorkoutSurvivesAKill)
+{
+    ASSERT_EQ(store_.SaveShared(false), 1);
+    ASSERT_EQ(store_.SaveUser(false), 1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CDataStore program;
+        program.dataDir = dir_.string();
+        program.LoadAll();
+        program.LoadUser(program.currentUser);
+        CWorkoutDraftKeeper keeper(ActiveWorkoutDraftPath(program), CWorkoutDraft{});
+        CDoRoutineModel model(program, kUpper, May(4, 18));
+        model.SetValues({"12", "102.5"});
+        std::string error;
+        keeper.Keep(model.Draft(May(4, 18, 20)), error);
+        // The disk is full at "OK": the draft is released, not removed.
+        PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? ENOSPC : 0; };
+        if (model.Ok())
+            ::_exit(4);
+        keeper.Release();
+        keeper.Discard();  // a keeper released removes nothing
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    CDataStore next;
+    next.dataDir = dir_.string();
+    next.LoadAll();
+    next.LoadUser(next.currentUser);
+    EXPECT_FALSE(next.FindDay(DayKey(May(4, 12))));
+    std::optional<CDraftOffer> offer = PendingWorkoutDraft(next);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->draft.workout.sets.at(0).ValueOf(kWeight), "102.5");
+}
+
+TEST_F(WorkoutDraftTest, TheEmergencyDaysHoldTheWorkoutOpen)
+{
+    // A new workout goes under its day; an edit replaces its workout,
+    // under another day when its date changed.
+    CDoRoutineModel recording(store_, kUpper, May(4, 18));
+    recording.SetValues({"12", "102.5"});
+    std::vector<CDayRecord> days = DaysWithDraft(store_, recording.Draft(May(4, 19)));
+    ASSERT_EQ(days.size(), 4u);
+    EXPECT_EQ(days[3].date, DayKey(May(4, 12)));
+    EXPECT_EQ(days[3].workouts.at(0).sets.at(0).ValueOf(kWeight), "102.5");
+
+    CDoRoutineModel editing(store_, CWorkoutPlace{DayKey(May(3, 12)), 0});
+    editing.SetValues({"20", "200"});
+    days = DaysWithDraft(store_, editing.Draft(May(4, 19)));
+    ASSERT_EQ(days.size(), 3u);
+    ASSERT_EQ(days[2].workouts.size(), 1u);
+    EXPECT_EQ(days[2].workouts[0].sets.at(0).ValueOf(kReps), "20");
+    editing.SetForm({May(2, 9), 0, "moved"});
+    days = DaysWithDraft(store_, editing.Draft(May(4, 19)));
+    EXPECT_TRUE(days[2].workouts.empty());
+    ASSERT_EQ(days[1].workouts.size(), 2u);
+    EXPECT_EQ(days[1].workouts[1].notes, "moved");
+    EXPECT_EQ(store_.days[2].workouts.size(), 1u);  // the store itself is left alone
+}
+
+TEST_F(WorkoutDraftTest, AWorkoutHoldsABoundedNumberOfSetsAndManyStayQuick)
+{
+    CDoRoutineModel model(store_, kCore, May(4, 18));
+    while (model.Working().sets.size() < kMaxWorkoutSets - 1)
+        ASSERT_TRUE(model.Add(kPlank));
+    model.SelectSet(0);
+    EXPECT_TRUE(model.AnotherSet());
+    EXPECT_EQ(model.Working().sets.size(), kMaxWorkoutSets);
+    EXPECT_FALSE(model.Add(kPlank));
+    EXPECT_FALSE(model.AnotherSet());
+    EXPECT_EQ(model.Working().sets.size(), kMaxWorkoutSets);
+    EXPECT_NE(CDoRoutineModel::TooManySetsText().find("2000"), std::string::npos);
+    // Set numbers count the earlier sets of the same exercise.
+    EXPECT_EQ(model.Working().sets.back().setNumber, static_cast<int32_t>(kMaxWorkoutSets) - 1);
 }

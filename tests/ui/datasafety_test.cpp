@@ -4,6 +4,8 @@
 // question when a save at closing fails.
 #include <QtTest>
 
+#include <QPushButton>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/logindlg.h"
 #include "app/mainframe.h"
 #include "app/page.h"
 #include "app/qbdesktopview.h"
@@ -178,6 +181,58 @@ private slots:
         QVERIFY2(ShownMessages().contains(QStringLiteral("is a folder")), qPrintable(ShownMessages()));
     }
 
+    void readOnlyTheStartAndUsersDeleteChangeNothingInTheFolder()
+    {
+        WriteUsers(Data(), {"Ann", "Bob"}, 1);
+        WriteBytes(File("Bob.db"), "not a user file");
+        // A save of a process that is gone, half written.
+        const pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        ::waitpid(gone, nullptr, 0);
+        WriteBytes(QDir(Data()).filePath(QStringLiteral(".fennick-%1-1.tmp").arg(gone)), "half a file");
+        const auto listing = [this] {
+            QStringList files;
+            for (const QFileInfo& info :
+                 QDir(Data()).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+                if (info.fileName() != QStringLiteral(".fennick.lock"))
+                    files << info.fileName() + QStringLiteral(" ") + QString::number(info.size());
+            return files;
+        };
+
+        PlatformFaults().lockError = [] { return ENOLCK; };
+        MessageSeam::setNextAnswer(QMessageBox::Open);
+        const std::unique_ptr<CFolderLock> lock = LockDataFolder(Data());
+        QVERIFY(lock && !lock->Held());
+        const QStringList before = listing();
+        MessageSeam::setNextAnswer(QMessageBox::Ok);  // Bob's file, left as it is
+        {
+            CQBDesktopApp app(FoldersFor(Data()), nullptr, lock.get());
+            QVERIFY(app.InitInstance());
+            QCOMPARE(listing(), before);
+            QVERIFY2(ShownMessages().contains(QStringLiteral("could not be moved aside")), qPrintable(ShownMessages()));
+
+            // Users > Delete of the active user is refused, and says why.
+            app.OnUsers();
+            auto* login = VisibleWindow<CLoginDlg>();
+            QVERIFY(login);
+            MessageSeam::setNextConfirmation(true);
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(login, "deleteUserButton")->click();
+            QVERIFY2(MessageSeam::shownTexts().last().contains(QStringLiteral("Bob was not deleted")),
+                     qPrintable(ShownMessages()));
+            QCOMPARE(app.store.userNames, (std::vector<std::string>{"Ann", "Bob"}));
+            // Nor is a new user taken, who could never be saved.
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(login, "newUserButton")->click();
+            QVERIFY2(MessageSeam::shownTexts().last().startsWith(QStringLiteral("No user can be added now")),
+                     qPrintable(ShownMessages()));
+            login->reject();
+            app.mainFrame->close();
+        }
+        QCOMPARE(listing(), before);
+    }
+
     void aFailedSaveAtTheSessionsEndKeepsAnEmergencyCopyAndEnds()
     {
         QTemporaryDir state;
@@ -190,10 +245,11 @@ private slots:
             ::raise(SIGTERM);
             QTRY_VERIFY(!app.mainFrame->isVisible());
         }
-        qunsetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folders_.StateHome()));
         QCOMPARE(MessageSeam::shownTexts(), QStringList());  // nobody asked
         const QString folder = state.path() + QStringLiteral("/ORV Fennick/Fennick/emergency");
-        const QStringList copies = FilesIn(folder).filter(QStringLiteral("Ann (emergency "));
+        const QStringList copies =
+            FilesIn(folder).filter(QRegularExpression(QStringLiteral("^Ann \\(emergency .*\\.db$")));
         QCOMPARE(copies.size(), 1);
         QFile copy(QDir(folder).filePath(copies[0]));
         QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -217,8 +273,8 @@ private slots:
             app.store.days = {DayWith("typed before the window")};
             PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("Ann.db") ? ENOSPC : 0; };
         }
-        qunsetenv("XDG_STATE_HOME");
-        QCOMPARE(FilesIn(folder).filter(QStringLiteral("Ann (emergency ")).size(), 2);
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folders_.StateHome()));
+        QCOMPARE(FilesIn(folder).filter(QRegularExpression(QStringLiteral("^Ann \\(emergency .*\\.db$"))).size(), 2);
     }
 
     void aSaveRefusedForALinkToNothingNamesThatCause()
@@ -230,11 +286,12 @@ private slots:
             CQBDesktopApp app(FoldersFor(Data()));
             QVERIFY(app.InitInstance());
             MessageSeam::setNextAnswer(QMessageBox::Discard);
+            MessageSeam::setNextAnswer(QMessageBox::Ok);  // where the emergency copy went
             app.mainFrame->close();
             QVERIFY(!app.mainFrame->isVisible());
         }
-        QCOMPARE(MessageSeam::shownTexts().size(), 2);
-        const QString asked = MessageSeam::shownTexts().last();
+        QCOMPARE(MessageSeam::shownTexts().size(), 3);
+        const QString asked = MessageSeam::shownTexts()[1];
         QVERIFY2(asked.contains(QStringLiteral("could not be read when it was loaded")), qPrintable(asked));
         QVERIFY2(!asked.contains(QStringLiteral("Free some space")), qPrintable(asked));
     }
@@ -271,12 +328,51 @@ private slots:
             QVERIFY(QFile::rename(File("Ann.db"), File("kept")));
             QVERIFY(QDir(Data()).mkdir("Ann.db"));
             MessageSeam::setNextAnswer(QMessageBox::Discard);
+            MessageSeam::setNextAnswer(QMessageBox::Ok);  // where the emergency copy went
             app.mainFrame->close();
             QVERIFY(!app.mainFrame->isVisible());
             QVERIFY(QDir(Data()).rmdir("Ann.db"));
         }
         QVERIFY(!QFile::exists(File("Ann.db")));
-        QCOMPARE(MessageSeam::shownTexts().size(), 3);
+        // The question, then where the emergency copy went.
+        QCOMPARE(MessageSeam::shownTexts().size(), 4);
+    }
+
+    void quitWithoutSavingKeepsAnEmergencyCopyAndSaysWhere()
+    {
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            app.store.days = {DayWith("typed since the last save")};
+            PlatformFaults().writeError = [](const std::string& path) {
+                return path.ends_with("/Ann.db") ? ENOSPC : 0;
+            };
+            MessageSeam::setNextAnswer(QMessageBox::Discard);
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            app.mainFrame->close();
+            QVERIFY(!app.mainFrame->isVisible());
+        }
+        const QString folder = CQBDesktopApp::EmergencyFolder();
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folders_.StateHome()));
+        QCOMPARE(MessageSeam::shownTexts().size(), 2);
+        const QString told = MessageSeam::shownTexts().last();
+        const QStringList copies =
+            FilesIn(folder).filter(QRegularExpression(QStringLiteral("^Ann \\(emergency .*\\.db$")));
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(told.contains(QDir(folder).filePath(copies[0])), qPrintable(told));
+        QVERIFY2(told.contains(File("Ann.db")), qPrintable(told));
+        QFile copy(QDir(folder).filePath(copies[0]));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        CUserProfile profile;
+        std::vector<CDayRecord> days;
+        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
+        DecodeUserFile(in, profile, days);
+        QCOMPARE(days.size(), size_t(1));
+        QCOMPARE(days[0].journal[0], std::string("typed since the last save"));
+        QVERIFY(FilesIn(folder).filter(QStringLiteral("qbd (emergency ")).isEmpty());  // it was saved
     }
 };
 

@@ -250,6 +250,25 @@ private slots:
         QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterAWholeNumber)});
         QCOMPARE(Child<QLineEdit>(&dialog, "caloriesUsed")->text(), QStringLiteral("207"));
     }
+
+    void aWorkoutOfTheMostSetsTakesNoMoreAndSaysWhy()
+    {
+        CWorkoutDraft draft;
+        draft.workout.routine = kUpper;
+        draft.workout.time = May1(19);
+        draft.workout.sets.assign(kMaxWorkoutSets, CExerciseSet{kPlank, 0, draft.workout.time, {{kDuration, ""}}});
+        draft.currentSet = 3;
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), draft));
+        QVERIFY(dialog);
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        Child<QPushButton>(dialog, "anotherSetButton")->click();
+        QCOMPARE(
+            MessageSeam::shownTexts(),
+            QStringList{QStringLiteral("A workout holds at most 2000 sets. Record the next ones as another workout.")});
+        QCOMPARE(dialog->Model().Working().sets.size(), kMaxWorkoutSets);
+        QCOMPARE(dialog->Model().Current(), 3);
+        dialog->reject();
+    }
 };
 
 QTEST_MAIN(DoRoutineTest)

@@ -109,6 +109,8 @@ public:
     {
         QVERIFY(settingsDir_.isValid());
         shelltest::IsolateSettings(settingsDir_.path());
+        // The drafts and emergency copies of the program's state folder too.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(StateHome()));
     }
 
     // Once per test (init): the folder holds an empty food database unless
@@ -126,6 +128,8 @@ public:
     }
 
     QString Data() const { return dataDir_->path(); }
+    // What XDG_STATE_HOME names for the test program.
+    QString StateHome() const { return settingsDir_.path() + QStringLiteral("/state"); }
     QString File(const char* name) const { return QDir(Data()).filePath(QString::fromLatin1(name)); }
     CDataFolders Folders() const { return FoldersFor(Data()); }
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -18,6 +19,9 @@
 #include "app/pageid.h"
 #include "app/qbdesktopview.h"
 #include "controls/editgrid.h"
+#include "data/archive.h"
+#include "data/dbfiles.h"
+#include "data/platform.h"
 #include "health/doroutinedlg.h"
 #include "health/workoutdraft.h"
 #include "shelltestsupport.h"
@@ -50,7 +54,15 @@ class WorkoutDraftTest : public QObject {
 private:
     CTestFolders folders_;
 
-    QString Draft() const { return folders_.File(".Ann.workout-draft"); }
+    // Where this machine keeps a user's draft for the data folder.
+    QString DraftOf(const std::string& user) const
+    {
+        CDataStore store;
+        store.dataDir = LocalPath(folders_.Data());
+        store.machineStateDir = LocalPath(CQBDesktopApp::StateFolder());
+        return QString::fromStdString(WorkoutDraftPath(store, user));
+    }
+    QString Draft() const { return DraftOf("Ann"); }
 
     // Do Routine recording Upper, the first set's values typed and the
     // next set shown.
@@ -76,7 +88,16 @@ private slots:
         WriteDefinitions(folders_.Data());
     }
 
-    void cleanup() { MessageSeam::reset(); }
+    void cleanup()
+    {
+        MessageSeam::reset();
+        PlatformFaults() = {};
+    }
+
+    static void FailSavingAnn()
+    {
+        PlatformFaults().writeError = [](const std::string& path) { return path.ends_with("/Ann.db") ? ENOSPC : 0; };
+    }
 
     void aWorkoutLeftOpenIsOfferedBackAtTheNextStart()
     {
@@ -155,8 +176,9 @@ private slots:
         QVERIFY2(ShownMessages().startsWith(QStringLiteral("An unfinished workout could not be restored")),
                  qPrintable(ShownMessages()));
         QVERIFY(!QFile::exists(Draft()));
-        QCOMPARE(QDir(folders_.Data())
-                     .entryList({QStringLiteral(".Ann.workout-draft.unreadable-*")}, QDir::Files | QDir::Hidden)
+        QCOMPARE(QFileInfo(Draft())
+                     .dir()
+                     .entryList({QStringLiteral("Ann.workout-draft.unreadable-*")}, QDir::Files | QDir::Hidden)
                      .size(),
                  1);
     }
@@ -193,7 +215,7 @@ private slots:
         VisibleWindow<CDoRoutineDlg>()->reject();
 
         // Bob's draft goes with Bob.
-        WriteBytes(folders_.File(".Bob.workout-draft"), "Bob's");
+        WriteBytes(DraftOf("Bob"), "Bob's");
         MessageSeam::setNextConfirmation(true);
         app.OnUsers();
         login = VisibleWindow<CLoginDlg>();
@@ -201,7 +223,7 @@ private slots:
         users->setCurrentIndex(users->findText(QStringLiteral("Bob")));
         QTest::mouseClick(Child<QPushButton>(login, "deleteUserButton"), Qt::LeftButton);
         QCOMPARE(app.store.userNames, std::vector<std::string>{"Ann"});
-        QVERIFY(!QFile::exists(folders_.File(".Bob.workout-draft")));
+        QVERIFY(!QFile::exists(DraftOf("Bob")));
         login->reject();
     }
 
@@ -224,6 +246,99 @@ private slots:
         std::string problem;
         QCOMPARE(ReadWorkoutDraft(QFile::encodeName(Draft()).toStdString(), draft, problem), DraftRead::Read);
         QCOMPARE(draft.workout.sets.at(1).values.at(0).text, std::string("00:02:00"));
+    }
+
+    void aWorkoutWhoseSaveAtOkFailedSurvivesAKill()
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CQBDesktopApp app(folders_.Folders());
+            app.InitInstance();
+            CDoRoutineDlg* dialog = RecordFirstSet(app);
+            FailSavingAnn();
+            MessageSeam::setNextAnswer(QMessageBox::Ok);  // "Could not save ..."
+            QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+            if (MessageSeam::shownTexts().size() != 1 || !ShownMessages().contains(QStringLiteral("No space left")) ||
+                dialog->isVisible())
+                ::_exit(4);
+            ::raise(SIGKILL);
+            ::_exit(3);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(QString::number(status)));
+        QVERIFY(QFile::exists(Draft()));
+        QCOMPARE(ReadBack(folders_.Data()).days.size(), size_t(0));
+
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        CQBDesktopApp app(folders_.Folders());
+        QVERIFY(app.InitInstance());
+        QTRY_VERIFY(VisibleWindow<CDoRoutineDlg>());
+        auto* dialog = VisibleWindow<CDoRoutineDlg>();
+        QCOMPARE(dialog->Model().Working().sets.at(0).values.at(1).text, std::string("102.5"));
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(Draft()));
+        const CDataStore saved = ReadBack(folders_.Data());
+        QCOMPARE(saved.days.size(), size_t(1));
+        QCOMPARE(saved.days[0].workouts.at(0).sets.at(0).values.at(1).text, std::string("102.5"));
+    }
+
+    void aDraftWaitingForASaveGoesOnceASaveWorks()
+    {
+        CQBDesktopApp app(folders_.Folders());
+        QVERIFY(app.InitInstance());
+        CDoRoutineDlg* dialog = RecordFirstSet(app);
+        FailSavingAnn();
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QVERIFY(QFile::exists(Draft()));
+
+        // Another workout's draft would take its place: not while the save fails.
+        MessageSeam::setNextAnswer(QMessageBox::Ok);  // the save tried again
+        MessageSeam::setNextAnswer(QMessageBox::Ok);  // why Do Routine does not open
+        QVERIFY(!app.MayRecordWorkout(app.mainFrame));
+        QVERIFY2(MessageSeam::shownTexts().last().startsWith(QStringLiteral("The workout recorded last is not saved")),
+                 qPrintable(ShownMessages()));
+        QVERIFY(QFile::exists(Draft()));
+
+        PlatformFaults() = {};
+        app.AutoSave();
+        QVERIFY(!QFile::exists(Draft()));
+        QVERIFY(app.MayRecordWorkout(app.mainFrame));
+        QCOMPARE(ReadBack(folders_.Data()).days.size(), size_t(1));
+        QCOMPARE(MessageSeam::shownTexts().size(), 3);
+    }
+
+    void theEmergencyCopyOfALogoutHoldsTheWorkoutOpen()
+    {
+        {
+            CQBDesktopApp app(folders_.Folders());
+            QVERIFY(app.InitInstance());
+            RecordFirstSet(app);
+            FailSavingAnn();
+            ::raise(SIGTERM);
+            QTRY_VERIFY(!app.mainFrame->isVisible());
+        }
+        QCOMPARE(MessageSeam::shownTexts(), QStringList());
+        const QDir folder(CQBDesktopApp::EmergencyFolder());
+        const QStringList copies = folder.entryList({QStringLiteral("Ann (emergency *).db")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QFile copy(folder.filePath(copies[0]));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        CUserProfile profile;
+        std::vector<CDayRecord> days;
+        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
+        DecodeUserFile(in, profile, days);
+        QCOMPARE(days.size(), size_t(1));
+        QCOMPARE(days[0].workouts.size(), size_t(1));
+        QCOMPARE(days[0].workouts[0].sets.at(0).values.at(1).text, std::string("102.5"));
+        // Beside it, which data folder's file it is.
+        QFile note(folder.filePath(QString(copies[0]).replace(QStringLiteral(".db"), QStringLiteral(".txt"))));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QVERIFY2(note.readAll().contains(QFile::encodeName(folders_.File("Ann.db"))), qPrintable(note.fileName()));
+        // The draft keeps it too.
+        QVERIFY(QFile::exists(Draft()));
     }
 
     void cancelRemovesTheDraftButALogoutKeepsItWithTheLatestTyping()

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "data/backups.h"
 #include "data/datetext.h"
+#include "data/fileio.h"
 #include "data/references.h"
 #include "data/usernames.h"
 #include "datafolder.h"
@@ -63,7 +64,10 @@ size_t ReportInsaneValues(const std::vector<std::string>& lines, std::ostream& o
 // OK or Cancel; true when its draft cannot be read.
 bool ReportWorkoutDraft(const CDataStore& store, bool definitionsKnown, const std::string& user, std::ostream& out)
 {
-    const std::string path = WorkoutDraftPath(store, user);
+    // This machine's, else one an earlier version left beside the user's file.
+    std::string path = WorkoutDraftPath(store, user);
+    if (KindOfFile(path, false) == FileKind::None)
+        path = FolderWorkoutDraftPath(store, user);
     CWorkoutDraft draft;
     std::string problem;
     switch (ReadWorkoutDraft(path, draft, problem)) {

@@ -15,6 +15,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/platform.h"
+#include "health/workoutdraft.h"
 
 CFileOutcome ReadAndDecode(const std::string& path, const std::function<void(CArchiveReader&)>& decode, bool keepBytes)
 {
@@ -73,6 +74,8 @@ void ReadFolder(const std::string& dir, CFolderContents& into)
     const std::filesystem::path foodsPath = plan.Locate("foods.db");
     if (foodsPath.parent_path() != std::filesystem::path(dir))
         store.foodDatabaseDir = foodsPath.parent_path().string();
+    // Where the program keeps this machine's drafts of the folder.
+    store.machineStateDir = DefaultMachineStateDir();
 
     CDataStore foods;
     // Nothing looks at foods.db's bytes again: its 3 MB are not kept.
