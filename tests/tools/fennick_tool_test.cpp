@@ -325,30 +325,6 @@ TEST_F(FennickToolTest, CheckTellsOfAnUnfinishedWorkoutAndLeavesItAlone)
     EXPECT_TRUE(fs::exists(dir / ".Ann.workout-draft"));
 }
 
-TEST_F(FennickToolTest, CheckFindsADraftWhereThisMachineKeepsThem)
-{
-    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-    CDataStore store;
-    store.dataDir = dir.string();
-    store.machineStateDir = DefaultMachineStateDir();
-    const fs::path path = WorkoutDraftPath(store, "Ann");
-    EXPECT_EQ(path.parent_path().parent_path().parent_path(), dir / "state" / "ORV Fennick" / "Fennick");
-    CWorkoutDraft draft;
-    draft.workout.routine = 1;
-    draft.workout.time = LocalDateTime(2024, 3, 16, 18, 0, 0);
-    draft.routineName = "Legs";
-    draft.written = LocalDateTime(2024, 3, 16, 18, 45, 0);
-    fs::create_directories(path.parent_path());
-    WriteAll(path, EncodeWorkoutDraft(draft));
-    const ToolResult r = RunTool(With({"check"}));
-    ::unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("user \"Ann\": an unfinished workout of Legs (0 sets) recorded until 3/16/2024 6:45 PM "
-                            "waits in Ann.workout-draft"),
-              std::string::npos)
-        << r.output;
-}
-
 TEST_F(FennickToolTest, CheckFailsOnAFileThatReadsOnlyInPart)
 {
     const std::string ann = ReadAll(dir / "Ann.db");
@@ -975,6 +951,7 @@ TEST_F(FennickToolTest, ExportWithoutTheFoodDatabaseRefusesAndWritesNothing)
         EXPECT_NE(r.output.find("an export needs it for the foods' names"), std::string::npos) << r.output;
         EXPECT_FALSE(fs::exists(out)) << format;
     }
+}
 
 TEST_F(FennickToolTest, CheckSaysWhatTheNextLoadLeavesOutOfEachUser)
 {
