@@ -329,6 +329,18 @@ constexpr Entry kStrings[] = {
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
     {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
             "(%2). Installing Fennick again restores it."},
+    {11370, "The diet plan's dates are not valid: it ends on %2, which is not after its start on %1. Open Goals, "
+            "choose \"I wish to change my weight\" and Set Program... to define the plan again."},
+    {11371, "At the pace of the last 28 days, the weight trend would have reached %1 before today. A new weight "
+            "tells where it stands now."},
+    {11372, "lbs"},
+    {11373, "kg"},
+    {11374, "in."},
+    {11375, "cm"},
+    {11376, "Blood pressure"},
+    {11377, "The chart holds at most %1 curves, each in a colour of its own. Press Clear to chart others."},
+    {11378, "The chart holds at most %1 scales, and this curve needs one more: its unit is not among those "
+            "shown. Press Clear, or add a curve in a unit already shown."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

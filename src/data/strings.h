@@ -214,4 +214,14 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// The Graphs page: the plan's dates, the chart's bounds, the report's range.
+constexpr int kPlanDatesInvalid = 11370;  // %1 and %2 the plan's long dates
+constexpr int kTrendOverdue = 11371;      // %1 the end weight
+constexpr int kPoundsAxis = 11372;
+constexpr int kKilogramsAxis = 11373;
+constexpr int kInchesAxis = 11374;
+constexpr int kCentimetresAxis = 11375;
+constexpr int kBloodPressureAxis = 11376;
+constexpr int kTooManyCurves = 11377;  // %1 how many
+constexpr int kTooManyAxes = 11378;    // %1 how many
 }  // namespace str

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qbdesktopapp.h"
 #include "app/qtparts.h"
@@ -80,7 +81,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     LabelControl(toLabel, to_);
 
     nutrient_ = NamedButton(this, tr("&Nutrient"), QStringLiteral("nutrientButton"), true);
-    health_ = NamedButton(this, tr("&Health"), QStringLiteral("healthButton"), true);
+    health_ = NamedButton(this, tr("Heal&th"), QStringLiteral("healthButton"), true);
     fitness_ = NamedButton(this, tr("F&itness"), QStringLiteral("fitnessButton"), true);
     clear_ = NamedButton(this, tr("&Clear"), QStringLiteral("clearButton"), true);
     print_ = NamedButton(this, tr("&Print"), QStringLiteral("printButton"), true);
@@ -89,7 +90,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
 
     goalsMode_ = NamedRadio(this, tr("Nutrient &Goals"), QStringLiteral("nutrientGoalsMode"));
     planMode_ = NamedRadio(this, tr("Diet Plan &and Progress"), QStringLiteral("dietPlanMode"));
-    advancedMode_ = NamedRadio(this, tr("Ad&vanced Graphing"), QStringLiteral("advancedMode"));
+    advancedMode_ = NamedRadio(this, tr("Advanced G&raphing"), QStringLiteral("advancedMode"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(goalsMode_);
     modes->addButton(planMode_);
@@ -203,6 +204,7 @@ bool CGraphPage::ReloadsOnRefresh() const
 
 void CGraphPage::LoadPage()
 {
+    model_.SetToday(CurrentTime());
     const QString key = UserKey();
     if (key != userKey_) {
         // Another person's page: nothing of the last one stays.
@@ -226,6 +228,7 @@ void CGraphPage::SetMode(GraphMode mode)
         return;
     }
     const CWaitCursor wait;
+    model_.SetToday(CurrentTime());
     model_.SetMode(mode);
     if (mode == GraphMode::NutrientGoals)
         ShowReport();
@@ -262,7 +265,7 @@ void CGraphPage::ShowAll()
     const bool reportShown = c.report && report_.status == CGoalReport::Status::Filled;
     model_.Chart().showLegend = legend_->isChecked();
     if (c.chart && chart_)
-        chart_->Show(model_.Chart());
+        ShowChart();
     chartArea_->setVisible(c.chart);
     reportList_->setVisible(reportShown);
     footnote_->setVisible(c.report);
@@ -283,6 +286,25 @@ void CGraphPage::resizeEvent(QResizeEvent* event)
 {
     CPage::resizeEvent(event);
     SizeReportColumns();
+    if (chart_ && chartArea_->isVisible() && DateTickRoom() != dateTicks_)
+        ShowChart();
+}
+
+int CGraphPage::DateTickRoom() const
+{
+    // The plot's width (the chart's less its value axes) over that of a date
+    // label, "12/31/2024", with room either side.
+    const int width = chartArea_->width() > 0 ? chartArea_->width() : this->width();
+    const int axes = std::max(model_.Chart().YAxisCount() - 1, 1);
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000  "));
+    return std::clamp((width - axes * 5 * label / 6) / label, 2, 12);
+}
+
+void CGraphPage::ShowChart()
+{
+    dateTicks_ = DateTickRoom();
+    LayOutChart(model_.Chart(), DateTextStyle(App().store.profile), dateTicks_);
+    chart_->Show(model_.Chart());
 }
 
 void CGraphPage::SizeReportColumns()
@@ -310,6 +332,10 @@ void CGraphPage::ShowResult(CGraphModel::AddResult result)
 {
     if (result == CGraphModel::AddResult::NoData)
         App().ShowMessage(str::kNotEnoughGraphData, this);
+    else if (result == CGraphModel::AddResult::TooManyCurves)
+        ShowMessageText(Text(StringResource(str::kTooManyCurves, {std::to_string(kMaxChartCurves)})), this);
+    else if (result == CGraphModel::AddResult::TooManyAxes)
+        ShowMessageText(Text(StringResource(str::kTooManyAxes, {std::to_string(kMaxChartAxes)})), this);
     ShowAll();
 }
 

@@ -54,6 +54,9 @@ protected:
 
 private:
     void ShowAll();
+    // Lays the chart out for its width and shows it.
+    void ShowChart();
+    int DateTickRoom() const;
     void ShowReport();
     void SizeReportColumns();
     void ShowResult(CGraphModel::AddResult result);
@@ -70,6 +73,7 @@ private:
     CGraphModel model_;
     QString userKey_;
     CGoalReport report_;
+    int dateTicks_ = 0;  // what the shown chart was laid out for
 
     CDatePicker* from_ = nullptr;
     CDatePicker* to_ = nullptr;

@@ -11,12 +11,15 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include "accessibilitysupport.h"
+#include "app/mainframe.h"
 #include "app/qtparts.h"
 #include "app/users.h"
 #include "data/daykey.h"
@@ -359,6 +362,63 @@ private slots:
         QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2024, 5, 1, 12, 0, 0)));
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2023, 5, 1, 12, 0, 0)));
+    }
+
+    void aFullChartSaysSoAndNeverOutgrowsThePage()
+    {
+        FillWeek(Store());
+        for (int d = 1; d <= 7; ++d) {
+            CHealthEntry& h = Store().DayOf(LocalDateTime(2024, 5, d, 8, 0, 0)).health;
+            h.weight = 180.0f + d;
+            h.pulse = 60.0f + d;
+            h.neck = h.chest = h.waist = h.hips = h.stomach = h.shoulders = 30.0f + d;
+        }
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        const int pageWidth = page_->width();
+        // Six lengths share one axis; energy and a nutrient in mg make three more.
+        for (int index : {11, 12, 13, 14, 15, 16})
+            page_->AddHealthCurve(index);
+        page_->AddNutrientCurve(208);
+        page_->AddNutrientCurve(301);
+        page_->AddHealthCurve(0);
+        QCOMPARE(page_->Model().ShownCurves(), kMaxChartCurves);
+        QCOMPARE(ChartOf(page_)->chart()->axes(Qt::Vertical).size(), 4);
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        page_->AddHealthCurve(6);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(
+                                                str::kTooManyCurves, {std::to_string(kMaxChartCurves)}))});
+        QCOMPARE(page_->ChartView()->SeriesCount(), kMaxChartCurves);
+        QApplication::processEvents();
+        QCOMPARE(page_->width(), pageWidth);
+        QVERIFY(page_->ChartView()->Widget()->width() <= pageWidth);
+        // After Clear nothing of the full chart holds the page wide.
+        Child<QPushButton>(page_, "clearButton")->click();
+        page_->AddHealthCurve(0);
+        QApplication::processEvents();
+        QVERIFY(page_->ChartView()->Widget()->minimumWidth() <= pageWidth);
+        QVERIFY(page_->minimumSizeHint().width() <= pageWidth);
+        // The value axis takes the decimals its step needs: 181 to 187 in whole pounds.
+        auto* axis = qobject_cast<QValueAxis*>(ChartOf(page_)->chart()->axes(Qt::Vertical).at(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%.0f"));
+    }
+
+    void noAltLetterOfThePageOpensAMenuInstead()
+    {
+        // The menu bar's letters reach the menus first, so the page must not use them.
+        QStringList menuLetters;
+        for (QAction* menu : fixture_.App().mainFrame->menuBar()->actions())
+            menuLetters << QKeySequence::mnemonic(menu->text()).toString();
+        QVERIFY(menuLetters.contains(QStringLiteral("Alt+H")));
+        for (GraphMode mode : {GraphMode::Advanced, GraphMode::NutrientGoals}) {
+            page_->SetMode(mode);
+            QCOMPARE(pagetest::SharedMnemonics(page_), QStringList());
+            for (QAbstractButton* button : page_->findChildren<QAbstractButton*>()) {
+                const QString letter = QKeySequence::mnemonic(button->text()).toString();
+                QVERIFY2(letter.isEmpty() || !menuLetters.contains(letter), qPrintable(button->text()));
+            }
+        }
+        QCOMPARE(Child<QPushButton>(page_, "healthButton")->accessibleName(), QStringLiteral("Health"));
     }
 
     void aCurveWithoutDataSaysSoAndAddsNothing()
