@@ -341,6 +341,8 @@ constexpr Entry kStrings[] = {
     {11377, "The chart holds at most %1 curves, each in a colour of its own. Press Clear to chart others."},
     {11378, "The chart holds at most %1 scales, and this curve needs one more: its unit is not among those "
             "shown. Press Clear, or add a curve in a unit already shown."},
+    {11379, "The \"To:\" date is before the \"From:\" date. Choose a \"To:\" date on or after it to see the "
+            "report."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

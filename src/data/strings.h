@@ -224,4 +224,5 @@ constexpr int kCentimetresAxis = 11375;
 constexpr int kBloodPressureAxis = 11376;
 constexpr int kTooManyCurves = 11377;  // %1 how many
 constexpr int kTooManyAxes = 11378;    // %1 how many
+constexpr int kReportRangeReversed = 11379;
 }  // namespace str

@@ -214,6 +214,13 @@ void CGraphModel::ClearGraph()
     message_.clear();
     trendText_.clear();
     BuildDateAxis();
+    if (mode_ == GraphMode::NutrientGoals) {
+        // The report counts both ends: one date is a range, and an empty
+        // report says its own reason.
+        message_.clear();
+        if (lastDay_ < firstDay_)
+            message_ = StringResource(str::kReportRangeReversed);
+    }
 }
 
 bool CGraphModel::BuildDateAxis()

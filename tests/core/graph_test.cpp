@@ -656,3 +656,31 @@ TEST(GraphModel, LayOutChartScalesEachAxisOverItsCurves)
     EXPECT_EQ(chart.xLow, store.days[0].date - 43200);
     EXPECT_EQ(chart.xHigh, DayKey(At(2024, 5, 9)) + 43200);
 }
+
+TEST(GraphModel, TheReportTakesOneDateAndSaysWhenTheRangeIsReversed)
+{
+    CDataStore store;
+    FillStore(store);
+    store.days = {MealDay(At(2024, 5, 2), 500)};
+    store.profile.goals.assign(store.nutrientList.size(), 10.0f);
+    CGraphModel model(store, At(2024, 6, 1));
+    model.SetMode(GraphMode::NutrientGoals);
+    struct Case {
+        Time from, to;
+        int message;  // 0: the report's own
+        CGoalReport::Status status;
+    } cases[] = {
+        {At(2024, 5, 2, 8), At(2024, 5, 2, 20), 0, CGoalReport::Status::Filled},
+        {At(2024, 5, 3), At(2024, 5, 3), 0, CGoalReport::Status::NoMeals},
+        {At(2024, 5, 3), At(2024, 5, 2), str::kReportRangeReversed, CGoalReport::Status::NoMeals},
+    };
+    for (const Case& c : cases) {
+        model.SetRange(c.from, c.to);
+        EXPECT_EQ(model.Message(), c.message ? StringResource(c.message) : std::string()) << c.from;
+        EXPECT_EQ(model.Report().status, c.status) << c.from;
+    }
+    // The chart still needs two dates.
+    model.SetMode(GraphMode::Advanced);
+    model.SetRange(At(2024, 5, 2), At(2024, 5, 2));
+    EXPECT_EQ(model.Message(), StringResource(str::kGraphRangeInvalid));
+}

@@ -253,6 +253,23 @@ private slots:
         QVERIFY(MessageSeam::shownTexts().isEmpty());
     }
 
+    void aOneDayReportShowsOrSaysItsOwnReason()
+    {
+        FillWeek(Store());
+        page_->SetMode(GraphMode::NutrientGoals);
+        auto* message = Child<QLabel>(page_, "messageLine");
+        auto* list = Child<QTreeView>(page_, "goalReport");
+        PickRange(QDate(2024, 5, 3), QDate(2024, 5, 3));
+        QVERIFY(list->isVisible());
+        QVERIFY(!message->isVisible());
+        PickRange(QDate(2024, 5, 9), QDate(2024, 5, 9));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString::fromStdString(StringResource(str::kReportNoMeals)));
+        Child<QDateEdit>(page_, "toDate")->setDate(QDate(2024, 5, 8));
+        QCOMPARE(message->text(), QString::fromStdString(StringResource(str::kReportRangeReversed)));
+        QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+    }
+
     void anAcceptedPlanGivesThePlanLineAndTheWeightCurve()
     {
         for (int d = 0; d < 14; ++d)
