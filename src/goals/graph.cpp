@@ -675,5 +675,8 @@ std::string CGraphModel::ExportCsv() const
 {
     if (mode_ == GraphMode::NutrientGoals)
         return ReportCsv(Report());
-    return ChartCsv(chart_);
+    std::string csv = ChartCsv(chart_);
+    if (mode_ == GraphMode::DietPlan && !trendText_.empty())
+        AppendCsvRow(csv, {StringResource(str::kTrendCurve), trendText_});  // the forecast, last
+    return csv;
 }

@@ -103,7 +103,8 @@ public:
     CGoalReport Report() const { return FillGoalReport(store_, from_, to_); }
 
     // What is shown as CSV: the report's rows in Nutrient Goals, else one
-    // row per date with a column per curve.
+    // row per date with a column per curve; in Diet Plan and Progress the
+    // trend's sentence follows in a last row, after "Trend".
     std::string ExportCsv() const;
 
 private:

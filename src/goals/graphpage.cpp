@@ -415,7 +415,22 @@ void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 
 // ---- printing and exporting
 
-bool CGraphPage::PrintTo(CPrintTarget& target)
+namespace {
+// Why a PDF could not be written there, as the system says it.
+QString PdfFailure(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QCoreApplication::translate("CGraphPage", "the PDF could not be written");
+}
+}  // namespace
+
+bool CGraphPage::PrintTo(CPrintTarget& target, const std::function<QString()>& failedText)
 {
     CPrintJob::Result result;
     const CDataStore& store = App().store;
@@ -431,26 +446,48 @@ bool CGraphPage::PrintTo(CPrintTarget& target)
         job.pageFormat = Text(str::kPageOfPages);
         result = job.Print(target);
     } else {
-        // Whose chart, and of which dates, above it: a printed page travels alone.
-        const QString heading =
-            Text(StringResource(str::kChartHeading, {user, FormatDate(style, model_.From(), true, true),
-                                                     FormatDate(style, model_.To(), true, true)}));
-        CPagePrinter job([this, heading](QPainter& painter, const QRectF& page) {
+        // Whose chart, and of which dates, above it: a printed page travels
+        // alone. A long name gives way, never the dates.
+        const std::string from = FormatDate(style, model_.From(), true, true);
+        const std::string to = FormatDate(style, model_.To(), true, true);
+        const QString trend = model_.Mode() == GraphMode::DietPlan ? Text(model_.TrendText()) : QString();
+        CPagePrinter job([this, user, from, to, trend](QPainter& painter, const QRectF& page) {
             const QFont font(QStringLiteral("Arial"), 12, QFont::Bold);
             painter.setFont(font);
-            const qreal line = QFontMetricsF(font, painter.device()).height();
+            const QFontMetricsF metrics(font, painter.device());
+            const qreal line = metrics.height();
+            const QString rest = Text(StringResource(str::kChartHeading, {std::string(), from, to}));
+            const QString name = metrics.elidedText(Text(user), Qt::ElideRight,
+                                                    std::max(page.width() - metrics.horizontalAdvance(rest), 0.0));
+            const QString heading = Text(StringResource(str::kChartHeading, {name.toStdString(), from, to}));
             painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignHCenter | Qt::AlignTop,
                              heading);
-            chart_->Render(painter, page.adjusted(0, line * 1.5, 0, 0));
+            QRectF chartBox = page.adjusted(0, line * 1.5, 0, 0);
+            if (!trend.isEmpty()) {
+                // The forecast under the chart, as the page shows it.
+                const QFont noteFont(QStringLiteral("Arial"), 10);
+                painter.setFont(noteFont);
+                const QRectF note = painter.boundingRect(QRectF(page.left(), 0, page.width(), page.height()),
+                                                         Qt::TextWordWrap | Qt::AlignLeft, trend);
+                chartBox.setBottom(page.bottom() - note.height() - line * 0.5);
+                painter.drawText(QRectF(page.left(), page.bottom() - note.height(), page.width(), note.height()),
+                                 Qt::TextWordWrap | Qt::AlignLeft, trend);
+            }
+            chart_->Render(painter, chartBox);
         });
-        job.title = heading;
+        job.title = Text(StringResource(str::kChartHeading, {user, from, to}));
         result = model_.ShownCurves() > 0 && chart_ ? job.Print(target) : CPrintJob::Result::NothingToPrint;
     }
     switch (result) {
     case CPrintJob::Result::Printed: return true;
     case CPrintJob::Result::NothingToPrint: ShowMessage(str::kNothingToPrint, this); break;
     case CPrintJob::Result::PageTooSmall: ShowMessage(str::kPageTooSmall, this); break;
-    case CPrintJob::Result::Failed: ShowMessage(str::kPrintFailed, this); break;
+    case CPrintJob::Result::Failed:
+        if (failedText)
+            ShowMessageText(failedText(), this);
+        else
+            ShowMessage(str::kPrintFailed, this);
+        break;
     }
     return false;
 }
@@ -458,7 +495,9 @@ bool CGraphPage::PrintTo(CPrintTarget& target)
 bool CGraphPage::SaveAsPdf(const QString& path)
 {
     CPdfTarget pdf(path, model_.Mode() != GraphMode::NutrientGoals);
-    return PrintTo(pdf);
+    return PrintTo(pdf, [&path] {
+        return Text(StringResource(str::kFileNotWritten, {path.toStdString(), PdfFailure(path).toStdString()}));
+    });
 }
 
 bool CGraphPage::ExportCsvTo(const QString& path)
@@ -482,8 +521,8 @@ void CGraphPage::OnPrint()
             OnSaveAsPdf();
         return;
     }
-    if (const std::unique_ptr<CPrintTarget> printer =
-            parts->ChoosePrinter(this, model_.Mode() == GraphMode::NutrientGoals))
+    if (const std::unique_ptr<CPrintTarget> printer = parts->ChoosePrinter(
+            this, model_.Mode() == GraphMode::NutrientGoals, model_.Mode() != GraphMode::NutrientGoals))
         PrintTo(*printer);
 }
 

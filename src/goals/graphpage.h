@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "app/page.h"
 #include "goals/graph.h"
@@ -44,7 +45,8 @@ public:
 
     // Prints what is shown onto a target the caller has set up; false, with
     // the reason in a box, when nothing was printed.
-    bool PrintTo(CPrintTarget& target);
+    // failedText: what to say when the document cannot be started.
+    bool PrintTo(CPrintTarget& target, const std::function<QString()>& failedText = {});
     bool SaveAsPdf(const QString& path);
     bool ExportCsvTo(const QString& path);
 

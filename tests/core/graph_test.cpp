@@ -684,3 +684,30 @@ TEST(GraphModel, TheReportTakesOneDateAndSaysWhenTheRangeIsReversed)
     model.SetRange(At(2024, 5, 2), At(2024, 5, 2));
     EXPECT_EQ(model.Message(), StringResource(str::kGraphRangeInvalid));
 }
+
+TEST(GraphModel, ThePlanCsvEndsWithTheForecast)
+{
+    CDataStore store;
+    FillStore(store);
+    CUserProfile& p = store.profile;
+    p.changeWeight = 1;
+    p.planStart = At(2024, 3, 20);
+    p.planEnd = At(2024, 5, 29);
+    p.planStartWeight = 200;
+    p.planEndWeight = 190;
+    for (int d = 0; d < 10; ++d)
+        store.days.push_back(WeightDay(At(2024, 3, 21 + d), 200.0f - 0.5f * d));
+    CGraphModel model(store, At(2024, 3, 31));
+    model.SetMode(GraphMode::DietPlan);
+    ASSERT_FALSE(model.TrendText().empty());
+    const std::string csv = model.ExportCsv();
+    const std::string last = "Trend,\"" + model.TrendText() + "\"\r\n";  // its comma is quoted
+    ASSERT_GE(csv.size(), last.size());
+    EXPECT_EQ(csv.substr(csv.size() - last.size()), last) << csv;
+    EXPECT_EQ(csv.substr(0, 22), "Date,Weight,Plan,Trend");
+    // Not in the other modes.
+    const std::string sentence = model.TrendText();
+    model.SetMode(GraphMode::Advanced);
+    model.AddHealthCurve(0);
+    EXPECT_EQ(model.ExportCsv().find(sentence), std::string::npos);
+}

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,7 @@
 #include "app/mainframe.h"
 #include "app/qtparts.h"
 #include "app/users.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "goals/dietplannerdlg.h"
@@ -418,6 +421,77 @@ private slots:
         auto* axis = qobject_cast<QValueAxis*>(ChartOf(page_)->chart()->axes(Qt::Vertical).at(0));
         QVERIFY(axis);
         QCOMPARE(axis->labelFormat(), QStringLiteral("%.0f"));
+    }
+
+    void aPrintedPlanKeepsItsDatesWholeAndCarriesTheForecast()
+    {
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
+        const Time today = CurrentTime();
+        for (int d = 0; d < 14; ++d)
+            Store().DayOf(today - (13 - d) * 86400).health.weight = 200.0f - 0.3f * d;
+        CUserProfile& p = Store().profile;
+        p.changeWeight = 1;
+        p.planStart = today - 20 * 86400;
+        p.planEnd = today + 200 * 86400;
+        p.planStartWeight = 200;
+        p.planEndWeight = 150;
+        const std::string longName(120, 'W');
+        Store().userNames.at(Store().currentUser) = longName;
+        page_->SetMode(GraphMode::DietPlan);
+        const QString trend = Child<QLabel>(page_, "trendLine")->text();
+        QVERIFY2(trend.contains(QStringLiteral(" reaches 150.0 lbs on ")), qPrintable(trend));
+        QVERIFY(page_->SaveAsPdf(Out("plan.pdf")));
+        QCOMPARE(PdfPages(Out("plan.pdf")), 1);
+        const QString text = PdfPageText(Out("plan.pdf"), 1).simplified();
+        const CDateTextStyle style = DateTextStyle(p);
+        for (Time t : {p.planStart, p.planEnd}) {
+            const QString date = QString::fromStdString(FormatDate(style, t, true, true));
+            QVERIFY2(text.contains(date), qPrintable(date + QStringLiteral(" in ") + text));
+        }
+        QVERIFY(text.contains(QStringLiteral("WWWWWWWWWW")));
+        QVERIFY(!text.contains(QString::fromStdString(longName)));  // it gave way
+        QVERIFY2(text.contains(trend.simplified()), qPrintable(text));
+        // The CSV carries it too.
+        QVERIFY(page_->ExportCsvTo(Out("plan.csv")));
+        QFile csv(Out("plan.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains(trend.toUtf8()));
+    }
+
+    void aFailedPdfNamesTheFileAndWhy()
+    {
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        page_->AddHealthCurve(0);
+        const QString path = Out("no such folder/chart.pdf");
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(!page_->SaveAsPdf(path));
+        const QStringList shown = MessageSeam::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(path + QStringLiteral(" could not be written: ")), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("No such file or directory")), qPrintable(shown[0]));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void thePrintDialogTurnsTheChartAndOffersNoPageRange()
+    {
+        for (bool chart : {true, false}) {
+            bool seen = false, pageRange = false;
+            QPageLayout::Orientation orientation = QPageLayout::Portrait;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                seen = true;
+                orientation = dialog->printer()->pageLayout().orientation();
+                pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                dialog->reject();
+            });
+            QVERIFY(!QtParts()->ChoosePrinter(page_, !chart, chart));
+            QVERIFY(seen);
+            QCOMPARE(orientation, chart ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QCOMPARE(pageRange, !chart);
+        }
     }
 
     void noAltLetterOfThePageOpensAMenuInstead()
