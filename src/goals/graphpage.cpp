@@ -108,6 +108,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     } else {
         chartArea_ = NewNoChartLine(noCharts, QStringLiteral("chart"), this);
     }
+    chartArea_->installEventFilter(this);
     reportRows_ = new CRowsModel(this);
     reportRows_->SetHeaders({Text(str::kReportNutrientColumn), Text(str::kReportAverageColumn),
                              Text(str::kReportGoalColumn), Text(str::kReportNetColumn)});
@@ -290,6 +291,15 @@ void CGraphPage::resizeEvent(QResizeEvent* event)
         ShowChart();
 }
 
+bool CGraphPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chart gets its width once it is shown: its dates are laid out again.
+    if (watched == chartArea_ && event->type() == QEvent::Resize && chart_ && chartArea_->isVisible() &&
+        DateTickRoom() != dateTicks_)
+        ShowChart();
+    return CPage::eventFilter(watched, event);
+}
+
 int CGraphPage::DateTickRoom() const
 {
     // The plot's width (the chart's less its value axes) over that of a date
@@ -416,6 +426,9 @@ void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 // ---- printing and exporting
 
 namespace {
+// The printed chart is laid out 1,000 points wide: room for this many dates.
+constexpr int kPrintedDateTicks = 10;
+
 // Why a PDF could not be written there, as the system says it.
 QString PdfFailure(const QString& path)
 {
@@ -473,7 +486,11 @@ bool CGraphPage::PrintTo(CPrintTarget& target, const std::function<QString()>& f
                 painter.drawText(QRectF(page.left(), page.bottom() - note.height(), page.width(), note.height()),
                                  Qt::TextWordWrap | Qt::AlignLeft, trend);
             }
+            // Laid out for the page's width, then again for the screen's.
+            LayOutChart(model_.Chart(), DateTextStyle(App().store.profile), kPrintedDateTicks);
+            chart_->Show(model_.Chart());
             chart_->Render(painter, chartBox);
+            ShowChart();
         });
         job.title = Text(StringResource(str::kChartHeading, {user, from, to}));
         result = model_.ShownCurves() > 0 && chart_ ? job.Print(target) : CPrintJob::Result::NothingToPrint;

@@ -53,6 +53,7 @@ public:
 protected:
     void LoadPage() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowAll();
