@@ -49,7 +49,7 @@ void BM_WeightTrend_TenYears(benchmark::State& state)
         weights.push_back({day.date, day.health.weight});
     for (auto _ : state) {
         const std::vector<CChartPoint> trend = WeightTrend(weights);
-        benchmark::DoNotOptimize(ForecastTrend(trend, 160, 140));
+        benchmark::DoNotOptimize(ForecastTrend(trend, 160, 140, weights.empty() ? 0 : weights.back().x));
     }
     state.counters["weights"] = static_cast<double>(weights.size());
 }

@@ -85,8 +85,9 @@ public:
     // The widget, named objectName, owned by parent.
     virtual QWidget* NewBarChart(const CBarChartData& data, const QString& objectName, QWidget* parent) = 0;
     virtual bool HasPrinters() = 0;
-    // The print dialog; nullptr when the person cancels it.
-    virtual std::unique_ptr<CPrintTarget> ChoosePrinter(QWidget* parent, bool offerPageRange) = 0;
+    // The print dialog, its paper turned as the document needs; a document of
+    // one page is offered no page range. nullptr when the person cancels it.
+    virtual std::unique_ptr<CPrintTarget> ChoosePrinter(QWidget* parent, bool offerPageRange, bool landscape) = 0;
     // Starts a GET; `finished` is called once, from the event loop, when it ends.
     virtual std::unique_ptr<CDownload> Get(const QUrl& url, const QString& userAgent,
                                            std::function<void()> finished) = 0;

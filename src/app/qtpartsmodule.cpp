@@ -96,13 +96,19 @@ public:
 
     bool HasPrinters() override { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
-    std::unique_ptr<CPrintTarget> ChoosePrinter(QWidget* parent, bool offerPageRange) override
+    std::unique_ptr<CPrintTarget> ChoosePrinter(QWidget* parent, bool offerPageRange, bool landscape) override
     {
         auto target = std::make_unique<CPrinterTarget>();
+        // As Save as PDF turns the page: the dialog shows it so.
+        target->printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         QPrintDialog dialog(&target->printer, parent);
+        dialog.setObjectName(QStringLiteral("printDialog"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        if (!offerPageRange)
+            dialog.setMinMax(1, 1);  // which offers a range: turned off below
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerPageRange);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
         return target;

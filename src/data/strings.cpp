@@ -343,6 +343,20 @@ constexpr Entry kStrings[] = {
     {11349, "Food values: USDA National Nutrient Database for Standard Reference, Release 24. Goal estimates: the "
             "Dietary Reference Intakes of the National Academies, with the calcium and vitamin D values of 2011 "
             "and the sodium and potassium values of 2019."},
+    {11370, "The diet plan's dates are not valid: it ends on %2, which is not after its start on %1. Open Goals, "
+            "choose \"I wish to change my weight\" and Set Program... to define the plan again."},
+    {11371, "At the pace of the last 28 days, the weight trend would have reached %1 before today. A new weight "
+            "tells where it stands now."},
+    {11372, "lbs"},
+    {11373, "kg"},
+    {11374, "in."},
+    {11375, "cm"},
+    {11376, "Blood pressure"},
+    {11377, "The chart holds at most %1 curves, each in a colour of its own. Press Clear to chart others."},
+    {11378, "The chart holds at most %1 scales, and this curve needs one more: its unit is not among those "
+            "shown. Press Clear, or add a curve in a unit already shown."},
+    {11379, "The \"To:\" date is before the \"From:\" date. Choose a \"To:\" date on or after it to see the "
+            "report."},
     {11400, "%1 refers to definitions that qbd.db does not hold (deleted, or qbd.db was replaced by another copy), "
             "so Fennick leaves out %2 when it shows and saves this user. The file as it was is kept as %3."},
     {11401, "%1 refers to definitions that qbd.db does not hold, so Fennick leaves out %2; a copy of the file as it "

@@ -273,4 +273,15 @@ constexpr int kWorkoutAwaitsSave = 11443;
 constexpr int kQuitWithoutSavingCopies = 11444;  // %1 where each file's copy went
 constexpr int kTooManySets = 11445;              // %1 the bound
 constexpr int kUserNotAddedFolderKept = 11446;   // %1 why
+// The Graphs page: the plan's dates, the chart's bounds, the report's range.
+constexpr int kPlanDatesInvalid = 11370;  // %1 and %2 the plan's long dates
+constexpr int kTrendOverdue = 11371;      // %1 the end weight
+constexpr int kPoundsAxis = 11372;
+constexpr int kKilogramsAxis = 11373;
+constexpr int kInchesAxis = 11374;
+constexpr int kCentimetresAxis = 11375;
+constexpr int kBloodPressureAxis = 11376;
+constexpr int kTooManyCurves = 11377;  // %1 how many
+constexpr int kTooManyAxes = 11378;    // %1 how many
+constexpr int kReportRangeReversed = 11379;
 }  // namespace str

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -28,6 +29,39 @@ ChartColour CurveColour(int curveIndex)
     if (curveIndex <= 0)
         return kPalette[0];
     return kPalette[1 + (curveIndex - 1) % (kPalette.size() - 1)];
+}
+
+CAxisScale NiceScale(double low, double high, int maxTicks)
+{
+    CAxisScale scale;
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return scale;
+    if (low > high)
+        std::swap(low, high);
+    if (low == high) {
+        low -= 1;
+        high += 1;
+    }
+    const int intervals = std::max(maxTicks, 2) - 1;
+    const double raw = (high - low) / intervals;
+    int exponent = static_cast<int>(std::floor(std::log10(raw)));
+    double step = 0;
+    for (;; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (double m : {1.0, 2.0, 5.0}) {
+            step = m * power;
+            // Values read from floats miss a tick by a few millionths of it.
+            const double first = std::floor(low / step + 1e-4) * step;
+            const double last = std::ceil(high / step - 1e-4) * step;
+            if ((last - first) / step <= intervals + 1e-9) {
+                scale.low = first == 0 ? 0.0 : first;  // never "-0.0"
+                scale.high = last == 0 ? 0.0 : last;
+                scale.step = step;
+                scale.decimals = std::max(0, -exponent);
+                return scale;
+            }
+        }
+    }
 }
 
 CChartCurve& CChart::SetData(std::vector<CChartPoint> points, int curve, int xAxis, int yAxis, bool autoscale)
@@ -85,6 +119,8 @@ const CChartAxis* CChart::GetYAxis(int axis) const
 
 void CChart::ResetAll()
 {
+    xTicks.clear();
+    xLow = xHigh = 0;
     curves_.clear();
     xAxes_.clear();
     yAxes_.clear();

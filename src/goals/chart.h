@@ -13,6 +13,8 @@
 using ChartColour = uint32_t;
 constexpr ChartColour kChartWhite = 0xFFFFFF;
 constexpr ChartColour kPlanColour = 0x0000FF;
+// An axis that several curves share takes none of their colours.
+constexpr ChartColour kSharedAxisColour = 0x404040;
 
 // x is always a time value; y is a number, or a time value on an axis that
 // shows dates or times of day.
@@ -24,8 +26,40 @@ struct CChartPoint {
 
 enum class AxisPlacement { Left, Right };
 
+// A value axis's span and ticks: low, low + step, ... high, each label with
+// as many decimals as the step needs.
+struct CAxisScale {
+    double low = 0;
+    double high = 1;
+    double step = 1;
+    int decimals = 0;
+    int TickCount() const { return static_cast<int>((high - low) / step + 0.5) + 1; }
+    bool operator==(const CAxisScale&) const = default;
+};
+
+// A span of values on at most maxTicks ticks (at least 2) at a step of 1, 2
+// or 5 times a power of ten; an empty span is widened by 1 either way.
+CAxisScale NiceScale(double low, double high, int maxTicks);
+
+// A labelled tick of the date axis.
+struct CChartTick {
+    Time at = 0;
+    std::string label;
+    bool operator==(const CChartTick&) const = default;
+};
+
+// At most this many y axes beside the hidden one, and curves beside the
+// date axis (each curve a colour of its own): more would not fit the page.
+constexpr int kMaxChartAxes = 4;
+constexpr int kMaxChartCurves = 9;
+
 struct CChartAxis {
     std::string label;
+    // Curves of one unit share an axis; empty for an axis of its own.
+    std::string unit;
+    // Worked out for the view (LayOutChart); value axes only.
+    bool scaled = false;
+    CAxisScale scale;
     // strftime-like: %Y %m %d %H %I %M %S %p.
     std::string displayFormat;
     bool dateTime = false;
@@ -75,6 +109,11 @@ public:
 
     ChartColour innerColour = kChartWhite;
     bool showLegend = true;
+    // The date axis as laid out for the view (LayOutChart): its span and
+    // ticks on whole local dates.
+    Time xLow = 0;
+    Time xHigh = 0;
+    std::vector<CChartTick> xTicks;
 
     bool operator==(const CChart&) const = default;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "goals/chartview.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -68,7 +69,8 @@ void CChartView::Show(const CChart& description)
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
-    // The x range covers every point, the hidden date axis's too.
+    // The x range and its ticks on whole dates come laid out with the
+    // description; without them, the range of every point.
     double first = std::numeric_limits<double>::max();
     double last = std::numeric_limits<double>::lowest();
     for (const CChartCurve& c : description.Curves())
@@ -81,17 +83,36 @@ void CChartView::Show(const CChart& description)
         Replace(chart);
         return;
     }
-    if (first == last) {
+    if (description.xLow < description.xHigh) {
+        first = std::min(first, static_cast<double>(description.xLow));
+        last = std::max(last, static_cast<double>(description.xHigh));
+    } else if (first == last) {
         first -= 43200;
         last += 43200;
     }
-    auto* x = new QDateTimeAxis;
-    x->setFormat(QtDateFormat(xDescription->displayFormat.empty() ? "%m/%d" : xDescription->displayFormat));
+    QAbstractAxis* x = nullptr;
+    if (!description.xTicks.empty()) {
+        auto* ticks = new QCategoryAxis;
+        ticks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        ticks->setRange(Msecs(first), Msecs(last));
+        // Each label gets the width of the span that ends at its tick: the
+        // first one, at the left end, a span as wide as the next.
+        const auto& at = description.xTicks;
+        const double before = at.size() > 1 ? static_cast<double>(at[1].at - at[0].at) : 86400.0;
+        ticks->setStartValue(Msecs(std::min(first, at[0].at - before)));
+        for (const CChartTick& t : description.xTicks)
+            ticks->append(QString::fromStdString(t.label), Msecs(t.at));
+        x = ticks;
+    } else {
+        auto* dates = new QDateTimeAxis;
+        dates->setFormat(QtDateFormat(xDescription->displayFormat.empty() ? "%m/%d" : xDescription->displayFormat));
+        dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(Msecs(first))),
+                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(Msecs(last))));
+        dates->setTickCount(std::clamp(static_cast<int>((last - first) / 86400) + 1, 2, 8));
+        x = dates;
+    }
     x->setTitleText(QString::fromStdString(xDescription->label));
     x->setGridLineVisible(xDescription->showGrid);
-    x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(Msecs(first))),
-                QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(Msecs(last))));
-    x->setTickCount(std::clamp(static_cast<int>((last - first) / 86400) + 1, 2, 8));
     chart->addAxis(x, Qt::AlignBottom);
 
     // One Qt axis for each described y axis that a drawn curve uses.
@@ -107,7 +128,9 @@ void CChartView::Show(const CChart& description)
             axis = t;
         } else {
             auto* v = new QValueAxis;
-            v->setLabelFormat(QStringLiteral("%.1f"));
+            // As many decimals as the step between ticks needs.
+            const int decimals = d && d->scaled ? std::clamp(d->scale.decimals, 0, 9) : 1;
+            v->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
             axis = v;
         }
         if (d) {
@@ -156,7 +179,11 @@ void CChartView::Show(const CChart& description)
                 }
         if (low > high)
             continue;
-        if (auto* v = qobject_cast<QValueAxis*>(axis)) {
+        const CChartAxis* d = description.GetYAxis(index);
+        if (auto* v = qobject_cast<QValueAxis*>(axis); v && d && d->scaled) {
+            v->setRange(d->scale.low, d->scale.high);
+            v->setTickCount(std::max(d->scale.TickCount(), 2));
+        } else if (v) {
             if (low == high) {
                 low -= 1;
                 high += 1;
@@ -173,6 +200,14 @@ void CChartView::Show(const CChart& description)
         }
     }
     Replace(chart);
+}
+
+void CChartView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    // Qt's view raises its minimum to the chart's and never lowers it, so
+    // one crowded chart would keep the page wide until a restart.
+    setMinimumSize(0, 0);
 }
 
 void CChartView::Replace(QChart* chart)

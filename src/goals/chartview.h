@@ -22,6 +22,9 @@ public:
     int SeriesCount() const override;
     void Render(QPainter& painter, const QRectF& target) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Replace(QChart* chart);
 };

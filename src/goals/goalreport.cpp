@@ -72,7 +72,8 @@ CGoalReport FillGoalReport(const CDataStore& store, Time from, Time to)
         const double goal = profile.goals[i];
         const double average = total / n;
         std::string net;
-        if (IsEnergyShare(def.number)) {
+        if (IsEnergyShare(def.number) || (def.number == nutrient::kEnergy && goal == 0)) {
+            // No energy goal: nothing to weigh the intake against.
             net.push_back('-');
         } else if (def.number == nutrient::kEnergy) {
             const double change = (total + (plan ? n * static_cast<double>(profile.planCalories) : 0.0) - n * goal) *

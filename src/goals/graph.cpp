@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "data/datastore.h"
 #include "data/datetext.h"
@@ -49,7 +50,42 @@ std::string WeightText(const CUserProfile& profile, double weight)
     return StringResource(profile.useMetric ? str::kWeightKilograms : str::kWeightPounds, {number});
 }
 
+// Which curves of health values share an axis, and its title: weights, lengths
+// and the two blood pressures; every other value has an axis of its own.
+std::pair<std::string, std::string> HealthUnitOf(int index, bool metric)
+{
+    switch (kHealthValues[index].unit) {
+    case HealthUnit::Weight: return {"weight", StringResource(metric ? str::kKilogramsAxis : str::kPoundsAxis)};
+    case HealthUnit::Length: return {"length", StringResource(metric ? str::kCentimetresAxis : str::kInchesAxis)};
+    case HealthUnit::TimeOfDay: return {"time of day", StringResource(str::kFirstHealthVariable + index)};
+    case HealthUnit::Plain: break;
+    }
+    if (index == kSystolicValue || index == kDiastolicValue)
+        return {"blood pressure", StringResource(str::kBloodPressureAxis)};
+    return {};
+}
+
+// 2000-01-01 00:00 UTC: the date an entry's wake time is kept on.
+constexpr Time kWakeDateUtc = 946684800;
+
 }  // namespace
+
+bool WakeTimeRecorded(const CDayRecord& day)
+{
+    const Time stored = day.health.wakeTime;
+    if (DayKey(day.date) == day.date)  // written in this zone
+        return stored != LocalDateTime(2000, 1, 1, 0, 0, 0);
+    // Written in another zone: its day keys are 01:00 there, which gives that
+    // zone's offset on the day, and so (give or take its summer hour) the
+    // midnight it keeps for "none".
+    const int64_t key = day.date;
+    const int64_t intoDay = ((key % 86400) + 86400) % 86400;
+    int64_t offset = 3600 - intoDay;
+    if (offset <= -12 * 3600)  // +12 h and -12 h give one key: the inhabited one
+        offset += 86400;
+    const int64_t midnight = kWakeDateUtc - offset;
+    return stored != midnight && stored != midnight - 3600 && stored != midnight + 3600;
+}
 
 std::optional<double> ReadLeadingNumber(const std::string& text)
 {
@@ -123,12 +159,18 @@ CGraphModel::CGraphModel(const CDataStore& store, Time now) : store_(store)
     ResetForUser(now);
 }
 
+void CGraphModel::SetToday(Time now)
+{
+    now_ = now;
+}
+
 void CGraphModel::ResetForUser(Time now)
 {
-    from_ = now;
+    now_ = now;
+    chosenFrom_ = now;
     for (const CDayRecord& day : store_.days)
-        from_ = std::min(from_, day.date);
-    to_ = now;
+        chosenFrom_ = std::min(chosenFrom_, day.date);
+    chosenTo_ = now;
     SetMode(mode_);
 }
 
@@ -149,6 +191,8 @@ CGraphControls CGraphModel::Controls() const
 void CGraphModel::SetMode(GraphMode mode)
 {
     mode_ = mode;
+    from_ = chosenFrom_;
+    to_ = chosenTo_;
     if (mode_ == GraphMode::DietPlan)
         ShowDietPlan();
     else
@@ -159,8 +203,8 @@ void CGraphModel::SetRange(Time from, Time to)
 {
     if (mode_ == GraphMode::DietPlan)
         return;  // the plan's dates rule
-    from_ = from;
-    to_ = to;
+    from_ = chosenFrom_ = from;
+    to_ = chosenTo_ = to;
     ClearGraph();
 }
 
@@ -170,6 +214,13 @@ void CGraphModel::ClearGraph()
     message_.clear();
     trendText_.clear();
     BuildDateAxis();
+    if (mode_ == GraphMode::NutrientGoals) {
+        // The report counts both ends: one date is a range, and an empty
+        // report says its own reason.
+        message_.clear();
+        if (lastDay_ < firstDay_)
+            message_ = StringResource(str::kReportRangeReversed);
+    }
 }
 
 bool CGraphModel::BuildDateAxis()
@@ -207,21 +258,40 @@ bool CGraphModel::InRange(const CDayRecord& day) const
     return d >= firstDay_ && d <= lastDay_;
 }
 
-CGraphModel::AddResult CGraphModel::AddCurve(std::vector<CChartPoint> points, const std::string& label)
+CGraphModel::AddResult CGraphModel::AddCurve(std::vector<CChartPoint> points, const std::string& label,
+                                             const std::string& unit, const std::string& axisTitle)
 {
     if (!rangeValid_)
         return AddResult::BadRange;
     if (points.empty())
         return AddResult::NoData;
+    if (ShownCurves() >= kMaxChartCurves)
+        return AddResult::TooManyCurves;
+    int axis = -1;
+    for (int a = 1; a < chart_.YAxisCount() && !unit.empty(); ++a)
+        if (chart_.GetYAxis(a)->unit == unit)
+            axis = a;
+    if (axis < 0 && chart_.YAxisCount() - 1 >= kMaxChartAxes)
+        return AddResult::TooManyAxes;
+    const bool shared = axis >= 0;
+    if (!shared)
+        axis = std::max(chart_.YAxisCount(), 1);
     std::stable_sort(points.begin(), points.end(),
                      [](const CChartPoint& a, const CChartPoint& b) { return a.x < b.x; });
     const int k = chart_.CurveCount();
-    CChartCurve& curve = chart_.SetData(std::move(points), k, 0, k, true);
+    CChartCurve& curve = chart_.SetData(std::move(points), k, 0, axis, true);
     curve.label = label;
-    CChartAxis& y = *chart_.GetYAxis(k);
-    y.gridColour = curve.colour;
-    y.colour = curve.colour;
-    y.showGrid = false;
+    CChartAxis& y = *chart_.GetYAxis(axis);
+    if (shared) {
+        // Several curves: the axis takes a colour of none of them.
+        y.gridColour = y.colour = kSharedAxisColour;
+    } else {
+        y.unit = unit;
+        y.label = unit.empty() ? label : axisTitle;
+        y.gridColour = curve.colour;
+        y.colour = curve.colour;
+        y.showGrid = false;
+    }
     if (k > 0)
         chart_.GetYAxis(0)->visible = false;
     chart_.innerColour = kChartWhite;
@@ -235,7 +305,13 @@ CGraphModel::AddResult CGraphModel::AddNutrientCurve(int number)
         for (const CDayRecord& day : store_.days)
             if (!day.meals.empty() && InRange(day))
                 points.push_back({day.date, NutrientValue(store_, day, number)});
-    return AddCurve(std::move(points), store_.NutrientName(CDataStore::NutrientOrder::Stored, number));
+    // Derived nutrients have no unit: each takes an axis of its own.
+    std::string unit;
+    for (const CNutrientDef& def : store_.nutrientDefs)
+        if (def.number == number)
+            unit = def.unit;
+    return AddCurve(std::move(points), store_.NutrientName(CDataStore::NutrientOrder::Stored, number),
+                    unit.empty() ? std::string() : "nutrient " + unit, unit);
 }
 
 CGraphModel::AddResult CGraphModel::AddHealthCurve(int index)
@@ -270,22 +346,28 @@ CGraphModel::AddResult CGraphModel::AddHealthCurve(int index)
             for (const CDayRecord& day : store_.days) {
                 if (!InRange(day) || day.health.IsEmpty())
                     continue;
+                if (timeOfDay) {
+                    if (WakeTimeRecorded(day))
+                        points.push_back({day.date, static_cast<double>(TimeOfDayPoint(
+                                                        static_cast<int>(HealthValueOf(day.health, index))))});
+                    continue;
+                }
                 // 0 is what an entry holds where nothing was recorded.
                 const double value = HealthValueOf(day.health, index);
-                if (value == 0)
-                    continue;
-                points.push_back(
-                    {day.date, timeOfDay ? static_cast<double>(TimeOfDayPoint(static_cast<int>(value))) : value});
+                if (value != 0)
+                    points.push_back({day.date, value});
             }
-        const AddResult result = AddCurve(std::move(points), label);
+        const auto [unit, title] = HealthUnitOf(index, store_.profile.useMetric != 0);
+        const AddResult result = AddCurve(std::move(points), label, unit, title);
         if (result == AddResult::Added && timeOfDay) {
-            CChartAxis& y = *chart_.GetYAxis(chart_.CurveCount() - 1);
+            CChartAxis& y = *chart_.GetYAxis(chart_.GetCurve(chart_.CurveCount() - 1)->yAxis);
             y.dateTime = true;
-            y.displayFormat = store_.profile.useMetric ? "%H:%M:%S" : "%I:%M:%S%p";
+            // Minutes are what a wake time is read to; seconds would crowd the axis.
+            y.displayFormat = store_.profile.useMetric ? "%H:%M" : "%I:%M%p";
         }
         return result;
     }
-    return AddCurve(std::move(points), label);
+    return AddCurve(std::move(points), label, std::string(), std::string());
 }
 
 CGraphModel::AddResult CGraphModel::AddExerciseCurve(int32_t exercise, int32_t field, int setNumber)
@@ -317,9 +399,11 @@ CGraphModel::AddResult CGraphModel::AddExerciseCurve(int32_t exercise, int32_t f
                 points.push_back(*last);
         }
     const std::string label = (ex ? ex->name : std::string()) + " - " + store_.FieldName(field);
-    const AddResult result = AddCurve(std::move(points), label);
+    // One field of several exercises shares an axis.
+    const AddResult result =
+        AddCurve(std::move(points), label, "field " + std::to_string(field), store_.FieldName(field));
     if (result == AddResult::Added && timeField) {
-        CChartAxis& y = *chart_.GetYAxis(chart_.CurveCount() - 1);
+        CChartAxis& y = *chart_.GetYAxis(chart_.GetCurve(chart_.CurveCount() - 1)->yAxis);
         y.dateTime = true;
         y.displayFormat = "%H:%M:%S";
     }
@@ -329,15 +413,22 @@ CGraphModel::AddResult CGraphModel::AddExerciseCurve(int32_t exercise, int32_t f
 void CGraphModel::ShowDietPlan()
 {
     const CUserProfile& profile = store_.profile;
-    from_ = profile.planStart;
-    to_ = profile.planEnd;
-    ClearGraph();
     if (profile.changeWeight == 0) {
+        // No plan: the pickers keep showing the chosen range.
+        ClearGraph();
         message_ = StringResource(str::kNoDietPlan);
         return;
     }
-    if (!rangeValid_)
+    from_ = profile.planStart;
+    to_ = profile.planEnd;
+    ClearGraph();
+    if (!rangeValid_) {
+        // The pickers are disabled here: the plan is what needs mending.
+        const CDateTextStyle style = DateTextStyle(profile);
+        message_ = StringResource(str::kPlanDatesInvalid, {FormatDate(style, profile.planStart, true, true),
+                                                           FormatDate(style, profile.planEnd, true, true)});
         return;
+    }
     const AddResult weights = AddHealthCurve(0);
     std::vector<CChartPoint> plan = {{DayKey(profile.planStart), profile.planStartWeight},
                                      {DayKey(profile.planEnd), profile.planEndWeight}};
@@ -359,7 +450,7 @@ void CGraphModel::ShowDietPlan()
     chart_.innerColour = kChartWhite;
 
     std::vector<CChartPoint> trend = WeightTrend(chart_.GetCurve(1)->points);
-    const CTrendForecast forecast = ForecastTrend(trend, profile.planStartWeight, profile.planEndWeight);
+    const CTrendForecast forecast = ForecastTrend(trend, profile.planStartWeight, profile.planEndWeight, now_);
     const int t = chart_.CurveCount();
     CChartCurve& trendCurve = chart_.SetData(std::move(trend), t, 0, 1, true);
     trendCurve.label = StringResource(str::kTrendCurve);
@@ -369,10 +460,117 @@ void CGraphModel::ShowDietPlan()
     case CTrendForecast::Kind::Reached: trendText_ = StringResource(str::kTrendReached, {end}); break;
     case CTrendForecast::Kind::MovingAway: trendText_ = StringResource(str::kTrendMovingAway, {end}); break;
     case CTrendForecast::Kind::TooSlow: trendText_ = StringResource(str::kTrendTooSlow, {end}); break;
+    case CTrendForecast::Kind::Overdue: trendText_ = StringResource(str::kTrendOverdue, {end}); break;
     case CTrendForecast::Kind::Reaches:
         trendText_ =
             StringResource(str::kTrendReaches, {end, FormatDate(DateTextStyle(profile), forecast.date, true, true)});
         break;
+    }
+}
+
+// ---- the chart's layout
+
+std::vector<CChartTick> DateTicks(int firstDay, int lastDay, const CDateTextStyle& style, int maxTicks)
+{
+    std::vector<CChartTick> ticks;
+    if (lastDay < firstDay)
+        return ticks;
+    maxTicks = std::max(maxTicks, 2);
+    int lastYear = 0;
+    const auto dateTick = [&](int d) {
+        int year = 0, month = 0, day = 0;
+        CivilFromDays(d, year, month, day);
+        const Time at = DayKeyOfLocalDay(d);
+        ticks.push_back({at, FormatDate(style, at, ticks.empty() || year != lastYear, false)});
+        lastYear = year;
+    };
+    // Days.
+    for (int step : {1, 2, 3, 7, 14})
+        if ((lastDay - firstDay) / step + 1 <= maxTicks) {
+            for (int d = firstDay; d <= lastDay; d += step)
+                dateTick(d);
+            return ticks;
+        }
+    int fy = 0, fm = 0, fd = 0, endYear = 0, endMonth = 0, endDay = 0;
+    CivilFromDays(firstDay, fy, fm, fd);
+    CivilFromDays(lastDay, endYear, endMonth, endDay);
+    // Months: the first of a month on or after the first day, counted in months.
+    const int64_t startMonths = fy * 12LL + (fm - 1) + (fd > 1 ? 1 : 0);
+    const int64_t endMonths = endYear * 12LL + (endMonth - 1);
+    for (int step : {1, 2, 3, 6}) {
+        const int64_t first = (startMonths + step - 1) / step * step;
+        if (first > endMonths || (endMonths - first) / step + 1 > maxTicks)
+            continue;
+        for (int64_t m = first; m <= endMonths; m += step) {
+            const int year = static_cast<int>(m / 12), month = static_cast<int>(m % 12) + 1;
+            const Time at = DayKey(LocalDateTime(year, month, 1, 12, 0, 0));
+            ticks.push_back({at, std::to_string(month) + "/" + std::to_string(year)});
+        }
+        return ticks;
+    }
+    // Years.
+    const int startYear = fm == 1 && fd == 1 ? fy : fy + 1;
+    for (int step = 1;; step *= 10)
+        for (int m : {1, 2, 5}) {
+            const int s = step * m;
+            const int first = (startYear + s - 1) / s * s;
+            if (first <= endYear && (endYear - first) / s + 1 > maxTicks)
+                continue;
+            for (int y = first; y <= endYear; y += s)
+                ticks.push_back({DayKey(LocalDateTime(y, 1, 1, 12, 0, 0)), std::to_string(y)});
+            return ticks;
+        }
+}
+
+void LayOutChart(CChart& chart, const CDateTextStyle& style, int maxDateTicks, int maxValueTicks)
+{
+    bool any = false;
+    Time low = 0, high = 0;
+    for (const CChartCurve& c : chart.Curves())
+        for (const CChartPoint& p : c.points) {
+            low = any ? std::min(low, p.x) : p.x;
+            high = any ? std::max(high, p.x) : p.x;
+            any = true;
+        }
+    chart.xTicks.clear();
+    if (!any) {
+        chart.xLow = chart.xHigh = 0;
+        return;
+    }
+    chart.xTicks = DateTicks(LocalDayNumber(low), LocalDayNumber(high), style, maxDateTicks);
+    if (!chart.xTicks.empty()) {
+        // Half a step beyond the first and last ticks, so that their labels,
+        // centred on them, fit.
+        const std::vector<CChartTick>& t = chart.xTicks;
+        const Time half = (t.size() > 1 ? t[1].at - t[0].at : 86400) / 2;
+        low = std::min(low, t.front().at - half);
+        high = std::max(high, t.back().at + half);
+    }
+    if (low == high) {
+        low -= 43200;
+        high += 43200;
+    }
+    chart.xLow = low;
+    chart.xHigh = high;
+
+    for (int a = 0; a < chart.YAxisCount(); ++a) {
+        CChartAxis& axis = *chart.GetYAxis(a);
+        axis.scaled = false;
+        if (axis.dateTime)
+            continue;
+        bool found = false;
+        double yLow = 0, yHigh = 0;
+        for (const CChartCurve& c : chart.Curves())
+            if (c.visible && c.yAxis == a)
+                for (const CChartPoint& p : c.points) {
+                    yLow = found ? std::min(yLow, p.y) : p.y;
+                    yHigh = found ? std::max(yHigh, p.y) : p.y;
+                    found = true;
+                }
+        if (!found)
+            continue;
+        axis.scale = NiceScale(yLow, yHigh, maxValueTicks);
+        axis.scaled = true;
     }
 }
 
@@ -477,5 +675,8 @@ std::string CGraphModel::ExportCsv() const
 {
     if (mode_ == GraphMode::NutrientGoals)
         return ReportCsv(Report());
-    return ChartCsv(chart_);
+    std::string csv = ChartCsv(chart_);
+    if (mode_ == GraphMode::DietPlan && !trendText_.empty())
+        AppendCsvRow(csv, {StringResource(str::kTrendCurve), trendText_});  // the forecast, last
+    return csv;
 }

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qbdesktopapp.h"
 #include "app/qtparts.h"
@@ -80,7 +81,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     LabelControl(toLabel, to_);
 
     nutrient_ = NamedButton(this, tr("&Nutrient"), QStringLiteral("nutrientButton"), true);
-    health_ = NamedButton(this, tr("&Health"), QStringLiteral("healthButton"), true);
+    health_ = NamedButton(this, tr("Heal&th"), QStringLiteral("healthButton"), true);
     fitness_ = NamedButton(this, tr("F&itness"), QStringLiteral("fitnessButton"), true);
     clear_ = NamedButton(this, tr("&Clear"), QStringLiteral("clearButton"), true);
     print_ = NamedButton(this, tr("&Print"), QStringLiteral("printButton"), true);
@@ -89,7 +90,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
 
     goalsMode_ = NamedRadio(this, tr("Nutrient &Goals"), QStringLiteral("nutrientGoalsMode"));
     planMode_ = NamedRadio(this, tr("Diet Plan &and Progress"), QStringLiteral("dietPlanMode"));
-    advancedMode_ = NamedRadio(this, tr("Ad&vanced Graphing"), QStringLiteral("advancedMode"));
+    advancedMode_ = NamedRadio(this, tr("Advanced G&raphing"), QStringLiteral("advancedMode"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(goalsMode_);
     modes->addButton(planMode_);
@@ -107,6 +108,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     } else {
         chartArea_ = NewNoChartLine(noCharts, QStringLiteral("chart"), this);
     }
+    chartArea_->installEventFilter(this);
     reportRows_ = new CRowsModel(this);
     reportRows_->SetHeaders({Text(str::kReportNutrientColumn), Text(str::kReportAverageColumn),
                              Text(str::kReportGoalColumn), Text(str::kReportNetColumn)});
@@ -203,6 +205,7 @@ bool CGraphPage::ReloadsOnRefresh() const
 
 void CGraphPage::LoadPage()
 {
+    model_.SetToday(CurrentTime());
     const QString key = UserKey();
     if (key != userKey_) {
         // Another person's page: nothing of the last one stays.
@@ -226,6 +229,7 @@ void CGraphPage::SetMode(GraphMode mode)
         return;
     }
     const CWaitCursor wait;
+    model_.SetToday(CurrentTime());
     model_.SetMode(mode);
     if (mode == GraphMode::NutrientGoals)
         ShowReport();
@@ -262,7 +266,7 @@ void CGraphPage::ShowAll()
     const bool reportShown = c.report && report_.status == CGoalReport::Status::Filled;
     model_.Chart().showLegend = legend_->isChecked();
     if (c.chart && chart_)
-        chart_->Show(model_.Chart());
+        ShowChart();
     chartArea_->setVisible(c.chart);
     reportList_->setVisible(reportShown);
     footnote_->setVisible(c.report);
@@ -283,6 +287,34 @@ void CGraphPage::resizeEvent(QResizeEvent* event)
 {
     CPage::resizeEvent(event);
     SizeReportColumns();
+    if (chart_ && chartArea_->isVisible() && DateTickRoom() != dateTicks_)
+        ShowChart();
+}
+
+bool CGraphPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chart gets its width once it is shown: its dates are laid out again.
+    if (watched == chartArea_ && event->type() == QEvent::Resize && chart_ && chartArea_->isVisible() &&
+        DateTickRoom() != dateTicks_)
+        ShowChart();
+    return CPage::eventFilter(watched, event);
+}
+
+int CGraphPage::DateTickRoom() const
+{
+    // The plot's width (the chart's less its value axes) over that of a date
+    // label, "12/31/2024", with room either side.
+    const int width = chartArea_->width() > 0 ? chartArea_->width() : this->width();
+    const int axes = std::max(model_.Chart().YAxisCount() - 1, 1);
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000  "));
+    return std::clamp((width - axes * 5 * label / 6) / label, 2, 12);
+}
+
+void CGraphPage::ShowChart()
+{
+    dateTicks_ = DateTickRoom();
+    LayOutChart(model_.Chart(), DateTextStyle(App().store.profile), dateTicks_);
+    chart_->Show(model_.Chart());
 }
 
 void CGraphPage::SizeReportColumns()
@@ -310,6 +342,10 @@ void CGraphPage::ShowResult(CGraphModel::AddResult result)
 {
     if (result == CGraphModel::AddResult::NoData)
         App().ShowMessage(str::kNotEnoughGraphData, this);
+    else if (result == CGraphModel::AddResult::TooManyCurves)
+        ShowMessageText(Text(StringResource(str::kTooManyCurves, {std::to_string(kMaxChartCurves)})), this);
+    else if (result == CGraphModel::AddResult::TooManyAxes)
+        ShowMessageText(Text(StringResource(str::kTooManyAxes, {std::to_string(kMaxChartAxes)})), this);
     ShowAll();
 }
 
@@ -389,7 +425,25 @@ void CGraphPage::ChooseExerciseCurve(int32_t exercise)
 
 // ---- printing and exporting
 
-bool CGraphPage::PrintTo(CPrintTarget& target)
+namespace {
+// The printed chart is laid out 1,000 points wide: room for this many dates.
+constexpr int kPrintedDateTicks = 10;
+
+// Why a PDF could not be written there, as the system says it.
+QString PdfFailure(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QCoreApplication::translate("CGraphPage", "the PDF could not be written");
+}
+}  // namespace
+
+bool CGraphPage::PrintTo(CPrintTarget& target, const std::function<QString()>& failedText)
 {
     CPrintJob::Result result;
     const CDataStore& store = App().store;
@@ -405,26 +459,52 @@ bool CGraphPage::PrintTo(CPrintTarget& target)
         job.pageFormat = Text(str::kPageOfPages);
         result = job.Print(target);
     } else {
-        // Whose chart, and of which dates, above it: a printed page travels alone.
-        const QString heading =
-            Text(StringResource(str::kChartHeading, {user, FormatDate(style, model_.From(), true, true),
-                                                     FormatDate(style, model_.To(), true, true)}));
-        CPagePrinter job([this, heading](QPainter& painter, const QRectF& page) {
+        // Whose chart, and of which dates, above it: a printed page travels
+        // alone. A long name gives way, never the dates.
+        const std::string from = FormatDate(style, model_.From(), true, true);
+        const std::string to = FormatDate(style, model_.To(), true, true);
+        const QString trend = model_.Mode() == GraphMode::DietPlan ? Text(model_.TrendText()) : QString();
+        CPagePrinter job([this, user, from, to, trend](QPainter& painter, const QRectF& page) {
             const QFont font(QStringLiteral("Arial"), 12, QFont::Bold);
             painter.setFont(font);
-            const qreal line = QFontMetricsF(font, painter.device()).height();
+            const QFontMetricsF metrics(font, painter.device());
+            const qreal line = metrics.height();
+            const QString rest = Text(StringResource(str::kChartHeading, {std::string(), from, to}));
+            const QString name = metrics.elidedText(Text(user), Qt::ElideRight,
+                                                    std::max(page.width() - metrics.horizontalAdvance(rest), 0.0));
+            const QString heading = Text(StringResource(str::kChartHeading, {name.toStdString(), from, to}));
             painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignHCenter | Qt::AlignTop,
                              heading);
-            chart_->Render(painter, page.adjusted(0, line * 1.5, 0, 0));
+            QRectF chartBox = page.adjusted(0, line * 1.5, 0, 0);
+            if (!trend.isEmpty()) {
+                // The forecast under the chart, as the page shows it.
+                const QFont noteFont(QStringLiteral("Arial"), 10);
+                painter.setFont(noteFont);
+                const QRectF note = painter.boundingRect(QRectF(page.left(), 0, page.width(), page.height()),
+                                                         Qt::TextWordWrap | Qt::AlignLeft, trend);
+                chartBox.setBottom(page.bottom() - note.height() - line * 0.5);
+                painter.drawText(QRectF(page.left(), page.bottom() - note.height(), page.width(), note.height()),
+                                 Qt::TextWordWrap | Qt::AlignLeft, trend);
+            }
+            // Laid out for the page's width, then again for the screen's.
+            LayOutChart(model_.Chart(), DateTextStyle(App().store.profile), kPrintedDateTicks);
+            chart_->Show(model_.Chart());
+            chart_->Render(painter, chartBox);
+            ShowChart();
         });
-        job.title = heading;
+        job.title = Text(StringResource(str::kChartHeading, {user, from, to}));
         result = model_.ShownCurves() > 0 && chart_ ? job.Print(target) : CPrintJob::Result::NothingToPrint;
     }
     switch (result) {
     case CPrintJob::Result::Printed: return true;
     case CPrintJob::Result::NothingToPrint: ShowMessage(str::kNothingToPrint, this); break;
     case CPrintJob::Result::PageTooSmall: ShowMessage(str::kPageTooSmall, this); break;
-    case CPrintJob::Result::Failed: ShowMessage(str::kPrintFailed, this); break;
+    case CPrintJob::Result::Failed:
+        if (failedText)
+            ShowMessageText(failedText(), this);
+        else
+            ShowMessage(str::kPrintFailed, this);
+        break;
     }
     return false;
 }
@@ -432,7 +512,9 @@ bool CGraphPage::PrintTo(CPrintTarget& target)
 bool CGraphPage::SaveAsPdf(const QString& path)
 {
     CPdfTarget pdf(path, model_.Mode() != GraphMode::NutrientGoals);
-    return PrintTo(pdf);
+    return PrintTo(pdf, [&path] {
+        return Text(StringResource(str::kFileNotWritten, {path.toStdString(), PdfFailure(path).toStdString()}));
+    });
 }
 
 bool CGraphPage::ExportCsvTo(const QString& path)
@@ -456,8 +538,8 @@ void CGraphPage::OnPrint()
             OnSaveAsPdf();
         return;
     }
-    if (const std::unique_ptr<CPrintTarget> printer =
-            parts->ChoosePrinter(this, model_.Mode() == GraphMode::NutrientGoals))
+    if (const std::unique_ptr<CPrintTarget> printer = parts->ChoosePrinter(
+            this, model_.Mode() == GraphMode::NutrientGoals, model_.Mode() != GraphMode::NutrientGoals))
         PrintTo(*printer);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "app/page.h"
 #include "goals/graph.h"
@@ -44,16 +45,21 @@ public:
 
     // Prints what is shown onto a target the caller has set up; false, with
     // the reason in a box, when nothing was printed.
-    bool PrintTo(CPrintTarget& target);
+    // failedText: what to say when the document cannot be started.
+    bool PrintTo(CPrintTarget& target, const std::function<QString()>& failedText = {});
     bool SaveAsPdf(const QString& path);
     bool ExportCsvTo(const QString& path);
 
 protected:
     void LoadPage() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowAll();
+    // Lays the chart out for its width and shows it.
+    void ShowChart();
+    int DateTickRoom() const;
     void ShowReport();
     void SizeReportColumns();
     void ShowResult(CGraphModel::AddResult result);
@@ -70,6 +76,7 @@ private:
     CGraphModel model_;
     QString userKey_;
     CGoalReport report_;
+    int dateTicks_ = 0;  // what the shown chart was laid out for
 
     CDatePicker* from_ = nullptr;
     CDatePicker* to_ = nullptr;

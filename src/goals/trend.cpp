@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "data/daykey.h"
@@ -19,12 +20,16 @@ std::vector<CChartPoint> WeightTrend(const std::vector<CChartPoint>& weights)
     return trend;
 }
 
-CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double startWeight, double endWeight)
+CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double startWeight, double endWeight, Time today)
 {
     CTrendForecast forecast;
-    if (trend.empty())
+    const int todayNumber = LocalDayNumber(today);
+    auto end = trend.end();
+    while (end != trend.begin() && LocalDayNumber(std::prev(end)->x) > todayNumber)
+        --end;
+    if (end == trend.begin())
         return forecast;
-    const CChartPoint& last = trend.back();
+    const CChartPoint& last = *std::prev(end);
     const double gap = endWeight - last.y;
     const bool reached = startWeight > endWeight   ? last.y <= endWeight
                          : startWeight < endWeight ? last.y >= endWeight
@@ -35,10 +40,9 @@ CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double start
     }
 
     // Days measured from the last point keep the sums small.
-    const int lastDay = LocalDayNumber(last.x);
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (auto it = trend.rbegin(); it != trend.rend(); ++it) {
-        if (LocalDayNumber(it->x) <= lastDay - kTrendWindowDays)
+    for (auto it = std::make_reverse_iterator(end); it != trend.rend(); ++it) {
+        if (LocalDayNumber(it->x) <= todayNumber - kTrendWindowDays)
             break;
         const double x = (static_cast<double>(it->x) - last.x) / 86400.0;
         n += 1;
@@ -60,7 +64,8 @@ CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double start
         forecast.kind = CTrendForecast::Kind::TooSlow;
         return forecast;
     }
-    forecast.kind = CTrendForecast::Kind::Reaches;
     forecast.date = static_cast<Time>(when);
+    forecast.kind =
+        LocalDayNumber(forecast.date) < todayNumber ? CTrendForecast::Kind::Overdue : CTrendForecast::Kind::Reaches;
     return forecast;
 }

@@ -15,14 +15,17 @@ constexpr int kMinTrendWeights = 4;
 std::vector<CChartPoint> WeightTrend(const std::vector<CChartPoint>& weights);
 
 struct CTrendForecast {
-    enum class Kind { TooFew, Reached, MovingAway, TooSlow, Reaches };
+    // Overdue: at its pace the trend would have reached the end weight before
+    // today, so no date of the past is given as a forecast.
+    enum class Kind { TooFew, Reached, MovingAway, TooSlow, Reaches, Overdue };
     Kind kind = Kind::TooFew;
     Time date = 0;           // Reaches: when
     double slopePerDay = 0;  // the least-squares slope of the window
 };
 
-// The trend's least-squares slope over the 28 local dates ending at its last
-// point, carried on to the end weight. A plan that loses (start above end)
-// has reached its end weight once the trend is at or below it; one that
-// gains, at or above.
-CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double startWeight, double endWeight);
+// The trend's least-squares slope over the 28 local dates ending today,
+// carried on from its last point of those dates to the end weight (points
+// after today are not counted). A plan that loses (start above end) has
+// reached its end weight once the trend is at or below it; one that gains,
+// at or above.
+CTrendForecast ForecastTrend(const std::vector<CChartPoint>& trend, double startWeight, double endWeight, Time today);

@@ -46,6 +46,7 @@ TEST(GoalReport, EnergyBalanceGivesTheWeightChange)
         float planCalories;
         int workoutCalories;  // on each of the seven days
         const char* net;
+        float energyGoal = 2500;
     } cases[] = {
         {"7 x 2000 against 2500", 0, 0, 0, 0, "-1.0 lbs *"},
         {"metric", 1, 0, 0, 0, "-0.5 kg. *"},
@@ -53,6 +54,8 @@ TEST(GoalReport, EnergyBalanceGivesTheWeightChange)
         {"a plan not in force counts nothing", 0, 0, -500, 0, "-1.0 lbs *"},
         {"exercise calories are subtracted", 0, 0, 0, 500, "-2.0 lbs *"},
         {"a gain", 0, 1, 1000, 0, "1.0 lbs *"},
+        {"no energy goal: no estimate, with a plan or not", 0, 1, -500, 0, "-", 0},
+        {"no energy goal, metric", 1, 0, 0, 0, "-", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +64,7 @@ TEST(GoalReport, EnergyBalanceGivesTheWeightChange)
         store.profile.useMetric = c.metric;
         store.profile.changeWeight = c.changeWeight;
         store.profile.planCalories = c.planCalories;
+        store.profile.goals[store.NutrientIndex(CDataStore::NutrientOrder::ByName, 208)] = c.energyGoal;
         for (CDayRecord& day : store.days) {
             CWorkout w;
             w.calories = c.workoutCalories;
@@ -72,7 +76,7 @@ TEST(GoalReport, EnergyBalanceGivesTheWeightChange)
         ASSERT_EQ(report.rows.size(), store.nutrientList.size());
         const CListRow& energy = RowOf(store, report, 208);
         EXPECT_EQ(energy.cells[0], "Energy");
-        EXPECT_EQ(energy.cells[2], "2500.0");
+        EXPECT_EQ(energy.cells[2], c.energyGoal == 0 ? "0.0" : "2500.0");
         EXPECT_EQ(energy.cells[3], c.net);
         if (c.workoutCalories == 0) {
             EXPECT_EQ(energy.cells[1], "2000.0");

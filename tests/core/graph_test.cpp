@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "goals/chart.h"
@@ -199,7 +201,7 @@ TEST(GraphModel, HealthCurvesPlotOnlyWhatWasRecorded)
         EXPECT_EQ(wake.points[0].x, store.days[2].date);
         EXPECT_EQ(wake.points[0].y, LocalDateTime(2000, 1, 1, 7, 30, 0));
         EXPECT_TRUE(model.Chart().GetYAxis(2)->dateTime);
-        EXPECT_EQ(model.Chart().GetYAxis(2)->displayFormat, "%I:%M:%S%p");
+        EXPECT_EQ(model.Chart().GetYAxis(2)->displayFormat, "%I:%M%p");
     }
 }
 
@@ -294,7 +296,7 @@ TEST(GraphModel, DietPlanDrawsThePlanLineAndTheWeightOnAxisOne)
         p.planEnd = At(2024, 5, 29, 20);
         p.planStartWeight = 200;
         p.planEndWeight = 190;
-        CGraphModel model(store, At(2024, 6, 1));
+        CGraphModel model(store, At(2024, 3, 31));  // the day after the last weight
         model.SetMode(GraphMode::DietPlan);
         // No weight yet: the plan line alone, and the line under the chart says so.
         ASSERT_EQ(model.Chart().CurveCount(), 2);
@@ -323,6 +325,11 @@ TEST(GraphModel, DietPlanDrawsThePlanLineAndTheWeightOnAxisOne)
         EXPECT_EQ(model.From(), p.planStart);
         EXPECT_EQ(model.To(), p.planEnd);
         EXPECT_NE(model.TrendText().find("190.0 lbs on "), std::string::npos) << model.TrendText();
+        // Three months on without a weight: the 28 days count back from today.
+        model.SetToday(At(2024, 6, 30));
+        model.SetMode(GraphMode::DietPlan);
+        EXPECT_EQ(model.TrendText(), StringResource(str::kTrendTooFew, {"190.0 lbs"}));
+        model.SetToday(At(2024, 3, 31));
 
         p.changeWeight = 0;
         model.SetMode(GraphMode::DietPlan);
@@ -388,4 +395,319 @@ TEST(GraphModel, CsvHasOneRowPerDateAndAColumnPerCurve)
     EXPECT_EQ(model.ExportCsv(), "Date,Energy,\"Mood, \"\"evening\"\"\",Weight,Wake Time\r\n"
                                  "2024-05-02,1234.56,,,\r\n"
                                  "2024-05-03,,3,180.6,06:45:00\r\n");
+}
+
+TEST(GraphModel, ALookAtThePlanKeepsTheChosenRange)
+{
+    CDataStore store;
+    FillStore(store);
+    CUserProfile& p = store.profile;
+    const Time from = At(2024, 4, 2), to = At(2024, 5, 9);
+    struct Case {
+        const char* what;
+        int changeWeight;
+        Time planStart, planEnd;
+        Time shownFrom, shownTo;  // in Diet Plan and Progress
+        int message;
+    } cases[] = {
+        {"a plan in force", 1, At(2024, 1, 1), At(2024, 3, 1), At(2024, 1, 1), At(2024, 3, 1), 0},
+        {"no plan, dates 0", 0, 0, 0, from, to, str::kNoDietPlan},
+        {"a plan ending before it starts", 1, At(2024, 3, 1), At(2024, 2, 1), At(2024, 3, 1), At(2024, 2, 1),
+         str::kPlanDatesInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.changeWeight = c.changeWeight;
+        p.planStart = c.planStart;
+        p.planEnd = c.planEnd;
+        CGraphModel model(store, At(2024, 6, 1));
+        model.SetRange(from, to);
+        model.SetMode(GraphMode::DietPlan);
+        EXPECT_EQ(model.From(), c.shownFrom);
+        EXPECT_EQ(model.To(), c.shownTo);
+        if (c.message) {
+            EXPECT_EQ(model.Message().substr(0, 20), StringResource(c.message, {"", ""}).substr(0, 20));
+        }
+        for (GraphMode back : {GraphMode::Advanced, GraphMode::NutrientGoals}) {
+            model.SetMode(GraphMode::DietPlan);
+            model.SetRange(At(2020, 1, 1), At(2020, 2, 1));  // the disabled pickers change nothing
+            model.SetMode(back);
+            EXPECT_EQ(model.From(), from);
+            EXPECT_EQ(model.To(), to);
+            EXPECT_TRUE(model.RangeValid());
+            EXPECT_EQ(model.Message(), "");
+        }
+    }
+    // The message names the plan's dates.
+    p.changeWeight = 1;
+    p.planStart = At(2024, 3, 1);
+    p.planEnd = At(2024, 2, 1);
+    CGraphModel model(store, At(2024, 6, 1));
+    model.SetMode(GraphMode::DietPlan);
+    EXPECT_NE(model.Message().find("Thursday, February 01, 2024"), std::string::npos) << model.Message();
+}
+
+TEST(GraphModel, WakeTimeRecordedIsDecidedOnTheStoredValue)
+{
+    // Day keys and "none" as another zone writes them.
+    struct Written {
+        Time key, none, wake;  // wake: 00:00 on the day's own date there
+    };
+    const auto writtenIn = [](const char* zone) {
+        ScopedTimeZone there(zone);
+        return Written{DayKey(At(2024, 5, 4)), LocalDateTime(2000, 1, 1, 0, 0, 0), LocalDateTime(2000, 1, 1, 7, 0, 0)};
+    };
+    const Written utc = writtenIn("UTC");
+    const Written berlin = writtenIn("Europe/Berlin");  // its summer hour on the day, not on 1 January
+    ScopedTimeZone zone("America/New_York");
+    const Time here = DayKey(At(2024, 5, 4));
+    struct Case {
+        const char* what;
+        Time key, stored;
+        bool recorded;
+    } cases[] = {
+        {"none, here", here, LocalDateTime(2000, 1, 1, 0, 0, 0), false},
+        {"07:30, here", here, LocalDateTime(2000, 1, 1, 7, 30, 0), true},
+        {"midnight on the day's date, here", here, LocalDateTime(2024, 5, 4, 0, 0, 0), true},
+        {"none, from UTC (19:00 here)", utc.key, utc.none, false},
+        {"07:00 in UTC", utc.key, utc.wake, true},
+        {"05:00 in UTC, midnight here", utc.key, utc.none + 5 * 3600, true},
+        {"none, from Berlin in summer", berlin.key, berlin.none, false},
+        {"07:00 in Berlin", berlin.key, berlin.wake, true},
+    };
+    for (const Case& c : cases) {
+        CDayRecord day;
+        day.date = c.key;
+        day.health.wakeTime = c.stored;
+        EXPECT_EQ(WakeTimeRecorded(day), c.recorded) << c.what;
+    }
+    // On the chart: the midnight of here is a point, UTC's "none" is not.
+    CDataStore store;
+    FillStore(store);
+    store.days = {WeightDay(At(2024, 5, 2), 180), WeightDay(At(2024, 5, 4), 179)};
+    store.days[0].health.wakeTime = LocalDateTime(2024, 5, 2, 0, 0, 0);
+    store.days[1].date = utc.key;
+    store.days[1].health.wakeTime = utc.none;
+    CGraphModel model = Advanced(store, At(2024, 5, 1), At(2024, 5, 9));
+    ASSERT_EQ(model.AddHealthCurve(5), CGraphModel::AddResult::Added);
+    EXPECT_EQ(model.Chart().GetCurve(1)->points,
+              (std::vector<CChartPoint>{{store.days[0].date, static_cast<double>(TimeOfDayPoint(0))}}));
+}
+
+TEST(Chart, NiceScaleTakesTheDecimalsItsStepNeeds)
+{
+    struct Case {
+        double low, high;
+        CAxisScale scale;
+    } cases[] = {
+        {0.049, 0.217, {0.0, 0.25, 0.05, 2}},
+        {180, 181, {180, 181, 0.2, 1}},
+        {0, 2000, {0, 2000, 500, 0}},
+        {1234, 5678, {1000, 6000, 1000, 0}},
+        {-3.2, -0.4, {-4, 0, 1, 0}},        // 0, not -0
+        {0.003, 0.003, {-1, 1.5, 0.5, 1}},  // one value: widened by 1
+        {0.0012, 0.0019, {0.0012, 0.002, 0.0002, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
+        const CAxisScale s = NiceScale(c.low, c.high, 6);
+        EXPECT_NEAR(s.low, c.scale.low, 1e-12);
+        EXPECT_NEAR(s.high, c.scale.high, 1e-12);
+        EXPECT_NEAR(s.step, c.scale.step, 1e-12);
+        EXPECT_EQ(s.decimals, c.scale.decimals);
+        EXPECT_LE(s.TickCount(), 6);
+        EXPECT_FALSE(std::signbit(s.high));
+    }
+}
+
+TEST(GraphModel, DateTicksFallOnWholeLocalDatesWithTheYear)
+{
+    ScopedTimeZone zone("America/New_York");
+    const CDateTextStyle us{false, false};
+    const auto day = [](int y, int m, int d) { return LocalDayNumber(LocalDateTime(y, m, d, 12, 0, 0)); };
+    const auto labels = [](const std::vector<CChartTick>& ticks) {
+        std::vector<std::string> out;
+        for (const CChartTick& t : ticks)
+            out.push_back(t.label);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int first, last, maxTicks;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"across the March change, every day",
+         day(2024, 3, 8),
+         day(2024, 3, 12),
+         8,
+         {"3/8/2024", "3/9", "3/10", "3/11", "3/12"}},
+        {"across a new year, every 2 days",
+         day(2023, 12, 28),
+         day(2024, 1, 3),
+         4,
+         {"12/28/2023", "12/30", "1/1/2024", "1/3"}},
+        {"two months, weekly",
+         day(2024, 5, 1),
+         day(2024, 6, 20),
+         8,
+         {"5/1/2024", "5/8", "5/15", "5/22", "5/29", "6/5", "6/12", "6/19"}},
+        {"a year, months", day(2024, 1, 15), day(2024, 12, 31), 6, {"3/2024", "5/2024", "7/2024", "9/2024", "11/2024"}},
+        {"ten years, years", day(2015, 6, 1), day(2025, 5, 31), 6, {"2016", "2018", "2020", "2022", "2024"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CChartTick> ticks = DateTicks(c.first, c.last, us, c.maxTicks);
+        EXPECT_EQ(labels(ticks), c.labels);
+        for (const CChartTick& t : ticks)
+            EXPECT_EQ(t.at, DayKey(t.at));  // a date's own key: its points sit on it
+    }
+    // Metric dates are day first.
+    EXPECT_EQ(labels(DateTicks(day(2024, 3, 9), day(2024, 3, 10), {true, false}, 8)),
+              (std::vector<std::string>{"9/3/2024", "10/3"}));
+}
+
+TEST(GraphModel, CurvesOfOneUnitShareAnAxisAndTheChartIsBounded)
+{
+    CDataStore store;
+    FillStore(store);
+    store.nutrientDefs.push_back({204, "g", "Fat"});
+    store.nutrientDefs.push_back({305, "mg", "Iron"});
+    store.variableDefs = {Variable(1001, "Mood"), Variable(1002, "Steps")};
+    store.days = {MealDay(At(2024, 5, 2), 500), MealDay(At(2024, 5, 3), 700)};
+    for (CDayRecord& d : store.days) {
+        d.health.weight = 180;
+        d.health.waist = 34;
+        d.health.neck = 15;
+        d.health.systolic = 120;
+        d.health.diastolic = 80;
+        d.health.pulse = 60;
+        d.health.leftBicep = d.health.rightBicep = d.health.leftForearm = 12;
+        d.health.values = {Value(1001, 3), Value(1002, 9000)};
+    }
+    CGraphModel model = Advanced(store, At(2024, 5, 1), At(2024, 5, 9));
+    using R = CGraphModel::AddResult;
+    struct Step {
+        int health;  // or -nutrient number
+        R result;
+        int axis;
+    } steps[] = {
+        {-203, R::Added, 1},                              // protein, g
+        {-204, R::Added, 1},                              // fat, g: the same axis
+        {15, R::Added, 2},                                // waist, in.
+        {11, R::Added, 2},                                // neck, in.
+        {7, R::Added, 3},                                 // systolic
+        {8, R::Added, 3},                                 // diastolic: blood pressure too
+        {0, R::Added, 4},                                 // weight
+        {6, R::TooManyAxes, 0},                           // pulse would be a fifth scale
+        {-305, R::TooManyAxes, 0},                        // iron, mg
+        {kFirstVariableCurve + 1001, R::TooManyAxes, 0},  // a variable has an axis of its own
+        {17, R::Added, 2},                                // left bicep, in.
+        {18, R::Added, 2},                                // the ninth curve
+        {19, R::TooManyCurves, 0},                        // a tenth would repeat a colour
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.health);
+        const int before = model.Chart().CurveCount();
+        EXPECT_EQ(s.health < 0 ? model.AddNutrientCurve(-s.health) : model.AddHealthCurve(s.health), s.result);
+        if (s.result != R::Added) {
+            EXPECT_EQ(model.Chart().CurveCount(), before);
+            continue;
+        }
+        EXPECT_EQ(model.Chart().GetCurve(before)->yAxis, s.axis);
+    }
+    const CChart& chart = model.Chart();
+    EXPECT_EQ(model.ShownCurves(), kMaxChartCurves);
+    EXPECT_EQ(chart.YAxisCount(), kMaxChartAxes + 1);
+    EXPECT_EQ(chart.GetYAxis(1)->label, "g");
+    EXPECT_EQ(chart.GetYAxis(2)->label, "in.");
+    EXPECT_EQ(chart.GetYAxis(3)->label, "Blood pressure");
+    EXPECT_EQ(chart.GetYAxis(4)->label, "lbs");
+    EXPECT_EQ(chart.GetYAxis(1)->colour, kSharedAxisColour);          // two curves
+    EXPECT_EQ(chart.GetYAxis(4)->colour, chart.GetCurve(7)->colour);  // weight's own
+    // Clear makes room again; a lone variable's axis is titled with its name.
+    model.ClearGraph();
+    ASSERT_EQ(model.AddHealthCurve(kFirstVariableCurve + 1002), R::Added);
+    EXPECT_EQ(model.Chart().GetYAxis(1)->label, "Steps");
+}
+
+TEST(GraphModel, LayOutChartScalesEachAxisOverItsCurves)
+{
+    CDataStore store;
+    FillStore(store);
+    store.days = {WeightDay(At(2024, 5, 2), 180.4f), WeightDay(At(2024, 5, 5), 181.2f)};
+    store.days[0].health.waist = 34;
+    store.days[1].health.waist = 36;
+    CGraphModel model = Advanced(store, At(2024, 5, 1), At(2024, 5, 9));
+    ASSERT_EQ(model.AddHealthCurve(0), CGraphModel::AddResult::Added);
+    ASSERT_EQ(model.AddHealthCurve(15), CGraphModel::AddResult::Added);
+    CChart& chart = model.Chart();
+    LayOutChart(chart, {false, false}, 12);
+    ASSERT_TRUE(chart.GetYAxis(1)->scaled);
+    EXPECT_NEAR(chart.GetYAxis(1)->scale.low, 180.4, 1e-4);
+    EXPECT_NEAR(chart.GetYAxis(1)->scale.high, 181.2, 1e-4);
+    EXPECT_EQ(chart.GetYAxis(1)->scale.decimals, 1);
+    EXPECT_EQ(chart.GetYAxis(2)->scale.low, 34);
+    EXPECT_EQ(chart.GetYAxis(2)->scale.high, 36);
+    // The date axis: the hidden curve's days 5/2 to 5/9, one tick a date.
+    ASSERT_EQ(chart.xTicks.size(), 8u);
+    EXPECT_EQ(chart.xTicks.front().label, "5/2/2024");
+    EXPECT_EQ(chart.xTicks.front().at, store.days[0].date);
+    // Half a day beyond them, for the labels centred on them.
+    EXPECT_EQ(chart.xLow, store.days[0].date - 43200);
+    EXPECT_EQ(chart.xHigh, DayKey(At(2024, 5, 9)) + 43200);
+}
+
+TEST(GraphModel, TheReportTakesOneDateAndSaysWhenTheRangeIsReversed)
+{
+    CDataStore store;
+    FillStore(store);
+    store.days = {MealDay(At(2024, 5, 2), 500)};
+    store.profile.goals.assign(store.nutrientList.size(), 10.0f);
+    CGraphModel model(store, At(2024, 6, 1));
+    model.SetMode(GraphMode::NutrientGoals);
+    struct Case {
+        Time from, to;
+        int message;  // 0: the report's own
+        CGoalReport::Status status;
+    } cases[] = {
+        {At(2024, 5, 2, 8), At(2024, 5, 2, 20), 0, CGoalReport::Status::Filled},
+        {At(2024, 5, 3), At(2024, 5, 3), 0, CGoalReport::Status::NoMeals},
+        {At(2024, 5, 3), At(2024, 5, 2), str::kReportRangeReversed, CGoalReport::Status::NoMeals},
+    };
+    for (const Case& c : cases) {
+        model.SetRange(c.from, c.to);
+        EXPECT_EQ(model.Message(), c.message ? StringResource(c.message) : std::string()) << c.from;
+        EXPECT_EQ(model.Report().status, c.status) << c.from;
+    }
+    // The chart still needs two dates.
+    model.SetMode(GraphMode::Advanced);
+    model.SetRange(At(2024, 5, 2), At(2024, 5, 2));
+    EXPECT_EQ(model.Message(), StringResource(str::kGraphRangeInvalid));
+}
+
+TEST(GraphModel, ThePlanCsvEndsWithTheForecast)
+{
+    CDataStore store;
+    FillStore(store);
+    CUserProfile& p = store.profile;
+    p.changeWeight = 1;
+    p.planStart = At(2024, 3, 20);
+    p.planEnd = At(2024, 5, 29);
+    p.planStartWeight = 200;
+    p.planEndWeight = 190;
+    for (int d = 0; d < 10; ++d)
+        store.days.push_back(WeightDay(At(2024, 3, 21 + d), 200.0f - 0.5f * d));
+    CGraphModel model(store, At(2024, 3, 31));
+    model.SetMode(GraphMode::DietPlan);
+    ASSERT_FALSE(model.TrendText().empty());
+    const std::string csv = model.ExportCsv();
+    const std::string last = "Trend,\"" + model.TrendText() + "\"\r\n";  // its comma is quoted
+    ASSERT_GE(csv.size(), last.size());
+    EXPECT_EQ(csv.substr(csv.size() - last.size()), last) << csv;
+    EXPECT_EQ(csv.substr(0, 22), "Date,Weight,Plan,Trend");
+    // Not in the other modes.
+    const std::string sentence = model.TrendText();
+    model.SetMode(GraphMode::Advanced);
+    model.AddHealthCurve(0);
+    EXPECT_EQ(model.ExportCsv().find(sentence), std::string::npos);
 }

@@ -13,14 +13,20 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include "accessibilitysupport.h"
+#include "app/mainframe.h"
 #include "app/qtparts.h"
 #include "app/users.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "goals/dietplannerdlg.h"
@@ -270,6 +276,23 @@ private slots:
         QVERIFY(MessageSeam::shownTexts().isEmpty());
     }
 
+    void aOneDayReportShowsOrSaysItsOwnReason()
+    {
+        FillWeek(Store());
+        page_->SetMode(GraphMode::NutrientGoals);
+        auto* message = Child<QLabel>(page_, "messageLine");
+        auto* list = Child<QTreeView>(page_, "goalReport");
+        PickRange(QDate(2024, 5, 3), QDate(2024, 5, 3));
+        QVERIFY(list->isVisible());
+        QVERIFY(!message->isVisible());
+        PickRange(QDate(2024, 5, 9), QDate(2024, 5, 9));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString::fromStdString(StringResource(str::kReportNoMeals)));
+        Child<QDateEdit>(page_, "toDate")->setDate(QDate(2024, 5, 8));
+        QCOMPARE(message->text(), QString::fromStdString(StringResource(str::kReportRangeReversed)));
+        QVERIFY(!Child<QPushButton>(page_, "printButton")->isEnabled());
+    }
+
     void anAcceptedPlanGivesThePlanLineAndTheWeightCurve()
     {
         for (int d = 0; d < 14; ++d)
@@ -379,6 +402,134 @@ private slots:
         QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2024, 5, 1, 12, 0, 0)));
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(LocalDayNumber(page_->Model().From()), LocalDayNumber(LocalDateTime(2023, 5, 1, 12, 0, 0)));
+    }
+
+    void aFullChartSaysSoAndNeverOutgrowsThePage()
+    {
+        FillWeek(Store());
+        for (int d = 1; d <= 7; ++d) {
+            CHealthEntry& h = Store().DayOf(LocalDateTime(2024, 5, d, 8, 0, 0)).health;
+            h.weight = 180.0f + d;
+            h.pulse = 60.0f + d;
+            h.neck = h.chest = h.waist = h.hips = h.stomach = h.shoulders = 30.0f + d;
+        }
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        const int pageWidth = page_->width();
+        // Six lengths share one axis; energy and a nutrient in mg make three more.
+        for (int index : {11, 12, 13, 14, 15, 16})
+            page_->AddHealthCurve(index);
+        page_->AddNutrientCurve(208);
+        page_->AddNutrientCurve(301);
+        page_->AddHealthCurve(0);
+        QCOMPARE(page_->Model().ShownCurves(), kMaxChartCurves);
+        QCOMPARE(ChartOf(page_)->chart()->axes(Qt::Vertical).size(), 4);
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        page_->AddHealthCurve(6);
+        QCOMPARE(MessageSeam::shownTexts(), QStringList{QString::fromStdString(StringResource(
+                                                str::kTooManyCurves, {std::to_string(kMaxChartCurves)}))});
+        QCOMPARE(page_->ChartView()->SeriesCount(), kMaxChartCurves);
+        QApplication::processEvents();
+        QCOMPARE(page_->width(), pageWidth);
+        QVERIFY(page_->ChartView()->Widget()->width() <= pageWidth);
+        // After Clear nothing of the full chart holds the page wide.
+        Child<QPushButton>(page_, "clearButton")->click();
+        page_->AddHealthCurve(0);
+        QApplication::processEvents();
+        QVERIFY(page_->ChartView()->Widget()->minimumWidth() <= pageWidth);
+        QVERIFY(page_->minimumSizeHint().width() <= pageWidth);
+        // The value axis takes the decimals its step needs: 181 to 187 in whole pounds.
+        auto* axis = qobject_cast<QValueAxis*>(ChartOf(page_)->chart()->axes(Qt::Vertical).at(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%.0f"));
+    }
+
+    void aPrintedPlanKeepsItsDatesWholeAndCarriesTheForecast()
+    {
+        QVERIFY2(HavePoppler(), "pdftotext and pdfinfo (poppler-utils, scripts/setup) are needed");
+        const Time today = CurrentTime();
+        for (int d = 0; d < 14; ++d)
+            Store().DayOf(today - (13 - d) * 86400).health.weight = 200.0f - 0.3f * d;
+        CUserProfile& p = Store().profile;
+        p.changeWeight = 1;
+        p.planStart = today - 20 * 86400;
+        p.planEnd = today + 200 * 86400;
+        p.planStartWeight = 200;
+        p.planEndWeight = 150;
+        const std::string longName(120, 'W');
+        Store().userNames.at(Store().currentUser) = longName;
+        page_->SetMode(GraphMode::DietPlan);
+        const QString trend = Child<QLabel>(page_, "trendLine")->text();
+        QVERIFY2(trend.contains(QStringLiteral(" reaches 150.0 lbs on ")), qPrintable(trend));
+        QVERIFY(page_->SaveAsPdf(Out("plan.pdf")));
+        QCOMPARE(PdfPages(Out("plan.pdf")), 1);
+        const QString text = PdfPageText(Out("plan.pdf"), 1).simplified();
+        const CDateTextStyle style = DateTextStyle(p);
+        for (Time t : {p.planStart, p.planEnd}) {
+            const QString date = QString::fromStdString(FormatDate(style, t, true, true));
+            QVERIFY2(text.contains(date), qPrintable(date + QStringLiteral(" in ") + text));
+        }
+        QVERIFY(text.contains(QStringLiteral("WWWWWWWWWW")));
+        QVERIFY(!text.contains(QString::fromStdString(longName)));  // it gave way
+        QVERIFY2(text.contains(trend.simplified()), qPrintable(text));
+        // The CSV carries it too.
+        QVERIFY(page_->ExportCsvTo(Out("plan.csv")));
+        QFile csv(Out("plan.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains(trend.toUtf8()));
+    }
+
+    void aFailedPdfNamesTheFileAndWhy()
+    {
+        Store().DayOf(LocalDateTime(2024, 5, 2, 7, 0, 0)).health.weight = 180;
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        page_->AddHealthCurve(0);
+        const QString path = Out("no such folder/chart.pdf");
+        MessageSeam::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(!page_->SaveAsPdf(path));
+        const QStringList shown = MessageSeam::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(path + QStringLiteral(" could not be written: ")), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("No such file or directory")), qPrintable(shown[0]));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void thePrintDialogTurnsTheChartAndOffersNoPageRange()
+    {
+        for (bool chart : {true, false}) {
+            bool seen = false, pageRange = false;
+            QPageLayout::Orientation orientation = QPageLayout::Portrait;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                seen = true;
+                orientation = dialog->printer()->pageLayout().orientation();
+                pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                dialog->reject();
+            });
+            QVERIFY(!QtParts()->ChoosePrinter(page_, !chart, chart));
+            QVERIFY(seen);
+            QCOMPARE(orientation, chart ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QCOMPARE(pageRange, !chart);
+        }
+    }
+
+    void noAltLetterOfThePageOpensAMenuInstead()
+    {
+        // The menu bar's letters reach the menus first, so the page must not use them.
+        QStringList menuLetters;
+        for (QAction* menu : fixture_.App().mainFrame->menuBar()->actions())
+            menuLetters << QKeySequence::mnemonic(menu->text()).toString();
+        QVERIFY(menuLetters.contains(QStringLiteral("Alt+H")));
+        for (GraphMode mode : {GraphMode::Advanced, GraphMode::NutrientGoals}) {
+            page_->SetMode(mode);
+            QCOMPARE(pagetest::SharedMnemonics(page_), QStringList());
+            for (QAbstractButton* button : page_->findChildren<QAbstractButton*>()) {
+                const QString letter = QKeySequence::mnemonic(button->text()).toString();
+                QVERIFY2(letter.isEmpty() || !menuLetters.contains(letter), qPrintable(button->text()));
+            }
+        }
+        QCOMPARE(Child<QPushButton>(page_, "healthButton")->accessibleName(), QStringLiteral("Health"));
     }
 
     void aCurveWithoutDataSaysSoAndAddsNothing()
