@@ -117,4 +117,4 @@ using QtPartsInterfaceEntry = int (*)();
 }
 inline constexpr const char* kQtPartsEntryName = "FennickQtParts";
 inline constexpr const char* kQtPartsInterfaceName = "FennickQtPartsInterface";
-inline constexpr int kQtPartsInterface = 1;
+inline constexpr int kQtPartsInterface = 2;
