@@ -13,10 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/daykey.h"
-#include "data/fileio.h"
 #include "data/healthvalues.h"
 #include "data/strings.h"
-#include "data/usernames.h"
 #include "diet/nutrients.h"
 #include "health/health.h"
 
@@ -482,48 +480,6 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
     }
 }
 
-bool IsDbFileName(const std::filesystem::path& path)
-{
-    return NamesEqualIgnoringCase(path.extension().string(), ".db");
-}
-
-// Whether target is a .db file of folder or would be a new one there.
-bool IsDbFileOf(const std::string& folder, const std::filesystem::path& target)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
-        return false;
-    if (fs::exists(target, error)) {
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::error_code ignored;
-            if (IsDbFileName(it->path()) && fs::equivalent(it->path(), target, ignored))
-                return true;
-        }
-        return false;
-    }
-    std::error_code ignored;
-    return IsDbFileName(target) && fs::equivalent(fs::absolute(target, ignored).parent_path(), folder, ignored);
-}
-
-// Whether path, with every link followed, is the folder itself or inside it.
-bool LeadsInto(const std::string& folder, const std::string& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (folder.empty())
-        return false;
-    const fs::path inside = fs::weakly_canonical(fs::absolute(folder, error), error);
-    if (error)
-        return false;
-    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error)
-        return false;
-    const auto [end, rest] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
-    (void)rest;
-    return end == inside.end() || (std::next(end) == inside.end() && end->empty());
-}
-
 std::string DaysText(size_t days)
 {
     return std::to_string(days) + (days == 1 ? " day" : " days");
@@ -546,66 +502,29 @@ std::vector<CExportFile> ExportCsv(const CExportSource& source)
     return files;
 }
 
-bool IsDataFilePath(const CDataStore& store, const std::string& outPath)
+CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath,
+                           SpecialFiles special)
 {
-    const std::filesystem::path target(outPath);
-    return IsDbFileOf(store.dataDir, target) || IsDbFileOf(store.foodDatabaseDir, target);
-}
-
-CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath)
-{
-    namespace fs = std::filesystem;
     CExportOutcome outcome;
-    const auto failed = [&](const std::string& why) {
-        outcome.message = StringResource(str::kExportFailed, {source.user, why});
-        return outcome;
-    };
-    if (IsDataFilePath(source.store, outPath)) {
-        outcome.message = StringResource(str::kExportRefused, {outPath});
-        return outcome;
-    }
-    // Nothing in the data folder is an export's to replace: its backups,
-    // its lock, the copies kept before a restore.
-    if (LeadsInto(source.store.dataDir, outPath)) {
-        outcome.message = StringResource(str::kExportIntoDataFolder, {outPath});
-        return outcome;
-    }
-    std::string error;
+    COutputResult result;
     if (format == ExportFormat::Json) {
-        switch (KindOfFile(outPath, true)) {
-        case FileKind::None:
-        case FileKind::Regular:
-            if (!WriteFileAtomically(outPath, ExportJson(source), error))
-                return failed(error);
-            break;
-        case FileKind::Stream:  // a FIFO, a terminal, /dev/stdout
-            if (!WriteToStream(outPath, ExportJson(source), error))
-                return failed(error);
-            break;
-        default: return failed(StringResource(str::kExportNotAFile, {outPath}));
-        }
+        result = WriteOutputFile(source.store, outPath, ExportJson(source), special);
+    } else {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (CExportFile& f : ExportCsv(source))
+            files.emplace_back(std::move(f.name), std::move(f.text));
+        result = WriteOutputFolder(source.store, outPath, files);
+    }
+    switch (result.status) {
+    case COutputResult::Status::Refused: outcome.message = result.message; break;
+    case COutputResult::Status::Failed:
+        outcome.message = StringResource(str::kExportFailed, {source.user, result.message});
+        break;
+    case COutputResult::Status::Written:
         outcome.written = true;
-        outcome.message = StringResource(str::kExportedJson, {DaysText(source.days.size()), source.user, outPath});
-        return outcome;
+        outcome.message = StringResource(format == ExportFormat::Json ? str::kExportedJson : str::kExportedCsv,
+                                         {DaysText(source.days.size()), source.user, outPath});
+        break;
     }
-
-    std::error_code ec;
-    fs::create_directories(outPath, ec);
-    if (!fs::is_directory(outPath, ec))
-        return failed(outPath + " is not a folder that can be written");
-    const std::vector<CExportFile> files = ExportCsv(source);
-    // The files in the folder are written as files of their own: a link
-    // among them would have its target replaced.
-    for (const CExportFile& f : files) {
-        const std::string path = (fs::path(outPath) / f.name).string();
-        const FileKind kind = KindOfFile(path, false);
-        if (kind != FileKind::None && kind != FileKind::Regular)
-            return failed(StringResource(str::kExportNotAFile, {path}));
-    }
-    for (const CExportFile& f : files)
-        if (!WriteFileAtomically((fs::path(outPath) / f.name).string(), f.text, error))
-            return failed(error);
-    outcome.written = true;
-    outcome.message = StringResource(str::kExportedCsv, {DaysText(source.days.size()), source.user, outPath});
     return outcome;
 }

@@ -214,4 +214,6 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Files written for the person.
+constexpr int kOutputSpecialFile = 11250;  // %1 the path
 }  // namespace str

@@ -14,12 +14,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/appdirs.h"
 #include "app/qbdesktopapp.h"
 #include "app/qtparts.h"
 #include "controls/datetimepickers.h"
@@ -29,6 +29,7 @@
 #include "controls/rowsmodel.h"
 #include "data/datetext.h"
 #include "data/healthvalues.h"
+#include "data/outputfile.h"
 #include "data/strings.h"
 #include "goals/listprinter.h"
 #include "health/exercisefielddlg.h"
@@ -431,21 +432,29 @@ bool CGraphPage::PrintTo(CPrintTarget& target)
 
 bool CGraphPage::SaveAsPdf(const QString& path)
 {
-    CPdfTarget pdf(path, model_.Mode() != GraphMode::NutrientGoals);
-    return PrintTo(pdf);
+    // Laid out in memory, then written as every file for the person is.
+    CPdfTarget pdf(model_.Mode() != GraphMode::NutrientGoals);
+    if (!PrintTo(pdf))
+        return false;
+    return WriteForPerson(path, pdf.Bytes().toStdString());
 }
 
 bool CGraphPage::ExportCsvTo(const QString& path)
 {
-    const std::string csv = model_.ExportCsv();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
-        !file.commit()) {
-        ShowMessageText(
-            Text(StringResource(str::kFileNotWritten, {path.toStdString(), file.errorString().toStdString()})), this);
-        return false;
+    return WriteForPerson(path, model_.ExportCsv());
+}
+
+bool CGraphPage::WriteForPerson(const QString& path, const std::string& bytes)
+{
+    const COutputResult result = WriteOutputFile(App().store, LocalPath(path), bytes, SpecialFiles::Refuse);
+    switch (result.status) {
+    case COutputResult::Status::Written: return true;
+    case COutputResult::Status::Refused: ShowMessageText(Text(result.message), this); break;
+    case COutputResult::Status::Failed:
+        ShowMessageText(Text(StringResource(str::kFileNotWritten, {path.toStdString(), result.message})), this);
+        break;
     }
-    return true;
+    return false;
 }
 
 void CGraphPage::OnPrint()

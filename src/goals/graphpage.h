@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "app/page.h"
 #include "goals/graph.h"
@@ -58,6 +59,9 @@ private:
     void SizeReportColumns();
     void ShowResult(CGraphModel::AddResult result);
     QString UserKey() const;
+    // Writes a saved PDF or CSV where the person chose; false, with the
+    // reason in a box, when it may not go there or could not be written.
+    bool WriteForPerson(const QString& path, const std::string& bytes);
 
     void OnDateChanged();
     void OnNutrientMenu();

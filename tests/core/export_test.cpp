@@ -56,7 +56,8 @@ TEST_F(ExportTest, DataFilesAreNoTarget)
     const std::vector<CDayRecord> days;
     const CExportSource source{store, user, profile, days};
     for (ExportFormat format : {ExportFormat::Json, ExportFormat::Csv}) {
-        const CExportOutcome outcome = WriteExport(source, format, (root / "data" / "Ann.db").string());
+        const CExportOutcome outcome =
+            WriteExport(source, format, (root / "data" / "Ann.db").string(), SpecialFiles::Refuse);
         EXPECT_FALSE(outcome.written);
         EXPECT_NE(outcome.message.find("Ann.db is one of Fennick's data files"), std::string::npos) << outcome.message;
     }

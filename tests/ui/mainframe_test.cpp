@@ -2,6 +2,7 @@
 // The main window: its fixed size, the top bar, the navigation between the
 // six pages, the status bar and the menus.
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <QAccessible>
 #include <QAction>
@@ -441,6 +442,15 @@ private slots:
         exportTo(CExportDlg::JsonFilter(), folders_.File("Carl.db"));
         QVERIFY2(ShownMessages().contains("is one of Fennick's data files"), qPrintable(ShownMessages()));
         QVERIFY(!QFile::exists(folders_.File("Carl.db")));
+
+        // A FIFO nobody reads is refused at once, never waited on.
+        const QString fifo = out.filePath("pipe.json");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        MessageSeam::reset();
+        AnswerMessages();
+        CExportDlg::Export(*app_, ExportFormat::Json, fifo);
+        QVERIFY2(ShownMessages().contains("is a FIFO or a device"), qPrintable(ShownMessages()));
+        QVERIFY(!QFileInfo(fifo).isFile());
     }
 
     void optionsReloadThePagesOnlyOnOk()
