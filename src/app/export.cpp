@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/csvtext.h"
 #include "data/daykey.h"
 #include "data/healthvalues.h"
 #include "data/strings.h"
@@ -53,17 +55,39 @@ std::string FloatText(float v)
     return std::string(text, end);
 }
 
+// A value worked out from stored floats (a meal's energy, an entry's grams)
+// is written as the float it would be stored as: 56, not 56.00000023841858.
 std::string DoubleText(double v)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
+    return FloatText(static_cast<float>(v));
 }
 
-// A float as the JSON number people wrote: 0.1f becomes 0.1, not 0.100000001.
+// A float as the JSON number people wrote: 0.1f becomes 0.1, not
+// 0.100000001, and a whole number has no ".0".
 Json FloatJson(float v)
 {
-    return std::strtod(FloatText(v).c_str(), nullptr);
+    const double shortest = std::strtod(FloatText(v).c_str(), nullptr);
+    if (std::isfinite(shortest) && std::trunc(shortest) == shortest && std::fabs(shortest) < 9.0e15)
+        return static_cast<int64_t>(shortest);
+    return shortest;
+}
+
+Json DoubleJson(double v)
+{
+    return FloatJson(static_cast<float>(v));
+}
+
+// Values the person did not record are left out, as the graphs leave them
+// out: a measurement of 0, and the wake time and mood of an entry that holds
+// nothing else. A wake time at midnight is the one a reset entry carries.
+bool WakeTimeRecorded(const CHealthEntry& h)
+{
+    return !h.IsEmpty() && IsoClock(h.wakeTime) != "00:00:00";
+}
+
+bool MoodRecorded(const CHealthEntry& h)
+{
+    return !h.IsEmpty() || h.mood != CHealthEntry{}.mood;
 }
 
 Json NameOrNull(const std::string* name)
@@ -198,8 +222,8 @@ Json ProfileJson(const CUserExport& x)
         {"changeWeight", p.changeWeight != 0},
         {"planStartWeight", FloatJson(p.planStartWeight)},
         {"planEndWeight", FloatJson(p.planEndWeight)},
-        {"planStart", IsoDateTime(p.planStart)},
-        {"planEnd", IsoDateTime(p.planEnd)},
+        {"planStart", IsoDate(p.planStart)},
+        {"planEnd", IsoDate(p.planEnd)},
         {"planCalories", FloatJson(p.planCalories)},
         {"goals", goals},
         {"bodyGoals", bodyGoals},
@@ -231,23 +255,29 @@ Json MealJson(const CUserExport& x, const CMeal& meal)
             {"food", e.food},
             {"name", NameOrNull(x.FoodName(e.food))},
             {"amount", FloatJson(e.amount)},
-            {"grams", known ? Json(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
+            {"grams", known ? DoubleJson(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
             {"serving", known ? Json(EntryServingText(x.Store(), e)) : Json(nullptr)},
         });
     }
     Json json{
         {"time", IsoDateTime(meal.time)}, {"kind", meal.kind}, {"kindName", NameOrNull(x.MealKindName(meal.kind))}};
     for (const MealTotal& total : kMealTotals)
-        json[total.key] = x.FoodsKnown() ? Json(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
+        json[total.key] = x.FoodsKnown() ? DoubleJson(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
     json["entries"] = entries;
     return json;
 }
 
 Json HealthJson(const CUserExport& x, const CHealthEntry& h)
 {
-    Json json{{"wakeTime", IsoClock(h.wakeTime)}, {"mood", h.mood}, {"moodName", MoodName(h.mood)}};
+    Json json = Json::object();
+    if (WakeTimeRecorded(h))
+        json["wakeTime"] = IsoClock(h.wakeTime);
+    if (MoodRecorded(h)) {
+        json["mood"] = h.mood;
+        json["moodName"] = MoodName(h.mood);
+    }
     for (const CHealthValueDef& v : kHealthValues)
-        if (v.member)
+        if (v.member && h.*v.member != 0)
             json[v.key] = FloatJson(h.*v.member);
     Json values = Json::array();
     for (const CVariableValue& v : h.values)
@@ -269,7 +299,7 @@ Json WorkoutJson(const CUserExport& x, const CWorkout& w)
             values.push_back(Json{{"field", v.field}, {"name", NameOrNull(x.FieldName(v.field))}, {"value", v.text}});
         sets.push_back(Json{{"exercise", s.exercise},
                             {"name", NameOrNull(x.ExerciseName(s.exercise))},
-                            {"setNumber", s.setNumber},
+                            {"set", static_cast<int64_t>(s.setNumber) + 1},
                             {"time", IsoDateTime(s.time)},
                             {"values", values}});
     }
@@ -299,7 +329,7 @@ Json DocumentJson(const CUserExport& x)
                             {"journal", journal}});
     }
     return Json{{"program", "Fennick"},
-                {"exportVersion", 1},
+                {"exportVersion", kExportVersion},
                 {"user", x.source.user},
                 {"profile", ProfileJson(x)},
                 {"days", days}};
@@ -339,20 +369,7 @@ public:
     const std::string& Text() const { return text_; }
 
 private:
-    void Append(const std::string& field)
-    {
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            text_ += field;
-            return;
-        }
-        text_ += '"';
-        for (char c : field) {
-            if (c == '"')
-                text_ += '"';
-            text_ += c;
-        }
-        text_ += '"';
-    }
+    void Append(const std::string& field) { AppendCsvField(text_, field); }
 
     std::string text_;
 };
@@ -388,8 +405,8 @@ struct CCsvExport {
     CCsvTable health{HealthHeader()};
     CCsvTable variableValues{"date", "variable", "name", "number", "text", "time"};
     CCsvTable workouts{"date", "workout", "routine", "routineName", "calories", "time", "notes"};
-    CCsvTable sets{"date", "workout", "set", "exercise", "exerciseName", "setNumber", "time"};
-    CCsvTable setValues{"date", "workout", "set", "field", "fieldName", "value"};
+    CCsvTable sets{"date", "workout", "position", "exercise", "exerciseName", "set", "time"};
+    CCsvTable setValues{"date", "workout", "position", "field", "fieldName", "value"};
     CCsvTable journal{"date", "category", "categoryName", "text"};
 
     struct File {
@@ -413,8 +430,8 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                                     Number(p.lifeStage),        FloatText(p.age),
                                     Number(p.height),           Number(p.useMetric),
                                     Number(p.changeWeight),     FloatText(p.planStartWeight),
-                                    FloatText(p.planEndWeight), IsoDateTime(p.planStart),
-                                    IsoDateTime(p.planEnd),     FloatText(p.planCalories)};
+                                    FloatText(p.planEndWeight), IsoDate(p.planStart),
+                                    IsoDate(p.planEnd),         FloatText(p.planCalories)};
     for (float g : p.bodyGoals)
         row.push_back(FloatText(g));
     for (int32_t v : {p.showYear, p.confirmDeletes, p.daysToShow, p.recentCount})
@@ -449,10 +466,12 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
         }
 
         const CHealthEntry& h = day.health;
-        std::vector<std::string> healthRow = {date, IsoClock(h.wakeTime), Number(h.mood), MoodName(h.mood)};
+        const bool mood = MoodRecorded(h);
+        std::vector<std::string> healthRow = {date, WakeTimeRecorded(h) ? IsoClock(h.wakeTime) : "",
+                                              mood ? Number(h.mood) : "", mood ? MoodName(h.mood) : ""};
         for (const CHealthValueDef& v : kHealthValues)
             if (v.member)
-                healthRow.push_back(FloatText(h.*v.member));
+                healthRow.push_back(h.*v.member != 0 ? FloatText(h.*v.member) : "");
         csv.health.Row(healthRow);
         for (const CVariableValue& v : h.values)
             csv.variableValues.Row({date, Number(v.variable), Text(x.VariableName(v.variable)), FloatText(v.number),
@@ -467,7 +486,7 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                 const CExerciseSet& set = workout.sets[s];
                 const std::string setNumber = Number(static_cast<int64_t>(s + 1));
                 csv.sets.Row({date, workoutNumber, setNumber, Number(set.exercise), Text(x.ExerciseName(set.exercise)),
-                              Number(set.setNumber), IsoDateTime(set.time)});
+                              Number(int64_t{set.setNumber} + 1), IsoDateTime(set.time)});
                 for (const CFieldValue& v : set.values)
                     csv.setValues.Row(
                         {date, workoutNumber, setNumber, Number(v.field), Text(x.FieldName(v.field)), v.text});

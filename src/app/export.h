@@ -13,6 +13,10 @@
 
 enum class ExportFormat { Json, Csv };
 
+// The JSON document's "exportVersion". 2: numbers as their shortest text,
+// values not recorded left out, sets counted from 1, plan dates as dates.
+constexpr int kExportVersion = 2;
+
 // What is exported: one user's profile and days. Names of foods, routines,
 // exercises, fields, variables and nutrients are looked up in store, whose
 // nutrient list must be built; meal totals need its food database.

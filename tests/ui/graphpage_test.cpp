@@ -238,7 +238,8 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray text = csv.readAll();
         QVERIFY(text.startsWith("Nutrient,Avg,Daily Goal,Net\r\n"));
-        QVERIFY(text.contains("\r\nEnergy,2000.0,2500.0,-1.0 lbs *\r\n"));
+        // A text a spreadsheet would take for a formula is marked as text.
+        QVERIFY(text.contains("\r\nEnergy,2000.0,2500.0,'-1.0 lbs *\r\n"));
     }
 
     void savesNeverGoIntoTheDataFolderOrOverSpecialFiles()
