@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -308,6 +309,80 @@ Json WorkoutJson(const CUserExport& x, const CWorkout& w)
                 {"notes", w.notes},       {"sets", sets}};
 }
 
+// The definitions the days refer to, so that an import can make those the
+// folder it reads into lacks: by id, each once.
+Json DefinitionsJson(const CUserExport& x)
+{
+    const CDataStore& store = x.Store();
+    std::set<int32_t> foods, variables, routines, exercises, fields;
+    for (int32_t id : x.Profile().recentFoods)
+        foods.insert(id);
+    for (const CDayRecord* day : x.days) {
+        for (const CMeal& m : day->meals)
+            for (const CFoodEntry& e : m.entries)
+                foods.insert(e.food);
+        for (const CVariableValue& v : day->health.values)
+            variables.insert(v.variable);
+        for (const CWorkout& w : day->workouts) {
+            routines.insert(w.routine);
+            for (const CExerciseSet& s : w.sets) {
+                exercises.insert(s.exercise);
+                for (const CFieldValue& v : s.values)
+                    fields.insert(v.field);
+            }
+        }
+    }
+    for (int32_t id : routines)
+        if (const CRoutine* r = store.FindRoutine(id))
+            exercises.insert(r->exercises.begin(), r->exercises.end());
+    for (int32_t id : exercises)
+        if (const CExercise* e = store.FindExercise(id))
+            fields.insert(e->fields.begin(), e->fields.end());
+
+    Json customFoods = Json::array();
+    for (int32_t id : foods) {
+        const CFood* f = id >= kFirstCustomFoodId ? store.FindFood(id) : nullptr;
+        if (!f)
+            continue;
+        Json nutrients = Json::array();
+        for (float v : f->nutrients)
+            nutrients.push_back(FloatJson(v));
+        customFoods.push_back(Json{{"food", f->id},
+                                   {"name", f->name},
+                                   {"grams", FloatJson(f->grams)},
+                                   {"group", f->group},
+                                   {"nutrients", nutrients}});
+    }
+    Json variableDefs = Json::array();
+    for (int32_t id : variables)
+        if (const CVariableDef* v = store.FindVariableDef(id))
+            variableDefs.push_back(Json{{"variable", v->id},
+                                        {"name", v->name},
+                                        {"number", FloatJson(v->number)},
+                                        {"text", v->text},
+                                        {"numberMode", v->numberMode},
+                                        {"textMode", v->textMode},
+                                        {"timeMode", v->timeMode}});
+    Json routineDefs = Json::array();
+    for (int32_t id : routines)
+        if (const CRoutine* r = store.FindRoutine(id))
+            routineDefs.push_back(
+                Json{{"routine", r->id}, {"name", r->name}, {"calories", r->calories}, {"exercises", r->exercises}});
+    Json exerciseDefs = Json::array();
+    for (int32_t id : exercises)
+        if (const CExercise* e = store.FindExercise(id))
+            exerciseDefs.push_back(Json{{"exercise", e->id}, {"name", e->name}, {"fields", e->fields}});
+    Json fieldDefs = Json::array();
+    for (int32_t id : fields)
+        if (const CExerciseField* f = store.FindField(id))
+            fieldDefs.push_back(Json{{"field", f->id}, {"name", f->name}, {"type", f->type}});
+    return Json{{"customFoods", customFoods},
+                {"variables", variableDefs},
+                {"routines", routineDefs},
+                {"exercises", exerciseDefs},
+                {"fields", fieldDefs}};
+}
+
 Json DocumentJson(const CUserExport& x)
 {
     Json days = Json::array();
@@ -328,11 +403,8 @@ Json DocumentJson(const CUserExport& x)
                             {"workouts", workouts},
                             {"journal", journal}});
     }
-    return Json{{"program", "Fennick"},
-                {"exportVersion", kExportVersion},
-                {"user", x.source.user},
-                {"profile", ProfileJson(x)},
-                {"days", days}};
+    return Json{{"program", "Fennick"},      {"exportVersion", kExportVersion},   {"user", x.source.user},
+                {"profile", ProfileJson(x)}, {"definitions", DefinitionsJson(x)}, {"days", days}};
 }
 
 // ---- CSV

@@ -329,7 +329,10 @@ constexpr Entry kStrings[] = {
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
     {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
             "(%2). Installing Fennick again restores it."},
-    {11250, "%1 is a FIFO or a device, which Fennick does not write to from its window. Choose a file."},
+    {11250, "Imported %1 into \"%2\": %3 new, %4 merged with the days already there, %5 already there as they were."},
+    {11251, "%1 was not imported, and nothing was changed: %2"},
+    {11252, "%1 values were recorded differently in the file; the journal's values were kept: %2"},
+    {11480, "%1 is a FIFO or a device, which Fennick does not write to from its window. Choose a file."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -214,6 +214,10 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Importing an export.
+constexpr int kImported = 11250;       // %1 "n days", %2 the user, %3 new, %4 merged, %5 already there
+constexpr int kImportRefused = 11251;  // %1 the file, %2 the place and the problem
+constexpr int kImportKept = 11252;     // %1 how many, %2 the list
 // Files written for the person.
-constexpr int kOutputSpecialFile = 11250;  // %1 the path
+constexpr int kOutputSpecialFile = 11480;  // %1 the path
 }  // namespace str

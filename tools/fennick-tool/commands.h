@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/export.h"
 #include "data/backups.h"
@@ -37,3 +38,15 @@ struct CRestoreRequest {
     BackupDate date;
 };
 int RunRestore(const CRestoreRequest& request, std::ostream& out);
+
+// Reads a JSON export into a user of the folder (import.cpp).
+struct CImportRequest {
+    std::string dataDir;
+    std::string user;
+    bool userGiven = false;
+    std::string file;
+};
+int RunImport(const CImportRequest& request, std::ostream& out, std::ostream& err);
+// The import's own arguments: --user NAME FILE.json [--data-dir DIR].
+int RunImportCommand(const std::vector<std::string>& args, const std::string& defaultDataDir, std::ostream& out,
+                     std::ostream& err);

@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "       fennick-tool export --user NAME --format json|csv [--out PATH] [--data-dir DIR]\n"
     "       fennick-tool repair [--data-dir DIR]\n"
     "       fennick-tool restore --user NAME|--shared --date YYYY-MM-DD [--data-dir DIR]\n"
+    "       fennick-tool import --user NAME FILE.json [--data-dir DIR]\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
     "          hold or what cannot be read; changes no file. Exit status 0 only\n"
@@ -32,8 +33,10 @@ constexpr const char* kUsage =
     "          of qbd.db) back, keeping the file it replaces as\n"
     "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
     "          folder's backups/; check lists them.\n"
+    "  import  reads a JSON export into the user NAME: a new user, or merged\n"
+    "          day by day into that user's days, keeping the files it replaces.\n"
     "\n"
-    "  repair and restore refuse while Fennick is open on the folder.\n"
+    "  repair, restore and import refuse while Fennick is open on the folder.\n"
     "\n"
     "  --data-dir DIR  the data folder; by default the folder of this program.\n";
 
@@ -66,6 +69,9 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return kExitOk;
     }
+
+    if (command == "import")
+        return RunImportCommand(args, ProgramFolder(argv[0]), std::cout, std::cerr);
 
     const std::map<std::string, std::set<std::string>> allowed = {
         {"check", {"--data-dir"}},
