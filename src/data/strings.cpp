@@ -332,6 +332,7 @@ constexpr Entry kStrings[] = {
     {11250, "Imported %1 into \"%2\": %3 new, %4 merged with the days already there, %5 already there as they were."},
     {11251, "%1 was not imported, and nothing was changed: %2"},
     {11252, "%1 values were recorded differently in the file; the journal's values were kept: %2"},
+    {11253, "Fennick is open read-only on this data folder: nothing can be imported into it."},
     {11480, "%1 is a FIFO or a device, which Fennick does not write to from its window. Choose a file."},
 };
 

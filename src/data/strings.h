@@ -218,6 +218,7 @@ constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
 constexpr int kImported = 11250;       // %1 "n days", %2 the user, %3 new, %4 merged, %5 already there
 constexpr int kImportRefused = 11251;  // %1 the file, %2 the place and the problem
 constexpr int kImportKept = 11252;     // %1 how many, %2 the list
+constexpr int kImportReadOnly = 11253;
 // Files written for the person.
 constexpr int kOutputSpecialFile = 11480;  // %1 the path
 }  // namespace str

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "accessibilitysupport.h"
+#include "app/export.h"
 #include "app/exportdlg.h"
 #include "app/leftform.h"
 #include "app/mainframe.h"
@@ -451,6 +452,58 @@ private slots:
         CExportDlg::Export(*app_, ExportFormat::Json, fifo);
         QVERIFY2(ShownMessages().contains("is a FIFO or a device"), qPrintable(ShownMessages()));
         QVERIFY(!QFileInfo(fifo).isFile());
+    }
+
+    void importMergesAnExportIntoTheActiveUser()
+    {
+        QVERIFY(Frame()->findChild<QAction*>("importAction"));
+        CDataStore& store = app_->store;
+        const std::string user = store.userNames.at(store.currentUser);
+        const Time may1 = 1714539600, may2 = may1 + 86400;  // 01:00 in New York
+        CDayRecord held;
+        held.date = may1;
+        held.journal[1] = "held here";
+        store.days = {held};
+        // The file holds that day with another text and a day more.
+        std::vector<CDayRecord> days = store.days;
+        days[0].journal[2] = "from the laptop";
+        CDayRecord added;
+        added.date = may2;
+        added.health.weight = 150;
+        days.push_back(added);
+        QTemporaryDir out;
+        const QString file = out.filePath("journal.json");
+        {
+            QFile json(file);
+            QVERIFY(json.open(QIODevice::WriteOnly));
+            json.write(QByteArray::fromStdString(ExportJson({store, user, store.profile, days})));
+        }
+        MessageSeam::reset();
+        AnswerMessages();
+        app_->ImportFile(file);
+        QVERIFY2(ShownMessages().contains("1 new, 1 merged"), qPrintable(ShownMessages()));
+        QCOMPARE(store.days.size(), size_t(2));
+        QCOMPARE(store.FindDay(may1)->journal[1], std::string("held here"));
+        QCOMPARE(store.FindDay(may1)->journal[2], std::string("from the laptop"));
+        QCOMPARE(store.FindDay(may2)->health.weight, 150.0f);
+
+        // A file that is no export, or a FIFO, changes nothing.
+        const QString fifo = out.filePath("pipe.json");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        const QString bad = out.filePath("bad.json");
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"program\": \"Fennick\", \"exportVersion\": 9}");
+        }
+        for (const QString& path : {bad, fifo}) {
+            MessageSeam::reset();
+            AnswerMessages();
+            app_->ImportFile(path);
+            QVERIFY2(ShownMessages().contains("was not imported, and nothing was changed"),
+                     qPrintable(ShownMessages()));
+        }
+        QCOMPARE(store.days.size(), size_t(2));
     }
 
     void optionsReloadThePagesOnlyOnOk()
