@@ -57,10 +57,15 @@ std::string FloatText(float v)
 }
 
 // A value worked out from stored floats (a meal's energy, an entry's grams)
-// is written as the float it would be stored as: 56, not 56.00000023841858.
+// carries no more digits than a float holds: 56 and 118, not
+// 56.00000023841858 and 117.99999.
 std::string DoubleText(double v)
 {
-    return FloatText(static_cast<float>(v));
+    if (!(std::fabs(v) < 1.0e6))
+        return FloatText(static_cast<float>(v));
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
+    return std::string(text, end);
 }
 
 // A float as the JSON number people wrote: 0.1f becomes 0.1, not
@@ -75,7 +80,10 @@ Json FloatJson(float v)
 
 Json DoubleJson(double v)
 {
-    return FloatJson(static_cast<float>(v));
+    const double shortest = std::strtod(DoubleText(v).c_str(), nullptr);
+    if (std::isfinite(shortest) && std::trunc(shortest) == shortest && std::fabs(shortest) < 9.0e15)
+        return static_cast<int64_t>(shortest);
+    return shortest;
 }
 
 // Values the person did not record are left out, as the graphs leave them

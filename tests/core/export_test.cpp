@@ -130,6 +130,10 @@ struct CExportFixture {
         CDayRecord quiet;
         quiet.date = DayKey(LocalDateTime(2024, 5, 2, 12, 0, 0));
         quiet.journal[0] = "-2 and a thought";
+        CMeal snack;
+        snack.time = LocalDateTime(2024, 5, 2, 16, 0, 0);
+        snack.entries = {{1001, 1.18f}};  // 117.99999237 g worked out in double
+        quiet.meals = {snack};
         days.push_back(quiet);
     }
     CExportSource Source() const { return {store, user, profile, days}; }
@@ -157,7 +161,7 @@ TEST(ExportTextTest, ValuesReadAsTheProgramShowsThem)
     EXPECT_EQ(doc["exportVersion"], 2);
     const std::string json = ExportJson(x.Source());
     // The shortest text of the stored float, never the noise of a double.
-    for (const char* expected : {"\"grams\": 56,", "\"energy\": 553.5,", "\"weight\": 188.4,",
+    for (const char* expected : {"\"grams\": 56,", "\"energy\": 553.5,", "\"weight\": 188.4,", "\"grams\": 118,",
                                  "\"planStart\": \"2026-11-21\"", "\"planEnd\": \"2027-01-02\"", "\"set\": 2,"})
         EXPECT_NE(json.find(expected), std::string::npos) << expected;
     const nlohmann::json& sets = doc["days"][0]["workouts"][0]["sets"];
@@ -178,6 +182,7 @@ TEST(ExportTextTest, ValuesReadAsTheProgramShowsThem)
         const char* text;
     } rows[] = {
         {"entries.csv", 1, "2024-05-01,1,1,1001,Oats,0.56,56,"},
+        {"entries.csv", 3, "2024-05-02,1,1,1001,Oats,1.18,118,"},
         {"meals.csv", 1, "2024-05-01,1,2024-05-01T08:00:00,0,Breakfast,553.5"},
         {"profile.csv", 1, "131,0,0,188.4"},
         {"sets.csv", 0, "date,workout,position,exercise,exerciseName,set,time"},

@@ -197,6 +197,48 @@ private slots:
         QCOMPARE(view->findChildren<CPage*>().size(), 6);
     }
 
+    // A start in which nothing changes writes nothing: the example user's
+    // file lists its days oldest first, the lists newest first.
+    void aStartThatChangesNothingWritesNothing()
+    {
+        app_.reset();
+        folders_.Fresh();
+        const QDir shipped(QStringLiteral(FENNICK_SHIPPED_DATA));
+        for (const char* name : {"foods.db", "qbd.db", "Example User.db"}) {
+            QFile::remove(folders_.File(name));
+            QVERIFY(QFile::copy(shipped.filePath(QString::fromLatin1(name)), folders_.File(name)));
+        }
+        const auto state = [this] {
+            QStringList files;
+            for (const QString& name : FilesIn(folders_.Data())) {
+                QFile file(QDir(folders_.Data()).filePath(name));
+                if (name == QStringLiteral(".fennick.lock") || !file.open(QIODevice::ReadOnly))
+                    continue;
+                files << name + QString::number(qHash(file.readAll())) +
+                             QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
+            }
+            return files;
+        };
+        for (const char* name : {"qbd.db", "Example User.db"}) {
+            QFile file(folders_.File(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        }
+        const QStringList before = state();
+        AnswerMessages();
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Example User - Fennick"));
+        for (PageId id :
+             {PageId::History, PageId::Health, PageId::Fitness, PageId::Journal, PageId::Graphs, PageId::Diet})
+            app_->view->ShowPage(id);
+        app_->AutoSave();
+        app_.reset();
+        QCOMPARE(state(), before);
+        QVERIFY(!QFileInfo::exists(folders_.File("backups")));
+    }
+
     // A page first wanted before the program was idle is built at once.
     void aPageShownBeforeItIsBuiltIsBuiltThen()
     {
