@@ -546,6 +546,16 @@ private slots:
                      qPrintable(ShownMessages()));
         }
         QCOMPARE(store.days.size(), size_t(2));
+
+        // Read-only, nothing comes in.
+        store.days = {held};
+        store.readOnly = true;
+        MessageSeam::reset();
+        AnswerMessages();
+        app_->ImportFile(file);
+        store.readOnly = false;
+        QVERIFY2(ShownMessages().contains("open read-only"), qPrintable(ShownMessages()));
+        QCOMPARE(store.days.size(), size_t(1));
     }
 
     void optionsReloadThePagesOnlyOnOk()
