@@ -3,20 +3,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "data/csvtext.h"
 #include "data/daykey.h"
-#include "data/fileio.h"
 #include "data/healthvalues.h"
 #include "data/strings.h"
-#include "data/usernames.h"
 #include "diet/nutrients.h"
 #include "health/health.h"
 
@@ -55,17 +56,47 @@ std::string FloatText(float v)
     return std::string(text, end);
 }
 
+// A value worked out from stored floats (a meal's energy, an entry's grams)
+// carries no more digits than a float holds: 56 and 118, not
+// 56.00000023841858 and 117.99999.
 std::string DoubleText(double v)
 {
+    if (!(std::fabs(v) < 1.0e6))
+        return FloatText(static_cast<float>(v));
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
     return std::string(text, end);
 }
 
-// A float as the JSON number people wrote: 0.1f becomes 0.1, not 0.100000001.
+// A float as the JSON number people wrote: 0.1f becomes 0.1, not
+// 0.100000001, and a whole number has no ".0".
 Json FloatJson(float v)
 {
-    return std::strtod(FloatText(v).c_str(), nullptr);
+    const double shortest = std::strtod(FloatText(v).c_str(), nullptr);
+    if (std::isfinite(shortest) && std::trunc(shortest) == shortest && std::fabs(shortest) < 9.0e15)
+        return static_cast<int64_t>(shortest);
+    return shortest;
+}
+
+Json DoubleJson(double v)
+{
+    const double shortest = std::strtod(DoubleText(v).c_str(), nullptr);
+    if (std::isfinite(shortest) && std::trunc(shortest) == shortest && std::fabs(shortest) < 9.0e15)
+        return static_cast<int64_t>(shortest);
+    return shortest;
+}
+
+// Values the person did not record are left out, as the graphs leave them
+// out: a measurement of 0, and the wake time and mood of an entry that holds
+// nothing else. A wake time at midnight is the one a reset entry carries.
+bool WakeTimeRecorded(const CHealthEntry& h)
+{
+    return !h.IsEmpty() && IsoClock(h.wakeTime) != "00:00:00";
+}
+
+bool MoodRecorded(const CHealthEntry& h)
+{
+    return !h.IsEmpty() || h.mood != CHealthEntry{}.mood;
 }
 
 Json NameOrNull(const std::string* name)
@@ -200,8 +231,8 @@ Json ProfileJson(const CUserExport& x)
         {"changeWeight", p.changeWeight != 0},
         {"planStartWeight", FloatJson(p.planStartWeight)},
         {"planEndWeight", FloatJson(p.planEndWeight)},
-        {"planStart", IsoDateTime(p.planStart)},
-        {"planEnd", IsoDateTime(p.planEnd)},
+        {"planStart", IsoDate(p.planStart)},
+        {"planEnd", IsoDate(p.planEnd)},
         {"planCalories", FloatJson(p.planCalories)},
         {"goals", goals},
         {"bodyGoals", bodyGoals},
@@ -233,23 +264,29 @@ Json MealJson(const CUserExport& x, const CMeal& meal)
             {"food", e.food},
             {"name", NameOrNull(x.FoodName(e.food))},
             {"amount", FloatJson(e.amount)},
-            {"grams", known ? Json(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
+            {"grams", known ? DoubleJson(NutrientValue(x.Store(), e, nutrient::kAmountGrams)) : Json(nullptr)},
             {"serving", known ? Json(EntryServingText(x.Store(), e)) : Json(nullptr)},
         });
     }
     Json json{
         {"time", IsoDateTime(meal.time)}, {"kind", meal.kind}, {"kindName", NameOrNull(x.MealKindName(meal.kind))}};
     for (const MealTotal& total : kMealTotals)
-        json[total.key] = x.FoodsKnown() ? Json(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
+        json[total.key] = x.FoodsKnown() ? DoubleJson(NutrientValue(x.Store(), meal, total.number)) : Json(nullptr);
     json["entries"] = entries;
     return json;
 }
 
 Json HealthJson(const CUserExport& x, const CHealthEntry& h)
 {
-    Json json{{"wakeTime", IsoClock(h.wakeTime)}, {"mood", h.mood}, {"moodName", MoodName(h.mood)}};
+    Json json = Json::object();
+    if (WakeTimeRecorded(h))
+        json["wakeTime"] = IsoClock(h.wakeTime);
+    if (MoodRecorded(h)) {
+        json["mood"] = h.mood;
+        json["moodName"] = MoodName(h.mood);
+    }
     for (const CHealthValueDef& v : kHealthValues)
-        if (v.member)
+        if (v.member && h.*v.member != 0)
             json[v.key] = FloatJson(h.*v.member);
     Json values = Json::array();
     for (const CVariableValue& v : h.values)
@@ -271,13 +308,87 @@ Json WorkoutJson(const CUserExport& x, const CWorkout& w)
             values.push_back(Json{{"field", v.field}, {"name", NameOrNull(x.FieldName(v.field))}, {"value", v.text}});
         sets.push_back(Json{{"exercise", s.exercise},
                             {"name", NameOrNull(x.ExerciseName(s.exercise))},
-                            {"setNumber", s.setNumber},
+                            {"set", static_cast<int64_t>(s.setNumber) + 1},
                             {"time", IsoDateTime(s.time)},
                             {"values", values}});
     }
     return Json{{"routine", w.routine},   {"name", NameOrNull(x.RoutineName(w.routine))},
                 {"calories", w.calories}, {"time", IsoDateTime(w.time)},
                 {"notes", w.notes},       {"sets", sets}};
+}
+
+// The definitions the days refer to, so that an import can make those the
+// folder it reads into lacks: by id, each once.
+Json DefinitionsJson(const CUserExport& x)
+{
+    const CDataStore& store = x.Store();
+    std::set<int32_t> foods, variables, routines, exercises, fields;
+    for (int32_t id : x.Profile().recentFoods)
+        foods.insert(id);
+    for (const CDayRecord* day : x.days) {
+        for (const CMeal& m : day->meals)
+            for (const CFoodEntry& e : m.entries)
+                foods.insert(e.food);
+        for (const CVariableValue& v : day->health.values)
+            variables.insert(v.variable);
+        for (const CWorkout& w : day->workouts) {
+            routines.insert(w.routine);
+            for (const CExerciseSet& s : w.sets) {
+                exercises.insert(s.exercise);
+                for (const CFieldValue& v : s.values)
+                    fields.insert(v.field);
+            }
+        }
+    }
+    for (int32_t id : routines)
+        if (const CRoutine* r = store.FindRoutine(id))
+            exercises.insert(r->exercises.begin(), r->exercises.end());
+    for (int32_t id : exercises)
+        if (const CExercise* e = store.FindExercise(id))
+            fields.insert(e->fields.begin(), e->fields.end());
+
+    Json customFoods = Json::array();
+    for (int32_t id : foods) {
+        const CFood* f = id >= kFirstCustomFoodId ? store.FindFood(id) : nullptr;
+        if (!f)
+            continue;
+        Json nutrients = Json::array();
+        for (float v : f->nutrients)
+            nutrients.push_back(FloatJson(v));
+        customFoods.push_back(Json{{"food", f->id},
+                                   {"name", f->name},
+                                   {"grams", FloatJson(f->grams)},
+                                   {"group", f->group},
+                                   {"nutrients", nutrients}});
+    }
+    Json variableDefs = Json::array();
+    for (int32_t id : variables)
+        if (const CVariableDef* v = store.FindVariableDef(id))
+            variableDefs.push_back(Json{{"variable", v->id},
+                                        {"name", v->name},
+                                        {"number", FloatJson(v->number)},
+                                        {"text", v->text},
+                                        {"numberMode", v->numberMode},
+                                        {"textMode", v->textMode},
+                                        {"timeMode", v->timeMode}});
+    Json routineDefs = Json::array();
+    for (int32_t id : routines)
+        if (const CRoutine* r = store.FindRoutine(id))
+            routineDefs.push_back(
+                Json{{"routine", r->id}, {"name", r->name}, {"calories", r->calories}, {"exercises", r->exercises}});
+    Json exerciseDefs = Json::array();
+    for (int32_t id : exercises)
+        if (const CExercise* e = store.FindExercise(id))
+            exerciseDefs.push_back(Json{{"exercise", e->id}, {"name", e->name}, {"fields", e->fields}});
+    Json fieldDefs = Json::array();
+    for (int32_t id : fields)
+        if (const CExerciseField* f = store.FindField(id))
+            fieldDefs.push_back(Json{{"field", f->id}, {"name", f->name}, {"type", f->type}});
+    return Json{{"customFoods", customFoods},
+                {"variables", variableDefs},
+                {"routines", routineDefs},
+                {"exercises", exerciseDefs},
+                {"fields", fieldDefs}};
 }
 
 Json DocumentJson(const CUserExport& x)
@@ -300,11 +411,8 @@ Json DocumentJson(const CUserExport& x)
                             {"workouts", workouts},
                             {"journal", journal}});
     }
-    return Json{{"program", "Fennick"},
-                {"exportVersion", 1},
-                {"user", x.source.user},
-                {"profile", ProfileJson(x)},
-                {"days", days}};
+    return Json{{"program", "Fennick"},      {"exportVersion", kExportVersion},   {"user", x.source.user},
+                {"profile", ProfileJson(x)}, {"definitions", DefinitionsJson(x)}, {"days", days}};
 }
 
 // ---- CSV
@@ -341,20 +449,7 @@ public:
     const std::string& Text() const { return text_; }
 
 private:
-    void Append(const std::string& field)
-    {
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            text_ += field;
-            return;
-        }
-        text_ += '"';
-        for (char c : field) {
-            if (c == '"')
-                text_ += '"';
-            text_ += c;
-        }
-        text_ += '"';
-    }
+    void Append(const std::string& field) { AppendCsvField(text_, field); }
 
     std::string text_;
 };
@@ -390,8 +485,8 @@ struct CCsvExport {
     CCsvTable health{HealthHeader()};
     CCsvTable variableValues{"date", "variable", "name", "number", "text", "time"};
     CCsvTable workouts{"date", "workout", "routine", "routineName", "calories", "time", "notes"};
-    CCsvTable sets{"date", "workout", "set", "exercise", "exerciseName", "setNumber", "time"};
-    CCsvTable setValues{"date", "workout", "set", "field", "fieldName", "value"};
+    CCsvTable sets{"date", "workout", "position", "exercise", "exerciseName", "set", "time"};
+    CCsvTable setValues{"date", "workout", "position", "field", "fieldName", "value"};
     CCsvTable journal{"date", "category", "categoryName", "text"};
 
     struct File {
@@ -415,8 +510,8 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                                     Number(p.lifeStage),        FloatText(p.age),
                                     Number(p.height),           Number(p.useMetric),
                                     Number(p.changeWeight),     FloatText(p.planStartWeight),
-                                    FloatText(p.planEndWeight), IsoDateTime(p.planStart),
-                                    IsoDateTime(p.planEnd),     FloatText(p.planCalories)};
+                                    FloatText(p.planEndWeight), IsoDate(p.planStart),
+                                    IsoDate(p.planEnd),         FloatText(p.planCalories)};
     for (float g : p.bodyGoals)
         row.push_back(FloatText(g));
     for (int32_t v : {p.showYear, p.confirmDeletes, p.daysToShow, p.recentCount})
@@ -451,10 +546,12 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
         }
 
         const CHealthEntry& h = day.health;
-        std::vector<std::string> healthRow = {date, IsoClock(h.wakeTime), Number(h.mood), MoodName(h.mood)};
+        const bool mood = MoodRecorded(h);
+        std::vector<std::string> healthRow = {date, WakeTimeRecorded(h) ? IsoClock(h.wakeTime) : "",
+                                              mood ? Number(h.mood) : "", mood ? MoodName(h.mood) : ""};
         for (const CHealthValueDef& v : kHealthValues)
             if (v.member)
-                healthRow.push_back(FloatText(h.*v.member));
+                healthRow.push_back(h.*v.member != 0 ? FloatText(h.*v.member) : "");
         csv.health.Row(healthRow);
         for (const CVariableValue& v : h.values)
             csv.variableValues.Row({date, Number(v.variable), Text(x.VariableName(v.variable)), FloatText(v.number),
@@ -469,7 +566,7 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
                 const CExerciseSet& set = workout.sets[s];
                 const std::string setNumber = Number(static_cast<int64_t>(s + 1));
                 csv.sets.Row({date, workoutNumber, setNumber, Number(set.exercise), Text(x.ExerciseName(set.exercise)),
-                              Number(set.setNumber), IsoDateTime(set.time)});
+                              Number(int64_t{set.setNumber} + 1), IsoDateTime(set.time)});
                 for (const CFieldValue& v : set.values)
                     csv.setValues.Row(
                         {date, workoutNumber, setNumber, Number(v.field), Text(x.FieldName(v.field)), v.text});
@@ -480,48 +577,6 @@ void FillCsv(const CUserExport& x, CCsvExport& csv)
             if (!day.journal[c].empty())
                 csv.journal.Row({date, Number(c), JournalCategory(c), day.journal[c]});
     }
-}
-
-bool IsDbFileName(const std::filesystem::path& path)
-{
-    return NamesEqualIgnoringCase(path.extension().string(), ".db");
-}
-
-// Whether target is a .db file of folder or would be a new one there.
-bool IsDbFileOf(const std::string& folder, const std::filesystem::path& target)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
-        return false;
-    if (fs::exists(target, error)) {
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::error_code ignored;
-            if (IsDbFileName(it->path()) && fs::equivalent(it->path(), target, ignored))
-                return true;
-        }
-        return false;
-    }
-    std::error_code ignored;
-    return IsDbFileName(target) && fs::equivalent(fs::absolute(target, ignored).parent_path(), folder, ignored);
-}
-
-// Whether path, with every link followed, is the folder itself or inside it.
-bool LeadsInto(const std::string& folder, const std::string& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (folder.empty())
-        return false;
-    const fs::path inside = fs::weakly_canonical(fs::absolute(folder, error), error);
-    if (error)
-        return false;
-    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error)
-        return false;
-    const auto [end, rest] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
-    (void)rest;
-    return end == inside.end() || (std::next(end) == inside.end() && end->empty());
 }
 
 std::string DaysText(size_t days)
@@ -546,66 +601,29 @@ std::vector<CExportFile> ExportCsv(const CExportSource& source)
     return files;
 }
 
-bool IsDataFilePath(const CDataStore& store, const std::string& outPath)
+CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath,
+                           SpecialFiles special)
 {
-    const std::filesystem::path target(outPath);
-    return IsDbFileOf(store.dataDir, target) || IsDbFileOf(store.foodDatabaseDir, target);
-}
-
-CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath)
-{
-    namespace fs = std::filesystem;
     CExportOutcome outcome;
-    const auto failed = [&](const std::string& why) {
-        outcome.message = StringResource(str::kExportFailed, {source.user, why});
-        return outcome;
-    };
-    if (IsDataFilePath(source.store, outPath)) {
-        outcome.message = StringResource(str::kExportRefused, {outPath});
-        return outcome;
-    }
-    // Nothing in the data folder is an export's to replace: its backups,
-    // its lock, the copies kept before a restore.
-    if (LeadsInto(source.store.dataDir, outPath)) {
-        outcome.message = StringResource(str::kExportIntoDataFolder, {outPath});
-        return outcome;
-    }
-    std::string error;
+    COutputResult result;
     if (format == ExportFormat::Json) {
-        switch (KindOfFile(outPath, true)) {
-        case FileKind::None:
-        case FileKind::Regular:
-            if (!WriteFileAtomically(outPath, ExportJson(source), error))
-                return failed(error);
-            break;
-        case FileKind::Stream:  // a FIFO, a terminal, /dev/stdout
-            if (!WriteToStream(outPath, ExportJson(source), error))
-                return failed(error);
-            break;
-        default: return failed(StringResource(str::kExportNotAFile, {outPath}));
-        }
+        result = WriteOutputFile(source.store, outPath, ExportJson(source), special);
+    } else {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (CExportFile& f : ExportCsv(source))
+            files.emplace_back(std::move(f.name), std::move(f.text));
+        result = WriteOutputFolder(source.store, outPath, files);
+    }
+    switch (result.status) {
+    case COutputResult::Status::Refused: outcome.message = result.message; break;
+    case COutputResult::Status::Failed:
+        outcome.message = StringResource(str::kExportFailed, {source.user, result.message});
+        break;
+    case COutputResult::Status::Written:
         outcome.written = true;
-        outcome.message = StringResource(str::kExportedJson, {DaysText(source.days.size()), source.user, outPath});
-        return outcome;
+        outcome.message = StringResource(format == ExportFormat::Json ? str::kExportedJson : str::kExportedCsv,
+                                         {DaysText(source.days.size()), source.user, outPath});
+        break;
     }
-
-    std::error_code ec;
-    fs::create_directories(outPath, ec);
-    if (!fs::is_directory(outPath, ec))
-        return failed(outPath + " is not a folder that can be written");
-    const std::vector<CExportFile> files = ExportCsv(source);
-    // The files in the folder are written as files of their own: a link
-    // among them would have its target replaced.
-    for (const CExportFile& f : files) {
-        const std::string path = (fs::path(outPath) / f.name).string();
-        const FileKind kind = KindOfFile(path, false);
-        if (kind != FileKind::None && kind != FileKind::Regular)
-            return failed(StringResource(str::kExportNotAFile, {path}));
-    }
-    for (const CExportFile& f : files)
-        if (!WriteFileAtomically((fs::path(outPath) / f.name).string(), f.text, error))
-            return failed(error);
-    outcome.written = true;
-    outcome.message = StringResource(str::kExportedCsv, {DaysText(source.days.size()), source.user, outPath});
     return outcome;
 }

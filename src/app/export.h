@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "data/outputfile.h"
 #include "data/records.h"
 
 enum class ExportFormat { Json, Csv };
+
+// The JSON document's "exportVersion". 2: numbers as their shortest text,
+// values not recorded left out, sets counted from 1, plan dates as dates.
+constexpr int kExportVersion = 2;
 
 // What is exported: one user's profile and days. Names of foods, routines,
 // exercises, fields, variables and nutrients are looked up in store, whose
@@ -30,17 +35,14 @@ struct CExportFile {
 };
 std::vector<CExportFile> ExportCsv(const CExportSource& source);
 
-// Whether writing outPath would replace one of the .db files of the store's
-// folders (by any path to it: a link, another letter case) or put a new .db
-// file there, which the program would then read as a user's file.
-bool IsDataFilePath(const CDataStore& store, const std::string& outPath);
-
 struct CExportOutcome {
     bool written = false;
     std::string message;  // what was written, or why nothing was
 };
 
 // Writes the JSON document to the file outPath, or the CSV tables into the
-// folder outPath (created when missing). Each file replaces its old copy
+// folder outPath (created when missing), by the guarded path of every file
+// written for the person (data/outputfile.h). Each file replaces its old copy
 // only once it is complete; a data file is never a target.
-CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath);
+CExportOutcome WriteExport(const CExportSource& source, ExportFormat format, const std::string& outPath,
+                           SpecialFiles special);

@@ -50,6 +50,6 @@ void CExportDlg::Export(CQBDesktopApp& app, ExportFormat format, const QString& 
     const CDataStore& store = app.store;
     const std::string user = store.currentUser < store.userNames.size() ? store.userNames[store.currentUser] : "";
     const CExportSource source{store, user, store.profile, store.days};
-    const CExportOutcome outcome = WriteExport(source, format, LocalPath(path));
+    const CExportOutcome outcome = WriteExport(source, format, LocalPath(path), SpecialFiles::Refuse);
     ShowMessageText(QString::fromStdString(outcome.message), app.mainFrame);
 }

@@ -85,6 +85,8 @@ void CMainFrame::CreateMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* exportAction = file->addAction(tr("&Export..."), this, &CMainFrame::exportRequested);
     exportAction->setObjectName(QStringLiteral("exportAction"));
+    QAction* importAction = file->addAction(tr("&Import..."), this, &CMainFrame::importRequested);
+    importAction->setObjectName(QStringLiteral("importAction"));
     file->addSeparator();
     QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("exitAction"));

@@ -35,6 +35,7 @@ public:
 signals:
     // The commands of the top bar and the menus; the application acts on them.
     void exportRequested();
+    void importRequested();
     void usersRequested();
     void optionsRequested();
     void goalsRequested();

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,8 +18,10 @@
 #include <utility>
 
 #include "app/aboutdlg.h"
+#include "app/appdirs.h"
 #include "app/deleteconfirmdlg.h"
 #include "app/exportdlg.h"
+#include "app/import.h"
 #include "app/initialsetupdlg.h"
 #include "app/leftform.h"
 #include "app/logindlg.h"
@@ -160,6 +164,7 @@ bool CQBDesktopApp::InitInstance()
     leftForm = mainFrame->LeftForm();
     view = mainFrame->View();
     connect(mainFrame, &CMainFrame::exportRequested, this, &CQBDesktopApp::OnExport);
+    connect(mainFrame, &CMainFrame::importRequested, this, &CQBDesktopApp::OnImport);
     connect(mainFrame, &CMainFrame::usersRequested, this, &CQBDesktopApp::OnUsers);
     connect(mainFrame, &CMainFrame::optionsRequested, this, &CQBDesktopApp::OnOptions);
     connect(mainFrame, &CMainFrame::foodFinderRequested, this, &CQBDesktopApp::OnFoodFinder);
@@ -571,6 +576,55 @@ void CQBDesktopApp::OnExport()
     // What the pages hold belongs in the export too.
     CommitPages();
     OpenDialog(new CExportDlg(*this, mainFrame));
+}
+
+void CQBDesktopApp::OnImport()
+{
+    if (store.readOnly) {
+        ShowMessage(str::kImportReadOnly, mainFrame);
+        return;
+    }
+    CommitPages();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getOpenFileName(
+        mainFrame, tr("Import"), QDir(documents).exists() ? documents : QDir::homePath(), tr("JSON file (*.json)"));
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void CQBDesktopApp::ImportFile(const QString& path)
+{
+    if (store.readOnly || store.currentUser >= store.userNames.size()) {
+        ShowMessage(str::kImportReadOnly, mainFrame);
+        return;
+    }
+    CommitPages();
+    // Read whole, never waited on: a FIFO or a device is refused.
+    std::string document, error;
+    if (ReadFileBytes(LocalPath(path), document, error) != ReadStatus::Ok) {
+        ShowMessageText(QString::fromStdString(StringResource(str::kImportRefused, {path.toStdString(), error})),
+                        mainFrame);
+        return;
+    }
+    const CImportOutcome outcome = ImportJson(store, document, false);
+    if (!outcome.imported) {
+        ShowMessageText(
+            QString::fromStdString(StringResource(str::kImportRefused, {path.toStdString(), outcome.message})),
+            mainFrame);
+        return;
+    }
+    RefreshAllPages();
+    AutoSave();
+    std::string text = StringResource(
+        str::kImported, {outcome.message, store.userNames[store.currentUser], std::to_string(outcome.newDays),
+                         std::to_string(outcome.mergedDays), std::to_string(outcome.unchangedDays)});
+    if (!outcome.kept.empty()) {
+        std::string list;
+        for (const std::string& k : outcome.kept)
+            list += (list.empty() ? "" : ", ") + k;
+        text += "\n\n" + StringResource(str::kImportKept, {std::to_string(outcome.kept.size()), list});
+    }
+    ShowMessageText(QString::fromStdString(text), mainFrame);
 }
 
 void CQBDesktopApp::OnUsers()

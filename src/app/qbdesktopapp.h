@@ -125,6 +125,11 @@ public:
 
     // ---- commands of the top bar and the menus
     void OnExport();
+    // Asks for a JSON export and imports it into the active user.
+    void OnImport();
+    // Merges the export in the file at path into the active user's days and
+    // says what came in, or why nothing did.
+    void ImportFile(const QString& path);
     void OnUsers();
     void OnOptions();
     void OnDietGoals();

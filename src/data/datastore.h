@@ -244,6 +244,13 @@ private:
 
     CFileOnDisk sharedOnDisk_;
     CFileOnDisk userOnDisk_;
+    // The direction of dates in the user's file as read: the lists sort the
+    // days for showing, and the file keeps its own order, so that a session
+    // in which nothing changed writes nothing.
+    enum class DayOrder { AsHeld, OldestFirst, NewestFirst };
+    DayOrder userFileDayOrder_ = DayOrder::AsHeld;
+    static DayOrder OrderOf(const std::vector<CDayRecord>& days);
+    bool WriteDaysReversed() const;
     std::vector<std::string> blockedPaths_;
     bool backupFailureTold_ = false;
 

@@ -567,7 +567,7 @@ void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile, const std::f
     in.ExpectEnd();
 }
 
-std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days)
+std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days, bool reversed)
 {
     CArchiveWriter out;
     out.Reserve(2048 + days.size() * kDayGuess);
@@ -599,8 +599,12 @@ std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRe
     out.WriteI32(p.tail);
 
     out.WriteCount(days.size());
-    for (const CDayRecord& day : days)
-        WriteDay(out, day);
+    if (reversed)
+        for (auto day = days.rbegin(); day != days.rend(); ++day)
+            WriteDay(out, *day);
+    else
+        for (const CDayRecord& day : days)
+            WriteDay(out, day);
     return out.TakeBytes();
 }
 

@@ -31,7 +31,8 @@ void DecodeUserFile(CArchiveReader& in, CUserProfile& profile, std::vector<CDayR
 // only one is held (for what looks at each day once).
 void DecodeUserFileByDay(CArchiveReader& in, CUserProfile& profile,
                          const std::function<void(const CDayRecord&)>& onDay);
-std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days);
+// The days are written in the order held, or last to first when reversed.
+std::string EncodeUserFile(const CUserProfile& profile, const std::vector<CDayRecord>& days, bool reversed = false);
 
 // One workout as the user's file holds it, for files of a single workout
 // (the draft of one being recorded). The read leaves workout as it was when

@@ -79,7 +79,9 @@ enum class FileKind { None, Regular, Folder, Link, Stream, Other };
 FileKind KindOfFile(const std::string& path, bool followLinks);
 // Writes bytes to the FIFO or character device at path, as a stream. False
 // with error set when it is no such thing or a write fails (a full device).
-bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error);
+// A FIFO nobody reads is waited on only when waitForReader; otherwise it
+// fails at once, as does a write that would wait.
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error, bool waitForReader);
 
 // True when something (a file, a link, even a dangling one) has this name.
 bool FileExists(const std::string& path);

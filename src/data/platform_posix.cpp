@@ -444,13 +444,28 @@ FileKind KindOfFile(const std::string& path, bool followLinks)
     return FileKind::Other;
 }
 
-bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error)
+bool WriteToStream(const std::string& path, const std::string& bytes, std::string& error, bool waitForReader)
 {
-    // Never created: only what is there already is written to.
-    CFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    // Never created: only what is there already is written to. Opened
+    // without waiting first: a FIFO nobody reads would hold the open.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+    int opened = ::open(path.c_str(), kFlags | O_NONBLOCK);
+    if (opened < 0 && errno == ENXIO) {
+        if (!waitForReader) {
+            error = "nobody reads from it";
+            return false;
+        }
+        opened = ::open(path.c_str(), kFlags);
+    }
+    CFileDescriptor fd(opened);
     if (fd.Get() < 0) {
         error = ErrorText(errno);
         return false;
+    }
+    if (waitForReader) {
+        const int flags = ::fcntl(fd.Get(), F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     struct stat st;
     if (::fstat(fd.Get(), &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {

@@ -329,6 +329,10 @@ constexpr Entry kStrings[] = {
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
     {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
             "(%2). Installing Fennick again restores it."},
+    {11250, "Imported %1 into \"%2\": %3 new, %4 merged with the days already there, %5 already there as they were."},
+    {11251, "%1 was not imported, and nothing was changed: %2"},
+    {11252, "%1 values were recorded differently in the file; the journal's values were kept: %2"},
+    {11253, "Fennick is open read-only on this data folder: nothing can be imported into it."},
     {11340, "Please enter a number of 0 or more."},
     {11341, "Please enter a number no larger than 10,000,000."},
     {11342, "Please enter an age above 0 and up to 120 years for the estimate."},
@@ -412,6 +416,7 @@ constexpr Entry kStrings[] = {
     {11444, "Nothing was saved into the data folder. So that nothing is lost, Fennick kept copies:\n\n%1"},
     {11445, "A workout holds at most %1 sets. Record the next ones as another workout."},
     {11446, "No user can be added now: %1."},
+    {11480, "%1 is a FIFO or a device, which Fennick does not write to from its window. Choose a file."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

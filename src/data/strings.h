@@ -284,4 +284,11 @@ constexpr int kBloodPressureAxis = 11376;
 constexpr int kTooManyCurves = 11377;  // %1 how many
 constexpr int kTooManyAxes = 11378;    // %1 how many
 constexpr int kReportRangeReversed = 11379;
+// Importing an export.
+constexpr int kImported = 11250;       // %1 "n days", %2 the user, %3 new, %4 merged, %5 already there
+constexpr int kImportRefused = 11251;  // %1 the file, %2 the place and the problem
+constexpr int kImportKept = 11252;     // %1 how many, %2 the list
+constexpr int kImportReadOnly = 11253;
+// Files written for the person.
+constexpr int kOutputSpecialFile = 11480;  // %1 the path
 }  // namespace str

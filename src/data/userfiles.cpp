@@ -299,6 +299,7 @@ std::vector<std::string> CDataStore::TakeNotices()
 void CDataStore::FreeDays()
 {
     std::vector<CDayRecord>().swap(days);
+    userFileDayOrder_ = DayOrder::AsHeld;
 }
 
 bool CDataStore::FolderMayChange(std::string& why)
@@ -498,6 +499,7 @@ int CDataStore::LoadUser(int index)
             CArchiveReader in(bytes, path);
             DecodeUserFile(in, readProfile, readDays);
             const bool leftOutKept = KeepWhatTheLoadLeavesOut(path, bytes, readDays);
+            userFileDayOrder_ = OrderOf(readDays);
             profile = std::move(readProfile);
             if (days.empty())
                 days = std::move(readDays);
@@ -628,7 +630,30 @@ bool CDataStore::WriteUser()
         return false;
     }
     profile.version = kFileFormatVersion;
-    return SaveFile(UserFilePath(name), EncodeUserFile(profile, days), userOnDisk_);
+    return SaveFile(UserFilePath(name), EncodeUserFile(profile, days, WriteDaysReversed()), userOnDisk_);
+}
+
+CDataStore::DayOrder CDataStore::OrderOf(const std::vector<CDayRecord>& days)
+{
+    const auto older = [](const CDayRecord& a, const CDayRecord& b) { return a.date < b.date; };
+    const auto newer = [](const CDayRecord& a, const CDayRecord& b) { return a.date > b.date; };
+    if (days.size() < 2)
+        return DayOrder::AsHeld;
+    if (std::is_sorted(days.begin(), days.end(), older))
+        return DayOrder::OldestFirst;
+    if (std::is_sorted(days.begin(), days.end(), newer))
+        return DayOrder::NewestFirst;
+    return DayOrder::AsHeld;
+}
+
+bool CDataStore::WriteDaysReversed() const
+{
+    switch (userFileDayOrder_) {
+    case DayOrder::OldestFirst: return OrderOf(days) == DayOrder::NewestFirst;
+    case DayOrder::NewestFirst: return OrderOf(days) == DayOrder::OldestFirst;
+    case DayOrder::AsHeld: break;
+    }
+    return false;
 }
 
 int CDataStore::SaveUser(bool freeAfter)

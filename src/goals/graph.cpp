@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "data/csvtext.h"
 #include "data/datastore.h"
 #include "data/datetext.h"
 #include "data/daykey.h"
@@ -577,31 +578,6 @@ void LayOutChart(CChart& chart, const CDateTextStyle& style, int maxDateTicks, i
 // ---- CSV
 
 namespace {
-
-void AppendCsvField(std::string& out, const std::string& field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void AppendCsvRow(std::string& out, const std::vector<std::string>& fields)
-{
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += ',';
-        AppendCsvField(out, fields[i]);
-    }
-    out += "\r\n";
-}
 
 std::string IsoDate(Time t)
 {

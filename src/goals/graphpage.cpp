@@ -14,13 +14,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/appdirs.h"
 #include "app/qbdesktopapp.h"
 #include "app/qtparts.h"
 #include "controls/datetimepickers.h"
@@ -30,6 +30,7 @@
 #include "controls/rowsmodel.h"
 #include "data/datetext.h"
 #include "data/healthvalues.h"
+#include "data/outputfile.h"
 #include "data/strings.h"
 #include "goals/listprinter.h"
 #include "health/exercisefielddlg.h"
@@ -429,21 +430,9 @@ namespace {
 // The printed chart is laid out 1,000 points wide: room for this many dates.
 constexpr int kPrintedDateTicks = 10;
 
-// Why a PDF could not be written there, as the system says it.
-QString PdfFailure(const QString& path)
-{
-    const bool existed = QFileInfo::exists(path);
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return probe.errorString();
-    probe.close();
-    if (!existed)
-        probe.remove();
-    return QCoreApplication::translate("CGraphPage", "the PDF could not be written");
-}
 }  // namespace
 
-bool CGraphPage::PrintTo(CPrintTarget& target, const std::function<QString()>& failedText)
+bool CGraphPage::PrintTo(CPrintTarget& target)
 {
     CPrintJob::Result result;
     const CDataStore& store = App().store;
@@ -499,35 +488,36 @@ bool CGraphPage::PrintTo(CPrintTarget& target, const std::function<QString()>& f
     case CPrintJob::Result::Printed: return true;
     case CPrintJob::Result::NothingToPrint: ShowMessage(str::kNothingToPrint, this); break;
     case CPrintJob::Result::PageTooSmall: ShowMessage(str::kPageTooSmall, this); break;
-    case CPrintJob::Result::Failed:
-        if (failedText)
-            ShowMessageText(failedText(), this);
-        else
-            ShowMessage(str::kPrintFailed, this);
-        break;
+    case CPrintJob::Result::Failed: ShowMessage(str::kPrintFailed, this); break;
     }
     return false;
 }
 
 bool CGraphPage::SaveAsPdf(const QString& path)
 {
-    CPdfTarget pdf(path, model_.Mode() != GraphMode::NutrientGoals);
-    return PrintTo(pdf, [&path] {
-        return Text(StringResource(str::kFileNotWritten, {path.toStdString(), PdfFailure(path).toStdString()}));
-    });
+    // Laid out in memory, then written as every file for the person is.
+    CPdfTarget pdf(model_.Mode() != GraphMode::NutrientGoals);
+    if (!PrintTo(pdf))
+        return false;
+    return WriteForPerson(path, pdf.Bytes().toStdString());
 }
 
 bool CGraphPage::ExportCsvTo(const QString& path)
 {
-    const std::string csv = model_.ExportCsv();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
-        !file.commit()) {
-        ShowMessageText(
-            Text(StringResource(str::kFileNotWritten, {path.toStdString(), file.errorString().toStdString()})), this);
-        return false;
+    return WriteForPerson(path, model_.ExportCsv());
+}
+
+bool CGraphPage::WriteForPerson(const QString& path, const std::string& bytes)
+{
+    const COutputResult result = WriteOutputFile(App().store, LocalPath(path), bytes, SpecialFiles::Refuse);
+    switch (result.status) {
+    case COutputResult::Status::Written: return true;
+    case COutputResult::Status::Refused: ShowMessageText(Text(result.message), this); break;
+    case COutputResult::Status::Failed:
+        ShowMessageText(Text(StringResource(str::kFileNotWritten, {path.toStdString(), result.message})), this);
+        break;
     }
-    return true;
+    return false;
 }
 
 void CGraphPage::OnPrint()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <string>
 
 #include "app/page.h"
 #include "goals/graph.h"
@@ -46,7 +46,7 @@ public:
     // Prints what is shown onto a target the caller has set up; false, with
     // the reason in a box, when nothing was printed.
     // failedText: what to say when the document cannot be started.
-    bool PrintTo(CPrintTarget& target, const std::function<QString()>& failedText = {});
+    bool PrintTo(CPrintTarget& target);
     bool SaveAsPdf(const QString& path);
     bool ExportCsvTo(const QString& path);
 
@@ -64,6 +64,9 @@ private:
     void SizeReportColumns();
     void ShowResult(CGraphModel::AddResult result);
     QString UserKey() const;
+    // Writes a saved PDF or CSV where the person chose; false, with the
+    // reason in a box, when it may not go there or could not be written.
+    bool WriteForPerson(const QString& path, const std::string& bytes);
 
     void OnDateChanged();
     void OnNutrientMenu();

@@ -21,8 +21,9 @@ int Resolution(const QPaintDevice& device)
 
 }  // namespace
 
-CPdfTarget::CPdfTarget(const QString& path, bool landscape) : writer_(path)
+CPdfTarget::CPdfTarget(bool landscape) : writer_(&bytes_)
 {
+    bytes_.open(QIODevice::WriteOnly);
     // A printer's resolution on A4; the jobs keep margins of their own.
     writer_.setResolution(1200);
     writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),

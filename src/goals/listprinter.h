@@ -4,6 +4,7 @@
 // CListPrinter lays out the rows of a list as a paged table.
 #pragma once
 
+#include <QBuffer>
 #include <QFont>
 #include <QPdfWriter>
 #include <QString>
@@ -19,10 +20,15 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QTreeView;
 
-// A PDF file as a print target: the whole document, at a printer's resolution.
+// A PDF document as a print target: the whole document, at a printer's
+// resolution, kept in memory. The caller writes Bytes() where the person
+// chose, by the guarded path of files written for the person.
 class CPdfTarget : public CPrintTarget {
 public:
-    CPdfTarget(const QString& path, bool landscape);
+    explicit CPdfTarget(bool landscape);
+
+    // The document, once a job has printed on it.
+    const QByteArray& Bytes() const { return bytes_.data(); }
 
     QPagedPaintDevice& Device() override { return writer_; }
     void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
@@ -31,6 +37,7 @@ public:
     void Abort() override {}
 
 private:
+    QBuffer bytes_;  // before writer_, which writes into it
     QPdfWriter writer_;
 };
 

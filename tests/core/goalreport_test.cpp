@@ -158,7 +158,8 @@ TEST(GoalReport, CsvOfTheRows)
     SevenDays(store);
     const std::string csv = ReportCsv(FillGoalReport(store, At(5, 1), At(5, 7)));
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Nutrient,Avg,Daily Goal,Net");
-    EXPECT_NE(csv.find("\r\nEnergy,2000.0,2500.0,-1.0 lbs *\r\n"), std::string::npos);
+    // The net text is no number: marked as text, so no spreadsheet runs it.
+    EXPECT_NE(csv.find("\r\nEnergy,2000.0,2500.0,'-1.0 lbs *\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n% Fat,"), std::string::npos);
 }
 

@@ -1263,3 +1263,62 @@ TEST_F(UserFilesTest, ALockThatCannotBeTakenLeavesNoLockFileBehind)
     EXPECT_FALSE(CFolderLock(dir_.string()).Held());
     EXPECT_TRUE(fs::exists(lockPath));
 }
+
+namespace {
+
+// ---- nothing written that did not change
+
+struct CFileState {
+    std::string bytes;
+    fs::file_time_type modified;
+    bool operator==(const CFileState&) const = default;
+};
+
+CFileState StateOf(const fs::path& path)
+{
+    return {Slurp(path), fs::last_write_time(path)};
+}
+
+TEST_F(UserFilesTest, SortingTheDaysForAListWritesNothing)
+{
+    // The example user's file as shipped, and Ann's written newest first.
+    const fs::path shipped(FENNICK_SHIPPED_DATA);
+    fs::copy_file(shipped / "qbd.db", dir_ / "qbd.db");
+    fs::copy_file(shipped / "Example User.db", dir_ / "Example User.db");
+    fs::copy_file(shipped / "foods.db", dir_ / "foods.db", fs::copy_options::overwrite_existing);
+    const fs::path example = dir_ / "Example User.db";
+    const auto past = fs::last_write_time(example) - std::chrono::hours(48);
+    fs::last_write_time(example, past);
+    fs::last_write_time(dir_ / "qbd.db", past);
+    for (const bool listAscending : {false, true}) {
+        SCOPED_TRACE(listAscending);
+        const CFileState user = StateOf(example), shared = StateOf(dir_ / "qbd.db");
+        {
+            CDataStore s = Loaded();
+            ASSERT_EQ(s.userNames.at(s.currentUser), "Example User");
+            ASSERT_GT(s.days.size(), 2u);
+            s.SortDays(listAscending);
+            EXPECT_TRUE(s.SaveChanges());
+            s.SortDays(!listAscending);
+            EXPECT_EQ(s.SaveShared(false), 1);
+            EXPECT_EQ(s.SaveUser(true), 1);
+        }
+        EXPECT_TRUE(StateOf(example) == user);
+        EXPECT_TRUE(StateOf(dir_ / "qbd.db") == shared);
+        EXPECT_FALSE(fs::exists(dir_ / "backups"));
+    }
+
+    // A change is written, in the file's own direction of dates.
+    CDataStore s = Loaded();
+    const bool oldestFirst = s.days.front().date < s.days.back().date;
+    s.SortDays(true);
+    if ((s.days.front().date < s.days.back().date) == oldestFirst)
+        s.SortDays(false);  // the other way round
+    ASSERT_NE(s.days.front().date < s.days.back().date, oldestFirst);
+    s.days.front().journal[1] = "changed";
+    EXPECT_TRUE(s.SaveChanges());
+    CDataStore again = Loaded();
+    EXPECT_EQ(again.days.front().date < again.days.back().date, oldestFirst);
+}
+
+}  // namespace

@@ -396,7 +396,7 @@ TEST_F(FennickToolTest, ExportJsonHoldsNamesTotalsAndEveryRecord)
     EXPECT_EQ(workout["notes"], "heavy");
     ASSERT_EQ(workout["sets"].size(), 2u);
     EXPECT_EQ(workout["sets"][1]["name"], "Squat");
-    EXPECT_EQ(workout["sets"][1]["setNumber"], 1);
+    EXPECT_EQ(workout["sets"][1]["set"], 2);  // as the program shows it: stored from 0
     EXPECT_EQ(workout["sets"][1]["values"][1]["name"], "Weight");
     EXPECT_EQ(workout["sets"][1]["values"][1]["value"], "85");
 
@@ -423,8 +423,8 @@ TEST_F(FennickToolTest, ExportCsvWritesOneFilePerKindWithHeaders)
         {"health.csv", "date,wakeTime,mood,"},
         {"variable_values.csv", "date,variable,name,number,text,time\r\n"},
         {"workouts.csv", "date,workout,routine,routineName,calories,time,notes\r\n"},
-        {"sets.csv", "date,workout,set,exercise,exerciseName,setNumber,time\r\n"},
-        {"set_values.csv", "date,workout,set,field,fieldName,value\r\n"},
+        {"sets.csv", "date,workout,position,exercise,exerciseName,set,time\r\n"},
+        {"set_values.csv", "date,workout,position,field,fieldName,value\r\n"},
         {"journal.csv", "date,category,categoryName,text\r\n"},
     };
     for (const auto& [file, header] : headers) {

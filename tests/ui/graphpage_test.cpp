@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <QChartView>
 #include <QCheckBox>
@@ -233,9 +234,14 @@ private slots:
         QVERIFY(print->isEnabled());
 
         // A4 holds fewer rows than the report has.
-        CPdfTarget pdf(Out("report.pdf"), false);
+        CPdfTarget pdf(false);
         pdf.Device().setPageSize(QPageSize(QPageSize::A4));
         QVERIFY(page_->PrintTo(pdf));
+        {
+            QFile file(Out("report.pdf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(pdf.Bytes()), pdf.Bytes().size());
+        }
         QCOMPARE(PdfPages(Out("report.pdf")), 2);
         const QString info = Run(QStringLiteral("pdfinfo"), {Out("report.pdf")});
         QVERIFY2(info.contains(QStringLiteral("Fennick Nutritional Analysis for Ann")), qPrintable(info));
@@ -258,7 +264,59 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray text = csv.readAll();
         QVERIFY(text.startsWith("Nutrient,Avg,Daily Goal,Net\r\n"));
-        QVERIFY(text.contains("\r\nEnergy,2000.0,2500.0,-1.0 lbs *\r\n"));
+        // A text a spreadsheet would take for a formula is marked as text.
+        QVERIFY(text.contains("\r\nEnergy,2000.0,2500.0,'-1.0 lbs *\r\n"));
+    }
+
+    void savesNeverGoIntoTheDataFolderOrOverSpecialFiles()
+    {
+        FillWeek(Store());
+        page_->SetMode(GraphMode::NutrientGoals);
+        PickRange(QDate(2024, 5, 1), QDate(2024, 5, 7));
+        const QDir data(QString::fromStdString(Store().dataDir));
+        QVERIFY(data.mkpath(QStringLiteral("backups")));
+        {
+            QFile backup(data.filePath(QStringLiteral("backups/Ann.2024-05-01.db")));
+            QVERIFY(backup.open(QIODevice::WriteOnly));
+            backup.write("backups/Ann.2024-05-01.db");
+        }
+        const auto bytesOf = [&data](const char* name) {
+            QFile file(data.filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+        };
+        const QByteArray shared = bytesOf("qbd.db");
+        QVERIFY(shared != "missing");
+        QVERIFY(QFile::link(data.filePath(QStringLiteral("qbd.db")), Out("link.csv")));
+        QVERIFY(::mkfifo(Out("pipe.pdf").toLocal8Bit().constData(), 0600) == 0);
+        struct Case {
+            QString path;
+            const char* says;
+        };
+        const Case cases[] = {
+            {data.filePath(QStringLiteral("qbd.db")), "is one of Fennick's data files"},
+            {data.filePath(QStringLiteral("Carl.db")), "is one of Fennick's data files"},
+            {Out("link.csv"), "is one of Fennick's data files"},
+            {data.filePath(QStringLiteral("backups/Ann.2024-05-01.db")), "is in Fennick's data folder"},
+            {data.filePath(QStringLiteral(".fennick.lock")), "is in Fennick's data folder"},
+            {data.filePath(QStringLiteral("report.csv")), "is in Fennick's data folder"},
+            {Out("pipe.pdf"), "is a FIFO or a device"},
+            {QStringLiteral("/dev/null"), "is a FIFO or a device"},
+        };
+        for (const Case& c : cases)
+            for (const bool pdf : {true, false}) {
+                MessageSeam::reset();
+                MessageSeam::setNextAnswer(QMessageBox::Ok);
+                QVERIFY2(!(pdf ? page_->SaveAsPdf(c.path) : page_->ExportCsvTo(c.path)), qPrintable(c.path));
+                QCOMPARE(MessageSeam::shownTexts().size(), 1);
+                QVERIFY2(MessageSeam::shownTexts().first().contains(QString::fromLatin1(c.says)),
+                         qPrintable(MessageSeam::shownTexts().first()));
+            }
+        QCOMPARE(bytesOf("qbd.db"), shared);
+        QCOMPARE(bytesOf("backups/Ann.2024-05-01.db"), QByteArray("backups/Ann.2024-05-01.db"));
+        for (const char* name : {"report.csv", "Carl.db"})
+            QVERIFY2(!QFile::exists(data.filePath(QString::fromLatin1(name))), name);
+        QVERIFY(QFileInfo(Out("pipe.pdf")).isFile() == false);
+        MessageSeam::reset();
     }
 
     void anEmptyReportSaysWhyAndCannotPrint()

@@ -2,6 +2,7 @@
 // The main window: its fixed size, the top bar, the navigation between the
 // six pages, the status bar and the menus.
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <QAccessible>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "accessibilitysupport.h"
+#include "app/export.h"
 #include "app/exportdlg.h"
 #include "app/leftform.h"
 #include "app/mainframe.h"
@@ -193,6 +195,48 @@ private slots:
             QCOMPARE(view->Page(id), view->BuiltPage(id));
         }
         QCOMPARE(view->findChildren<CPage*>().size(), 6);
+    }
+
+    // A start in which nothing changes writes nothing: the example user's
+    // file lists its days oldest first, the lists newest first.
+    void aStartThatChangesNothingWritesNothing()
+    {
+        app_.reset();
+        folders_.Fresh();
+        const QDir shipped(QStringLiteral(FENNICK_SHIPPED_DATA));
+        for (const char* name : {"foods.db", "qbd.db", "Example User.db"}) {
+            QFile::remove(folders_.File(name));
+            QVERIFY(QFile::copy(shipped.filePath(QString::fromLatin1(name)), folders_.File(name)));
+        }
+        const auto state = [this] {
+            QStringList files;
+            for (const QString& name : FilesIn(folders_.Data())) {
+                QFile file(QDir(folders_.Data()).filePath(name));
+                if (name == QStringLiteral(".fennick.lock") || !file.open(QIODevice::ReadOnly))
+                    continue;
+                files << name + QString::number(qHash(file.readAll())) +
+                             QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
+            }
+            return files;
+        };
+        for (const char* name : {"qbd.db", "Example User.db"}) {
+            QFile file(folders_.File(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        }
+        const QStringList before = state();
+        AnswerMessages();
+        app_ = std::make_unique<CQBDesktopApp>(folders_.Folders());
+        QVERIFY(app_->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Example User - Fennick"));
+        for (PageId id :
+             {PageId::History, PageId::Health, PageId::Fitness, PageId::Journal, PageId::Graphs, PageId::Diet})
+            app_->view->ShowPage(id);
+        app_->AutoSave();
+        app_.reset();
+        QCOMPARE(state(), before);
+        QVERIFY(!QFileInfo::exists(folders_.File("backups")));
     }
 
     // A page first wanted before the program was idle is built at once.
@@ -448,6 +492,77 @@ private slots:
         exportTo(CExportDlg::JsonFilter(), folders_.File("Carl.db"));
         QVERIFY2(ShownMessages().contains("is one of Fennick's data files"), qPrintable(ShownMessages()));
         QVERIFY(!QFile::exists(folders_.File("Carl.db")));
+
+        // A FIFO nobody reads is refused at once, never waited on.
+        const QString fifo = out.filePath("pipe.json");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        MessageSeam::reset();
+        AnswerMessages();
+        CExportDlg::Export(*app_, ExportFormat::Json, fifo);
+        QVERIFY2(ShownMessages().contains("is a FIFO or a device"), qPrintable(ShownMessages()));
+        QVERIFY(!QFileInfo(fifo).isFile());
+    }
+
+    void importMergesAnExportIntoTheActiveUser()
+    {
+        QVERIFY(Frame()->findChild<QAction*>("importAction"));
+        CDataStore& store = app_->store;
+        const std::string user = store.userNames.at(store.currentUser);
+        const Time may1 = 1714539600, may2 = may1 + 86400;  // 01:00 in New York
+        CDayRecord held;
+        held.date = may1;
+        held.journal[1] = "held here";
+        store.days = {held};
+        // The file holds that day with another text and a day more.
+        std::vector<CDayRecord> days = store.days;
+        days[0].journal[2] = "from the laptop";
+        CDayRecord added;
+        added.date = may2;
+        added.health.weight = 150;
+        days.push_back(added);
+        QTemporaryDir out;
+        const QString file = out.filePath("journal.json");
+        {
+            QFile json(file);
+            QVERIFY(json.open(QIODevice::WriteOnly));
+            json.write(QByteArray::fromStdString(ExportJson({store, user, store.profile, days})));
+        }
+        MessageSeam::reset();
+        AnswerMessages();
+        app_->ImportFile(file);
+        QVERIFY2(ShownMessages().contains("1 new, 1 merged"), qPrintable(ShownMessages()));
+        QCOMPARE(store.days.size(), size_t(2));
+        QCOMPARE(store.FindDay(may1)->journal[1], std::string("held here"));
+        QCOMPARE(store.FindDay(may1)->journal[2], std::string("from the laptop"));
+        QCOMPARE(store.FindDay(may2)->health.weight, 150.0f);
+
+        // A file that is no export, or a FIFO, changes nothing.
+        const QString fifo = out.filePath("pipe.json");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        const QString bad = out.filePath("bad.json");
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"program\": \"Fennick\", \"exportVersion\": 9}");
+        }
+        for (const QString& path : {bad, fifo}) {
+            MessageSeam::reset();
+            AnswerMessages();
+            app_->ImportFile(path);
+            QVERIFY2(ShownMessages().contains("was not imported, and nothing was changed"),
+                     qPrintable(ShownMessages()));
+        }
+        QCOMPARE(store.days.size(), size_t(2));
+
+        // Read-only, nothing comes in.
+        store.days = {held};
+        store.readOnly = true;
+        MessageSeam::reset();
+        AnswerMessages();
+        app_->ImportFile(file);
+        store.readOnly = false;
+        QVERIFY2(ShownMessages().contains("open read-only"), qPrintable(ShownMessages()));
+        QCOMPARE(store.days.size(), size_t(1));
     }
 
     void optionsReloadThePagesOnlyOnOk()

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/export.h"
 #include "data/backups.h"
@@ -40,3 +41,12 @@ struct CRestoreRequest {
     BackupDate date;
 };
 int RunRestore(const CRestoreRequest& request, std::ostream& out);
+
+// Reads a JSON export into a user of the folder (import.cpp).
+struct CImportRequest {
+    std::string dataDir;
+    std::string user;
+    bool userGiven = false;
+    std::string file;
+};
+int RunImport(const CImportRequest& request, std::ostream& out, std::ostream& err);

@@ -104,7 +104,7 @@ int RunExport(const CExportRequest& request, std::ostream& out, std::ostream& er
     const CExportSource source{x.folder.store, request.user, x.profile, x.days};
     if (request.format == ExportFormat::Json && request.outPath.empty())
         return WriteToStandardOutput(ExportJson(source), out, err);
-    const CExportOutcome outcome = WriteExport(source, request.format, request.outPath);
+    const CExportOutcome outcome = WriteExport(source, request.format, request.outPath, SpecialFiles::WriteAsStream);
     if (!outcome.written) {
         err << "fennick-tool: " << outcome.message << "\n";
         return kExitTrouble;

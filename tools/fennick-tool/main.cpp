@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "       fennick-tool [--data-dir DIR] export --user NAME --format json|csv [--out PATH]\n"
     "       fennick-tool [--data-dir DIR] repair\n"
     "       fennick-tool [--data-dir DIR] restore --user NAME|--shared [--exact] --date YYYY-MM-DD\n"
+    "       fennick-tool [--data-dir DIR] import --user NAME FILE.json\n"
     "       fennick-tool --help | --version\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
@@ -41,8 +42,11 @@ constexpr const char* kUsage =
     "          restores it as it is. Either way it first counts, per user, the\n"
     "          records that the restored qbd.db would newly leave out.\n"
     "\n"
-    "  repair and restore refuse while Fennick is open on the folder, and in a\n"
-    "  folder that holds neither qbd.db nor backups/.\n"
+    "  import  reads a JSON export into the user NAME: a new user, or merged\n"
+    "          day by day into that user's days, keeping the files it replaces.\n"
+    "\n"
+    "  repair, restore and import refuse while Fennick is open on the folder;\n"
+    "  repair and restore also in a folder that holds neither qbd.db nor backups/.\n"
     "  Options may come before or after the command.\n"
     "\n"
     "  --data-dir DIR  the data folder. By default the one Fennick uses: the\n"
@@ -61,7 +65,8 @@ struct COptionRule {
     bool takesValue;
 };
 constexpr COptionRule kOptions[] = {
-    {"--data-dir", true}, {"--user", true}, {"--format", true}, {"--out", true}, {"--date", true}, {"--shared", false}, {"--exact", false},
+    {"--data-dir", true}, {"--user", true},    {"--format", true}, {"--out", true},
+    {"--date", true},     {"--shared", false}, {"--exact", false},
 };
 
 // The options each command takes.
@@ -72,6 +77,7 @@ const std::map<std::string, std::set<std::string>>& CommandOptions()
         {"export", {"--data-dir", "--user", "--format", "--out"}},
         {"repair", {"--data-dir"}},
         {"restore", {"--data-dir", "--user", "--shared", "--exact", "--date"}},
+        {"import", {"--data-dir", "--user"}},
     };
     return options;
 }
@@ -79,6 +85,8 @@ const std::map<std::string, std::set<std::string>>& CommandOptions()
 struct CCommandLine {
     std::string command;
     std::map<std::string, std::string> options;
+    // The words after the command that are not options (import's file).
+    std::vector<std::string> operands;
     bool help = false;
     bool version = false;
 };
@@ -98,11 +106,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CCommandLine& line, 
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
-            if (!line.command.empty()) {
-                problem = "\"" + arg + "\" is neither an option nor the only command";
-                return false;
-            }
-            line.command = arg;
+            if (line.command.empty())
+                line.command = arg;
+            else
+                line.operands.push_back(arg);
             continue;
         }
         std::string name = arg;
@@ -183,6 +190,10 @@ int main(int argc, char** argv)
     for (const auto& [name, value] : options)
         if (!known->second.count(name))
             return UsageError("\"" + name + "\" is not an option of " + command);
+    // Only import takes a word of its own, the file.
+    const size_t operandsTaken = command == "import" ? 1 : 0;
+    if (line.operands.size() > operandsTaken)
+        return UsageError("\"" + line.operands[operandsTaken] + "\" is neither an option nor the only command");
 
     if (options.count("--data-dir") && options["--data-dir"].empty())
         return UsageError("--data-dir needs a folder");
@@ -216,6 +227,16 @@ int main(int argc, char** argv)
         if (!options.count("--date") || !ParseDateText(options["--date"], restore.date))
             return UsageError("restore needs --date YYYY-MM-DD");
         return RunRestore(restore, std::cout);
+    }
+    if (command == "import") {
+        CImportRequest import;
+        import.dataDir = dataDir;
+        import.userGiven = options.count("--user") > 0;
+        import.user = import.userGiven ? options["--user"] : "";
+        if (import.user.empty() || line.operands.empty())
+            return UsageError("import needs --user NAME and a FILE.json");
+        import.file = line.operands[0];
+        return RunImport(import, std::cout, std::cerr);
     }
 
     CExportRequest request;
