@@ -135,6 +135,10 @@ void CDietModel::StoreMeal()
         return;
     CDayRecord& day = store_.DayOf(date);
     CMeal* stored = FirstMealOfKind(day, workingMeal_.kind);
+    // Only looked at: left as it is, even a time off its day (a file written
+    // in another zone), so that a look never rewrites the file.
+    if (stored && stored->entries == workingMeal_.entries && stored->time == pageTime_)
+        return;
     if (stored && !empty) {
         *stored = workingMeal_;
         stored->time = time;

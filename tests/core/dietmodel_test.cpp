@@ -223,6 +223,25 @@ TEST_F(DietModelTest, TheStoredTimeIsThePageTimeOnTheMealsOwnDay)
     EXPECT_EQ(StoredMeal(May(9), kBreakfast)->time, May(9, 18));
 }
 
+TEST_F(DietModelTest, AMealOnlyLookedAtIsLeftAsItIs)
+{
+    // Written in another zone, the lunch's time falls on the next date.
+    store.days.push_back(
+        Day(May(6), {Meal(kBreakfast, May(6, 8), {{kBread, 0.5f}}), Meal(kLunch, May(7, 2), {{kMilk, 2.44f}})}));
+    const std::vector<CDayRecord> before = store.days;
+    CDietModel& page = Page(May(6));
+    page.ChangeMealKind(kLunch);
+    page.ChangeMealKind(kBreakfast);
+    page.ChangeDate(May(9));
+    page.ChangeDate(May(6));
+    page.StoreMeal();
+    EXPECT_EQ(store.days, before);
+    // A time the person sets goes under the meal's own date.
+    page.ChangeMealKind(kLunch);
+    page.ChangeTime(May(7, 13));
+    EXPECT_EQ(StoredMeal(May(6), kLunch)->time, May(6, 13));
+}
+
 TEST_F(DietModelTest, ResetDropsTheListsAndShowsBreakfast)
 {
     store.days.push_back(Day(May(5), {Meal(kBreakfast, May(5, 7), {{kMilk, 2.44f}}), Meal(kLunch, May(5, 12), {})}));
