@@ -214,4 +214,33 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Merging what another computer changed in a synced data folder.
+constexpr int kMergedDay = 11200;
+constexpr int kMergedDays = 11201;     // %1 how many
+constexpr int kMergeAt = 11202;        // %1 a meal kind or a routine, %2 the time
+constexpr int kMergeIn = 11203;        // %1 a food, %2 the meal
+constexpr int kMergeJournal = 11204;   // %1 the category
+constexpr int kMergeVariable = 11205;  // %1 the variable
+constexpr int kMergeMood = 11206;
+constexpr int kMergeDay = 11207;
+constexpr int kMergeProfile = 11208;
+constexpr int kMergeCustomFood = 11209;  // %1 the food
+constexpr int kMergeField = 11210;       // %1 the field
+constexpr int kMergeExercise = 11211;    // %1 the exercise
+constexpr int kMergeRoutine = 11212;     // %1 the routine
+constexpr int kMergeFood = 11213;        // %1 its id
+constexpr int kMergeUser = 11214;        // %1 the user
+constexpr int kMergeDeleted = 11215;
+constexpr int kMergeChanged = 11216;
+constexpr int kMergeKeptBoth = 11217;
+constexpr int kMergeKeptMine = 11218;
+constexpr int kMergeKeptChanged = 11219;
+constexpr int kMergeKeptRenamed = 11220;  // %1 its new name
+constexpr int kMergeMadeHere = 11221;
+constexpr int kMergeMadeThere = 11222;
+constexpr int kMergeJournalLine = 11223;   // %1 the other copy, %2 when it was written
+constexpr int kMergeTaken = 11224;         // %1 the record
+constexpr int kMergeRenumbered = 11225;    // %1 the record, %2 and %3 the ids
+constexpr int kMergeDeletedThere = 11226;  // %1 the record
+constexpr int kMergeSets = 11227;          // %1 and %2 how many
 }  // namespace str

@@ -19,6 +19,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/fooddatabase.h"
+#include "data/merge.h"
 #include "data/platform.h"
 #include "data/strings.h"
 #include "data/usernames.h"
@@ -89,6 +90,11 @@ void CDataStore::RememberOnDisk(CFileOnDisk& file, const std::string& path, cons
     file.known = StampOfFile(path, file.stamp);
     file.absent = false;
     file.divertedTo.clear();
+    // The base of the next merge with what another computer writes; without
+    // it such a merge keeps both sides whole, so a failure is not told.
+    std::string error;
+    if (!readOnly)
+        KeepMergeBase(dataDir, std::filesystem::path(path).filename().string(), bytes, error);
 }
 
 void CDataStore::RememberAbsent(CFileOnDisk& file, const std::string& path)

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/export.h"
 #include "data/backups.h"
@@ -37,3 +38,21 @@ struct CRestoreRequest {
     BackupDate date;
 };
 int RunRestore(const CRestoreRequest& request, std::ostream& out);
+
+// Merges another computer's copy of the data folder (its qbd.db and every
+// user's file), or one conflict copy of a user's file or of qbd.db, into the
+// folder's files; with dryRun only says what it would merge.
+struct CMergeRequest {
+    std::string dataDir;
+    std::string folder;  // --folder DIR
+    std::string user;    // --user NAME FILE
+    std::string file;    // the conflict copy (--user or --shared)
+    bool shared = false;
+    bool dryRun = false;
+};
+// merge's arguments (args[0] is the command): empty text, or what is wrong.
+std::string ParseMergeArguments(const std::vector<std::string>& args, CMergeRequest& request);
+int RunMerge(const CMergeRequest& request, std::ostream& out);
+class CDataStore;
+// check's lines on the conflict copies in the folder and how to merge each.
+void ReportConflictCopies(const std::string& dataDir, const CDataStore& store, std::ostream& out);

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: fennick-tool check [--data-dir DIR]\n"
     "       fennick-tool export --user NAME --format json|csv [--out PATH] [--data-dir DIR]\n"
+    "       fennick-tool merge --folder DIR|--user NAME FILE|--shared FILE [--dry-run]\n"
+    "                          [--data-dir DIR]\n"
     "       fennick-tool repair [--data-dir DIR]\n"
     "       fennick-tool restore --user NAME|--shared --date YYYY-MM-DD [--data-dir DIR]\n"
     "\n"
@@ -25,6 +27,11 @@ constexpr const char* kUsage =
     "  export  writes one user's profile and days: JSON as one document (to PATH,\n"
     "          or standard output), CSV as one file per kind of record in the\n"
     "          folder PATH.\n"
+    "  merge   merges another computer's copy of the data folder (--folder), or a\n"
+    "          conflict copy of a user's file or of qbd.db, into the folder's\n"
+    "          files: what one side changed is taken, what both changed is kept\n"
+    "          both ways where it can be and listed. Each file replaced is kept\n"
+    "          as NAME.before-merge-YYYYMMDD-HHMMSS; --dry-run changes nothing.\n"
     "  repair  runs the consistency pass and rewrites qbd.db and each user's file\n"
     "          as the program saves them, keeping every original beside it as\n"
     "          NAME.before-repair-YYYYMMDD-HHMMSS. foods.db is never written.\n"
@@ -33,7 +40,7 @@ constexpr const char* kUsage =
     "          NAME.before-restore-YYYYMMDD-HHMMSS. Backups are in the data\n"
     "          folder's backups/; check lists them.\n"
     "\n"
-    "  repair and restore refuse while Fennick is open on the folder.\n"
+    "  merge, repair and restore refuse while Fennick is open on the folder.\n"
     "\n"
     "  --data-dir DIR  the data folder; by default the folder of this program.\n";
 
@@ -65,6 +72,14 @@ int main(int argc, char** argv)
     if (command == "help" || command == "--help" || command == "-h") {
         std::cout << kUsage;
         return kExitOk;
+    }
+
+    if (command == "merge") {
+        CMergeRequest merge;
+        merge.dataDir = ProgramFolder(argv[0]);
+        if (const std::string problem = ParseMergeArguments(args, merge); !problem.empty())
+            return UsageError(problem);
+        return RunMerge(merge, std::cout);
     }
 
     const std::map<std::string, std::set<std::string>> allowed = {

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// fennick-tool merge: what another computer's copy of the data folder, or a
+// conflict copy left by Fennick or a sync tool, holds is merged into the
+// folder's files by the three-way merge, every conflict listed.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "commands.h"
+#include "data/backups.h"
+#include "data/datetext.h"
+#include "data/dbfiles.h"
+#include "data/fileio.h"
+#include "data/merge.h"
+#include "data/usernames.h"
+#include "datafolder.h"
+
+namespace {
+
+constexpr const char* kSharedName = "qbd.db";
+
+std::string FileNameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+// The version this computer last read or wrote of fileName, when kept.
+bool ReadBase(const std::string& dataDir, const std::string& fileName, std::string& bytes)
+{
+    std::string error;
+    return ReadFileBytes(MergeBasePath(dataDir, fileName), bytes, error) == ReadStatus::Ok;
+}
+
+bool DecodeShared(const std::string& bytes, const std::string& path, CDataStore& into, std::string& problem)
+{
+    try {
+        CArchiveReader in(bytes, path);
+        DecodeSharedFile(in, into);
+        return true;
+    } catch (const CArchiveError& e) {
+        problem = e.what();
+    }
+    return false;
+}
+
+bool DecodeUser(const std::string& bytes, const std::string& path, CUserData& into, std::string& problem)
+{
+    try {
+        CArchiveReader in(bytes, path);
+        DecodeUserFile(in, into.profile, into.days);
+        return true;
+    } catch (const CArchiveError& e) {
+        problem = e.what();
+    }
+    return false;
+}
+
+void ReportConflicts(const CMergeReport& report, std::ostream& out)
+{
+    const CDateTextStyle style;
+    for (const CMergeConflict& c : report.conflicts)
+        out << "  conflict: " << (c.date ? FormatDate(style, c.date, true, false) + ", " : "") << c.record << ": here "
+            << c.mine << ", there " << c.theirs << "; kept " << c.kept << "\n";
+}
+
+// One file to write once everything merged.
+struct CPendingWrite {
+    std::string path, label, bytes;
+    bool existed = false;
+};
+
+struct CMergeRun {
+    const CMergeRequest& request;
+    std::ostream& out;
+    CFolderContents folder;
+    std::vector<CPendingWrite> writes;
+    bool trouble = false;
+
+    CDataStore& Store() { return folder.store; }
+
+    void Queue(const std::string& path, const std::string& label, std::string bytes, bool existed)
+    {
+        writes.push_back({path, label, std::move(bytes), existed});
+    }
+
+    // qbd.db with theirs; renumbered tells how theirs' ids moved.
+    bool MergeSharedWith(const std::string& theirPath, CIdRenumbering& renumbered, CMergeSides& sides)
+    {
+        std::string bytes, error, problem;
+        if (ReadFileBytes(theirPath, bytes, error) != ReadStatus::Ok) {
+            out << theirPath << ": " << (error.empty() ? "missing" : error) << "; nothing was changed\n";
+            return false;
+        }
+        CDataStore theirs;
+        if (!DecodeShared(bytes, theirPath, theirs, problem)) {
+            out << theirPath << ": unreadable, nothing was changed: " << problem << "\n";
+            return false;
+        }
+        CFileStamp stamp;
+        if (StampOfFile(theirPath, stamp))
+            sides.theirsTime = static_cast<Time>(stamp.modifiedNs / 1000000000);
+        CDataStore base;
+        std::string baseBytes;
+        const bool haveBase = ReadBase(request.dataDir, kSharedName, baseBytes) &&
+                              DecodeShared(baseBytes, kSharedName, base, problem) && UsableBase(baseBytes, bytes);
+        CDataStore& mine = Store();
+        CDataStore result = mine;
+        CMergeReport report;
+        MergeShared(haveBase ? &base : nullptr, mine, theirs, result, renumbered, report);
+        const std::string merged = EncodeSharedFile(result);
+        const bool changed = merged != folder.shared.bytes;
+        out << "qbd.db: " << (changed ? "merged" : "nothing to take from " + FileNameOf(theirPath))
+            << (haveBase ? "" : " (no common version known: everything of both sides is kept)") << "\n";
+        for (const std::string& line : report.sharedTaken)
+            out << "  " << line << "\n";
+        ReportConflicts(report, out);
+        if (changed)
+            Queue(mine.SharedFilePath(), "qbd.db", merged, true);
+        mine = std::move(result);
+        return true;
+    }
+
+    // A base that equals a conflict copy named by the person tells nothing
+    // of their common past (the sync tool may have kept this computer's
+    // version under the copy's name): then both sides are kept whole.
+    bool UsableBase(const std::string& base, const std::string& theirs) const
+    {
+        if (request.file.empty())
+            return true;
+        return base != theirs && base != folder.shared.bytes;
+    }
+
+    // One user's file with theirs (already read).
+    void MergeUserWith(const std::string& name, const CUserData& theirs, const std::string& theirPath,
+                       const std::string& baseName, CMergeSides sides)
+    {
+        const std::string label = "user \"" + name + "\"";
+        const std::string path = Store().UserFilePath(name);
+        std::string mineBytes, error, problem;
+        const ReadStatus status = ReadFileBytes(path, mineBytes, error);
+        CUserData mine;
+        if (status == ReadStatus::Ok && !DecodeUser(mineBytes, path, mine, problem)) {
+            out << label << ": unreadable, left alone: " << problem << "\n";
+            trouble = true;
+            return;
+        }
+        if (status != ReadStatus::Ok && status != ReadStatus::Missing) {
+            out << label << ": " << error << "; left alone\n";
+            trouble = true;
+            return;
+        }
+        CFileStamp stamp;
+        if (StampOfFile(theirPath, stamp))
+            sides.theirsTime = static_cast<Time>(stamp.modifiedNs / 1000000000);
+        std::string baseBytes;
+        CUserData base;
+        bool haveBase = false, ownersBase = false;
+        if (status == ReadStatus::Ok) {
+            haveBase = ReadBase(request.dataDir, baseName, baseBytes);
+            if (!haveBase && baseName != name + ".db")
+                haveBase = ownersBase = ReadBase(request.dataDir, name + ".db", baseBytes);
+            haveBase = haveBase && DecodeUser(baseBytes, "base", base, problem);
+        }
+        // The base of the user's own file for a sync tool's copy: only of
+        // use when it is neither side (the tool may have kept this
+        // computer's version under the copy's name).
+        if (haveBase && ownersBase)
+            haveBase = baseBytes != mineBytes && baseBytes != EncodeUserFile(theirs.profile, theirs.days);
+        CUserData result;
+        CMergeReport report;
+        if (status == ReadStatus::Missing)
+            result = theirs;  // a user made on the other side
+        else
+            MergeUser(haveBase ? &base : nullptr, mine, theirs, sides, Store(), result, report);
+        const std::string merged = EncodeUserFile(result.profile, result.days);
+        const bool changed = status == ReadStatus::Missing || merged != mineBytes;
+        if (status == ReadStatus::Missing)
+            out << label << ": taken from " << FileNameOf(theirPath) << " (" << result.days.size() << " days)\n";
+        else if (!changed)
+            out << label << ": nothing to take from " << FileNameOf(theirPath) << "\n";
+        else
+            out << label << ": merged, " << report.daysTaken.size() << (report.daysTaken.size() == 1 ? " day" : " days")
+                << " taken from " << FileNameOf(theirPath) << (report.profileTaken ? ", and the profile" : "")
+                << (haveBase ? "" : " (no common version known: everything of both sides is kept)") << "\n";
+        ReportConflicts(report, out);
+        if (changed)
+            Queue(path, label, merged, status == ReadStatus::Ok);
+    }
+
+    // Reads a user's file of the other side, its ids renumbered.
+    bool ReadTheirs(const std::string& path, const CIdRenumbering& ids, CUserData& theirs)
+    {
+        std::string bytes, error, problem;
+        if (ReadFileBytes(path, bytes, error) != ReadStatus::Ok) {
+            out << path << ": " << (error.empty() ? "missing" : error) << "\n";
+            return false;
+        }
+        if (!DecodeUser(bytes, path, theirs, problem)) {
+            out << path << ": unreadable, left out: " << problem << "\n";
+            trouble = true;
+            return false;
+        }
+        RenumberReferences(ids, theirs.profile, theirs.days);
+        return true;
+    }
+
+    bool Write()
+    {
+        if (request.dryRun) {
+            out << (writes.empty() ? "nothing to merge" : "--dry-run: no file was changed") << "\n";
+            return true;
+        }
+        const std::string stamp = StampNow();
+        bool allWell = true;
+        for (const CPendingWrite& w : writes) {
+            std::string original, error;
+            if (w.existed) {
+                const std::string kept = KeptCopyPath(w.path, "before-merge", stamp);
+                if (ReadFileBytes(w.path, original, error) != ReadStatus::Ok || kept.empty() ||
+                    !WriteFileAtomically(kept, original, error)) {
+                    out << w.label << ": not written, the original could not be kept: " << error << "\n";
+                    allWell = false;
+                    continue;
+                }
+                if (!KeepDailyBackup(request.dataDir, w.path, error))
+                    out << w.label << ": could not keep the day's backup: " << error << "\n";
+                out << w.label << ": the original is kept as " << BaseName(kept) << "\n";
+            }
+            if (!WriteFileAtomically(w.path, w.bytes, error)) {
+                out << w.label << ": not written: " << error << "\n";
+                allWell = false;
+                continue;
+            }
+            if (!KeepMergeBase(request.dataDir, FileNameOf(w.path), w.bytes, error))
+                out << w.label << ": could not keep the version for the next merge: " << error << "\n";
+        }
+        return allWell;
+    }
+};
+
+}  // namespace
+
+std::string ParseMergeArguments(const std::vector<std::string>& args, CMergeRequest& request)
+{
+    bool user = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasNext = i + 1 < args.size();
+        if (a == "--dry-run") {
+            request.dryRun = true;
+        } else if (a == "--shared" && hasNext && request.file.empty()) {
+            request.shared = true;
+            request.file = args[++i];
+        } else if (a == "--user" && i + 2 < args.size() && request.file.empty()) {
+            user = true;
+            request.user = args[++i];
+            request.file = args[++i];
+        } else if (a == "--folder" && hasNext && request.folder.empty()) {
+            request.folder = args[++i];
+        } else if (a == "--data-dir" && hasNext) {
+            request.dataDir = args[++i];
+        } else {
+            return "merge does not take \"" + a + "\" there";
+        }
+    }
+    if (request.shared + user + !request.folder.empty() != 1)
+        return "merge needs one of --folder DIR, --user NAME FILE or --shared FILE";
+    if (user && request.user.empty())
+        return "merge --user needs a user's name";
+    if (request.dataDir.empty())
+        return "--data-dir needs a folder";
+    return {};
+}
+
+int RunMerge(const CMergeRequest& request, std::ostream& out)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(request.dataDir, ec)) {
+        out << "the data folder " << request.dataDir << " does not exist\n";
+        return kExitTrouble;
+    }
+    if (!request.folder.empty() && std::filesystem::equivalent(request.folder, request.dataDir, ec)) {
+        out << request.folder << " is the data folder itself; nothing was changed\n";
+        return kExitTrouble;
+    }
+    const CFolderLock lock(request.dataDir);
+    if (!LockForWriting(lock, request.dataDir, out))
+        return kExitTrouble;
+    CMergeRun run{request, out, {}, {}, false};
+    ReadFolder(request.dataDir, run.folder);
+    if (!run.folder.shared.Read()) {
+        out << "qbd.db: "
+            << (run.folder.shared.state == CFileOutcome::State::Missing ? "missing" : run.folder.shared.problem)
+            << "; nothing was changed\n";
+        return kExitTrouble;
+    }
+    CMergeSides sides;
+    CIdRenumbering ids;
+
+    if (!request.folder.empty()) {
+        sides.theirsName = request.folder;
+        const std::filesystem::path other(request.folder);
+        if (!run.MergeSharedWith((other / kSharedName).string(), ids, sides))
+            return kExitTrouble;
+        // Every user of the merged list whose file the other folder holds.
+        const std::vector<std::string> users = run.Store().userNames;
+        for (const std::string& name : users) {
+            if (!IsUsableUserName(name))
+                continue;
+            const std::string theirPath = (other / (name + ".db")).string();
+            if (!FileExists(theirPath))
+                continue;
+            CUserData theirs;
+            if (run.ReadTheirs(theirPath, ids, theirs))
+                run.MergeUserWith(name, theirs, theirPath, name + ".db", sides);
+        }
+    } else if (request.shared) {
+        sides.theirsName = FileNameOf(request.file);
+        if (!run.MergeSharedWith(request.file, ids, sides))
+            return kExitTrouble;
+        if (!ids.Empty()) {
+            out << "Both sides made definitions with the same ids, and the users' files written with "
+                << FileNameOf(request.file) << " are not at hand to follow new ones. Merge the other computer's "
+                << "whole folder with merge --folder instead. Nothing was changed.\n";
+            return kExitTrouble;
+        }
+    } else {
+        sides.theirsName = FileNameOf(request.file);
+        if (run.Store().UserFilePath(request.user).empty() ||
+            std::find(run.Store().userNames.begin(), run.Store().userNames.end(), request.user) ==
+                run.Store().userNames.end()) {
+            out << "There is no user \"" << request.user << "\" in " << request.dataDir << ". Nothing was changed.\n";
+            return kExitTrouble;
+        }
+        CUserData theirs;
+        if (!run.ReadTheirs(request.file, ids, theirs))
+            return kExitTrouble;
+        run.MergeUserWith(request.user, theirs, request.file, FileNameOf(request.file), sides);
+    }
+    if (run.trouble) {
+        out << "Nothing was changed.\n";
+        return kExitTrouble;
+    }
+    if (!run.Write())
+        return kExitTrouble;
+    // The conflict copy is merged: it is kept, under a name check no longer lists.
+    if (!request.file.empty() && !request.dryRun) {
+        const std::string kept = KeptCopyPath(request.file, "merged", StampNow());
+        std::error_code ec;
+        if (!kept.empty())
+            std::filesystem::rename(request.file, kept, ec);
+        if (kept.empty() || ec)
+            out << request.file << ": merged, but could not be renamed; remove it by hand\n";
+        else
+            out << FileNameOf(request.file) << ": merged; kept as " << BaseName(kept) << "\n";
+    }
+    return kExitOk;
+}
+
+void ReportConflictCopies(const std::string& dataDir, const CDataStore& store, std::ostream& out)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::string owner;
+        if (!ConflictCopyOwner(name, owner))
+            continue;
+        out << "conflict copy " << name << ": ";
+        const std::string quoted = "\"" + (std::filesystem::path(dataDir) / name).string() + "\"";
+        if (owner == "qbd")
+            out << "merge it with fennick-tool merge --shared " << quoted << "\n";
+        else if (std::find(store.userNames.begin(), store.userNames.end(), owner) != store.userNames.end())
+            out << "merge it with fennick-tool merge --user \"" << owner << "\" " << quoted << "\n";
+        else
+            out << "of no listed user (\"" << owner << "\")\n";
+    }
+}
