@@ -22,6 +22,9 @@ public:
 
     // The folder that holds foods.db, qbd.db and the user files.
     std::string dataDir;
+    // Where the versions of qbd.db and the users' files last read or written
+    // are kept as the bases of merges (MergeBaseFolder); empty: none is kept.
+    std::string mergeBaseDir;
     // Where foods.db is read instead when it is not kept in dataDir (an
     // installation's shared, read-only data); empty means dataDir.
     std::string foodDatabaseDir;

@@ -6,8 +6,10 @@
 #include "data/merge.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -17,11 +19,10 @@
 #include "data/backups.h"
 #include "data/datastore.h"
 #include "data/datetext.h"
-#include "data/dbfiles.h"
 #include "data/daykey.h"
+#include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/healthvalues.h"
-#include "data/platform.h"
 #include "data/strings.h"
 
 namespace {
@@ -369,11 +370,12 @@ struct CDayMerge {
     // removals apply, and an entry both added is there once.
     std::vector<CFoodEntry> Entries(const CMeal& b, const CMeal& m, const CMeal& t)
     {
-        using Key = std::pair<int32_t, float>;
+        // Amounts by their bits: a stored value not a number still orders.
+        using Key = std::pair<int32_t, uint32_t>;
         const auto count = [](const std::vector<CFoodEntry>& list) {
             std::map<Key, int> n;
             for (const CFoodEntry& e : list)
-                ++n[{e.food, e.amount}];
+                ++n[{e.food, std::bit_cast<uint32_t>(e.amount)}];
             return n;
         };
         const auto cb = count(b.entries), cm = count(m.entries), ct = count(t.entries);
@@ -395,10 +397,10 @@ struct CDayMerge {
             foods.insert(e.food);
         for (int32_t food : foods) {
             const auto of_food = [food](const std::vector<CFoodEntry>& list) {
-                std::vector<float> amounts;
+                std::vector<uint32_t> amounts;
                 for (const CFoodEntry& e : list)
                     if (e.food == food)
-                        amounts.push_back(e.amount);
+                        amounts.push_back(std::bit_cast<uint32_t>(e.amount));
                 std::sort(amounts.begin(), amounts.end());
                 return amounts;
             };
@@ -413,7 +415,7 @@ struct CDayMerge {
         std::map<Key, int> placed;
         for (const auto* list : {&m.entries, &t.entries})
             for (const CFoodEntry& e : *list) {
-                const Key k{e.food, e.amount};
+                const Key k{e.food, std::bit_cast<uint32_t>(e.amount)};
                 if (placed[k] < want[k]) {
                     ++placed[k];
                     out.push_back(e);
@@ -732,19 +734,45 @@ bool ConflictCopyOwner(const std::string& fileName, std::string& owner)
     return true;
 }
 
-std::string MergeBasePath(const std::string& dataDir, const std::string& fileName)
+std::string MergeBaseFolder(const std::string& dataDir)
 {
-    std::string computer = ComputerName();
-    std::replace(computer.begin(), computer.end(), '/', '_');
-    if (computer.empty() || computer == "." || computer == "..")
-        computer = "this-computer";
-    return (std::filesystem::path(BackupFolder(dataDir)) / "merge-base" / computer / fileName).generic_string();
+    namespace fs = std::filesystem;
+    std::string state;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute())
+        state = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        state = (fs::path(home) / ".local" / "state").string();
+    else
+        return {};
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::absolute(dataDir, ec), ec);
+    if (ec)
+        folder = fs::path(dataDir);
+    const std::string key = folder.generic_string();
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char b : key)
+        hash = (hash ^ b) * 1099511628211ull;
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::string name = folder.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        name = "data";
+    return (fs::path(state) / "ORV Fennick" / "Fennick" / "merge-base" / (name + "-" + hex)).generic_string();
 }
 
-bool KeepMergeBase(const std::string& dataDir, const std::string& fileName, const std::string& bytes,
+std::string MergeBasePath(const std::string& baseFolder, const std::string& fileName)
+{
+    return (std::filesystem::path(baseFolder) / fileName).generic_string();
+}
+
+bool KeepMergeBase(const std::string& baseFolder, const std::string& fileName, const std::string& bytes,
                    std::string& error)
 {
-    const std::string path = MergeBasePath(dataDir, fileName);
+    if (baseFolder.empty()) {
+        error = "there is no folder for it";
+        return false;
+    }
+    const std::string path = MergeBasePath(baseFolder, fileName);
     std::string held;
     if (ReadFileBytes(path, held, error) == ReadStatus::Ok && held == bytes)
         return true;
@@ -753,6 +781,12 @@ bool KeepMergeBase(const std::string& dataDir, const std::string& fileName, cons
     if (ec) {
         error = ec.message();
         return false;
+    }
+    // The versions before it move down one: NAME.db.1 is the one before.
+    for (int n = kMergeBaseHistory - 1; n >= 1; --n) {
+        const std::string from = n == 1 ? path : path + "." + std::to_string(n - 1);
+        if (FileExists(from))
+            std::filesystem::rename(from, path + "." + std::to_string(n), ec);
     }
     return WriteFileAtomically(path, bytes, error, 0600);
 }

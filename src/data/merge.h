@@ -80,12 +80,18 @@ void MergeUser(const CUserData* base, const CUserData& mine, const CUserData& th
 // False for any other name.
 bool ConflictCopyOwner(const std::string& fileName, std::string& owner);
 
-// Where the version of a file that this computer last read or wrote is kept
-// as the base of the next merge: backups/merge-base/COMPUTER/NAME.db in the
-// data folder, one folder per computer, so that a sync tool that carries the
-// backups along never puts one computer's base in place of another's.
-std::string MergeBasePath(const std::string& dataDir, const std::string& fileName);
+// Where the versions of a data folder's files that this computer last read
+// or wrote are kept as the bases of the next merges: a folder of the
+// per-user state folder ($XDG_STATE_HOME, or ~/.local/state) named after the
+// data folder's path, so that a sync tool never carries one computer's base
+// to another. Empty text when there is no home folder.
+std::string MergeBaseFolder(const std::string& dataDir);
+// The base of the file named fileName, kept in baseFolder.
+std::string MergeBasePath(const std::string& baseFolder, const std::string& fileName);
 // Keeps bytes as the base of the file named fileName, unless the base holds
-// them already. False with error set when it could not be written.
-bool KeepMergeBase(const std::string& dataDir, const std::string& fileName, const std::string& bytes,
+// them already; the versions before it stay as NAME.db.1 (the last) to
+// NAME.db.3, so that a merge of two folders finds the last version both
+// held. False with error set when it could not be written.
+constexpr int kMergeBaseHistory = 4;
+bool KeepMergeBase(const std::string& baseFolder, const std::string& fileName, const std::string& bytes,
                    std::string& error);

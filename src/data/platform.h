@@ -11,9 +11,6 @@
 // The local clock reading of t; false when the C library cannot tell.
 bool LocalTimeOf(std::time_t t, std::tm& out);
 
-// This computer's name (its host name), or empty text when it has none.
-std::string ComputerName();
-
 // The time now: the clock's, or PlatformFaults().clock's in a test.
 std::time_t ClockNow();
 

@@ -574,14 +574,6 @@ std::time_t ClockNow()
     return clock ? clock() : std::time(nullptr);
 }
 
-std::string ComputerName()
-{
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return name;
-}
-
 bool LocalTimeOf(std::time_t t, std::tm& out)
 {
     return localtime_r(&t, &out) != nullptr;

@@ -93,8 +93,8 @@ void CDataStore::RememberOnDisk(CFileOnDisk& file, const std::string& path, cons
     // The base of the next merge with what another computer writes; without
     // it such a merge keeps both sides whole, so a failure is not told.
     std::string error;
-    if (!readOnly)
-        KeepMergeBase(dataDir, std::filesystem::path(path).filename().string(), bytes, error);
+    if (!readOnly && !mergeBaseDir.empty())
+        KeepMergeBase(mergeBaseDir, std::filesystem::path(path).filename().string(), bytes, error);
 }
 
 void CDataStore::RememberAbsent(CFileOnDisk& file, const std::string& path)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "data/datastore.h"
 #include "data/daykey.h"
 #include "data/dbfiles.h"
+#include "data/fileio.h"
 #include "data/merge.h"
 
 namespace {
@@ -509,6 +513,30 @@ TEST(ConflictCopyOwner, KnowsFennicksAndTheSyncToolsNames)
         EXPECT_EQ(ConflictCopyOwner(file, found), *owner != 0) << file;
         EXPECT_EQ(found, owner) << file;
     }
+}
+
+TEST(MergeBase, KeepsTheLastVersionsOfAFileAndRewritesNoneForTheSameBytes)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fennick-merge-base-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::string error;
+    for (const char* version : {"one", "two", "two", "three", "four", "five"})
+        ASSERT_TRUE(KeepMergeBase(folder.string(), "Ann.db", version, error)) << error;
+    const auto held = [&](const std::string& name) {
+        std::string bytes;
+        ReadFileBytes(MergeBasePath(folder.string(), name), bytes, error);
+        return bytes;
+    };
+    EXPECT_EQ(held("Ann.db"), "five");
+    EXPECT_EQ(held("Ann.db.1"), "four");
+    EXPECT_EQ(held("Ann.db.3"), "two");
+    EXPECT_FALSE(std::filesystem::exists(MergeBasePath(folder.string(), "Ann.db.4")));
+    EXPECT_FALSE(KeepMergeBase("", "Ann.db", "x", error));
+    std::filesystem::remove_all(folder);
+    // One folder per data folder, the same for the program and the tool.
+    EXPECT_EQ(MergeBaseFolder("/a/Fennick"), MergeBaseFolder("/a/./Fennick"));
+    EXPECT_NE(MergeBaseFolder("/a/Fennick"), MergeBaseFolder("/b/Fennick"));
 }
 
 }  // namespace

@@ -27,11 +27,66 @@ std::string FileNameOf(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// The version this computer last read or wrote of fileName, when kept.
-bool ReadBase(const std::string& dataDir, const std::string& fileName, std::string& bytes)
+// Every version of fileName a data folder holds: the file, the bases kept
+// for merges (of any computer), the daily backups and the copies kept
+// before a merge; with their modification times.
+std::vector<std::pair<std::string, std::filesystem::file_time_type>> VersionsIn(const std::string& dir,
+                                                                                const std::string& fileName)
 {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, fs::file_time_type>> versions;
+    const auto add = [&](const fs::path& path) {
+        std::string bytes, error;
+        std::error_code ec;
+        const auto time = fs::last_write_time(path, ec);
+        if (!ec && ReadFileBytes(path.string(), bytes, error) == ReadStatus::Ok)
+            versions.emplace_back(std::move(bytes), time);
+    };
+    const std::string stem = fs::path(fileName).stem().string();
+    std::error_code ec;
+    add(fs::path(dir) / fileName);
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().filename().string().rfind(fileName + ".before-merge-", 0) == 0)
+            add(entry.path());
+    // The bases this computer keeps for the folder (for the other folder,
+    // when it was used here too).
+    const std::string bases = MergeBaseFolder(dir);
+    for (int n = 0; n < kMergeBaseHistory && !bases.empty(); ++n)
+        if (const fs::path p = MergeBasePath(bases, fileName + (n ? "." + std::to_string(n) : "")); fs::exists(p, ec))
+            add(p);
+    for (const CBackup& backup : ListBackups(dir))
+        if (backup.fileName == fileName)
+            add(backup.path);
+    return versions;
+}
+
+// The newest version of fileName that both folders hold: the last one the
+// two copies shared, from which each went its way. Empty when none is.
+bool CommonVersion(const std::string& dir, const std::string& otherDir, const std::string& fileName, std::string& bytes)
+{
+    const auto mine = VersionsIn(dir, fileName), theirs = VersionsIn(otherDir, fileName);
+    const std::pair<std::string, std::filesystem::file_time_type>* best = nullptr;
+    for (const auto& m : mine) {
+        const bool shared =
+            std::any_of(theirs.begin(), theirs.end(), [&](const auto& t) { return t.first == m.first; });
+        if (shared && (!best || m.second > best->second))
+            best = &m;
+    }
+    if (best)
+        bytes = best->first;
+    return best != nullptr;
+}
+
+// The version this computer last read or wrote of fileName, when kept;
+// with otherDir, the version both folders last shared.
+bool ReadBase(const std::string& dataDir, const std::string& fileName, std::string& bytes,
+              const std::string& otherDir = {})
+{
+    if (!otherDir.empty())
+        return CommonVersion(dataDir, otherDir, fileName, bytes);
     std::string error;
-    return ReadFileBytes(MergeBasePath(dataDir, fileName), bytes, error) == ReadStatus::Ok;
+    const std::string folder = MergeBaseFolder(dataDir);
+    return !folder.empty() && ReadFileBytes(MergeBasePath(folder, fileName), bytes, error) == ReadStatus::Ok;
 }
 
 bool DecodeShared(const std::string& bytes, const std::string& path, CDataStore& into, std::string& problem)
@@ -104,7 +159,7 @@ struct CMergeRun {
             sides.theirsTime = static_cast<Time>(stamp.modifiedNs / 1000000000);
         CDataStore base;
         std::string baseBytes;
-        const bool haveBase = ReadBase(request.dataDir, kSharedName, baseBytes) &&
+        const bool haveBase = ReadBase(request.dataDir, kSharedName, baseBytes, request.folder) &&
                               DecodeShared(baseBytes, kSharedName, base, problem) && UsableBase(baseBytes, bytes);
         CDataStore& mine = Store();
         CDataStore result = mine;
@@ -159,7 +214,7 @@ struct CMergeRun {
         CUserData base;
         bool haveBase = false, ownersBase = false;
         if (status == ReadStatus::Ok) {
-            haveBase = ReadBase(request.dataDir, baseName, baseBytes);
+            haveBase = ReadBase(request.dataDir, baseName, baseBytes, request.folder);
             if (!haveBase && baseName != name + ".db")
                 haveBase = ownersBase = ReadBase(request.dataDir, name + ".db", baseBytes);
             haveBase = haveBase && DecodeUser(baseBytes, "base", base, problem);
@@ -234,7 +289,7 @@ struct CMergeRun {
                 allWell = false;
                 continue;
             }
-            if (!KeepMergeBase(request.dataDir, FileNameOf(w.path), w.bytes, error))
+            if (!KeepMergeBase(MergeBaseFolder(request.dataDir), FileNameOf(w.path), w.bytes, error))
                 out << w.label << ": could not keep the version for the next merge: " << error << "\n";
         }
         return allWell;
