@@ -165,6 +165,12 @@ public:
     // went or why not.
     std::vector<std::string> WriteEmergencyCopies(const std::string& folder, bool shared, bool user);
 
+    // The status line's word on what saves merged from files changed
+    // elsewhere without a conflict ("Merged the changes made elsewhere to 3
+    // days"); empty when nothing was. A merge with conflicts is told in the
+    // notices. The caller takes it and refreshes what shows the store.
+    std::string mergedStatus;
+
     // Messages for the person using the program (an unreadable file moved
     // aside, a failed save), collected until the caller shows them.
     std::vector<std::string> notices;
@@ -205,6 +211,12 @@ private:
     bool SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk);
     bool WriteShared();
     bool WriteUser();
+    // Before a save of path (qbd.db when shared): when another program put a
+    // new version of it in place since it was read or written, merges that
+    // version into the store, keeping it first in the backups (and, when
+    // both sides changed the same thing, the store's version as a conflict
+    // copy). False when it was not merged: the save then diverts as before.
+    bool MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool shared);
     bool IsBlocked(const std::string& path) const;
     // Files that are links to nothing are never written while the program
     // runs: what it holds for them is not their content.

@@ -497,6 +497,8 @@ bool SameProfile(CUserProfile a, const CUserProfile& b)
     return a == b;
 }
 
+}  // namespace
+
 void CopySharedPart(const CDataStore& from, CDataStore& to)
 {
     to.sharedVersion = from.sharedVersion;
@@ -517,8 +519,6 @@ void CopySharedPart(const CDataStore& from, CDataStore& to)
     to.routines = from.routines;
     to.variableDefs = from.variableDefs;
 }
-
-}  // namespace
 
 void MergeShared(const CDataStore* base, const CDataStore& mine, const CDataStore& theirs, CDataStore& result,
                  CIdRenumbering& renumbered, CMergeReport& report)

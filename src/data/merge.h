@@ -59,6 +59,9 @@ struct CMergeSides {
 void MergeShared(const CDataStore* base, const CDataStore& mine, const CDataStore& theirs, CDataStore& result,
                  CIdRenumbering& renumbered, CMergeReport& report);
 
+// Copies qbd.db's part of a store (header, counters, users, definitions).
+void CopySharedPart(const CDataStore& from, CDataStore& to);
+
 // Rewrites every reference of a user's file to the renumbered ids.
 void RenumberReferences(const CIdRenumbering& ids, CUserProfile& profile, std::vector<CDayRecord>& days);
 

@@ -357,6 +357,14 @@ constexpr Entry kStrings[] = {
     {11225, "%1: id %2 became %3, as both sides made one with that id"},
     {11226, "%1 deleted, as one side deleted it"},
     {11227, "%1 sets, %2 calories"},
+    {11228, "%1 was changed elsewhere too (a sync tool, or Fennick on another computer?), and Fennick merged that "
+            "version with its own. Both had changed these differently:\n\n%2\n\nFennick's own version is kept as %3 "
+            "and the other version as %4, so nothing is lost if the merge is wrong."},
+    {11229, "%1%2: here %3, there %4; kept %5"},
+    {11230, "Merged the changes made elsewhere"},
+    {11231, "%1 was changed elsewhere, and both versions made definitions with the same ids, which only a merge of the "
+            "whole folder can renumber: close Fennick and run fennick-tool merge --shared or --folder."},
+    {11232, "the version on disk"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

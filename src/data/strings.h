@@ -238,9 +238,15 @@ constexpr int kMergeKeptChanged = 11219;
 constexpr int kMergeKeptRenamed = 11220;  // %1 its new name
 constexpr int kMergeMadeHere = 11221;
 constexpr int kMergeMadeThere = 11222;
-constexpr int kMergeJournalLine = 11223;   // %1 the other copy, %2 when it was written
-constexpr int kMergeTaken = 11224;         // %1 the record
-constexpr int kMergeRenumbered = 11225;    // %1 the record, %2 and %3 the ids
-constexpr int kMergeDeletedThere = 11226;  // %1 the record
-constexpr int kMergeSets = 11227;          // %1 and %2 how many
+constexpr int kMergeJournalLine = 11223;     // %1 the other copy, %2 when it was written
+constexpr int kMergeTaken = 11224;           // %1 the record
+constexpr int kMergeRenumbered = 11225;      // %1 the record, %2 and %3 the ids
+constexpr int kMergeDeletedThere = 11226;    // %1 the record
+constexpr int kMergeSets = 11227;            // %1 and %2 how many
+constexpr int kMergedWithConflicts = 11228;  // %1 the file, %2 the list, %3 and %4 the copies
+constexpr int kMergeConflictLine =
+    11229;  // %1 the date and a comma or nothing, %2 the record, %3 and %4 the values, %5 what was kept
+constexpr int kMergedElsewhere = 11230;
+constexpr int kMergeNeedsTool = 11231;  // %1 the file
+constexpr int kMergeOtherVersion = 11232;
 }  // namespace str

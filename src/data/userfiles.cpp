@@ -476,6 +476,7 @@ bool CDataStore::WriteShared()
                           " users, and there are " + std::to_string(userNames.size()) + ".");
         return false;
     }
+    MergeChangedElsewhere(sharedOnDisk_, path, true);
     const std::string bytes = EncodeSharedFile(*this);
     if (!SaveFile(path, bytes, sharedOnDisk_))
         return false;
@@ -512,6 +513,7 @@ bool CDataStore::WriteUser()
         return false;
     }
     profile.version = kFileFormatVersion;
+    MergeChangedElsewhere(userOnDisk_, UserFilePath(name), false);
     return SaveFile(UserFilePath(name), EncodeUserFile(profile, days), userOnDisk_);
 }
 
