@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "data/datastore.h"
+#include "data/merge.h"
 #include "data/wallclock.h"
 
 namespace {
@@ -118,6 +119,7 @@ CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dat
 void SetStoreFolders(CDataStore& store, const CDataFolders& folders)
 {
     store.dataDir = LocalPath(folders.dataDir);
+    store.mergeBaseDir = MergeBaseFolder(store.dataDir);
     const QString foods = QFileInfo(folders.Locate(kFoodDatabase)).absolutePath();
     store.foodDatabaseDir = QDir(foods) != QDir(folders.dataDir) ? LocalPath(foods) : std::string();
 }

@@ -288,6 +288,16 @@ void CQBDesktopApp::ExitInstance()
         KeepEmergencyCopies(!shared, !user);
 }
 
+void CQBDesktopApp::ShowMergeOutcome()
+{
+    if (store.mergedStatus.empty())
+        return;
+    // The store holds the merge now: the pages show it, not what they held.
+    SetStatusText(QString::fromStdString(std::exchange(store.mergedStatus, {})));
+    if (!QApplication::activeModalWidget())
+        RefreshAllPages();
+}
+
 void CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
 {
     for (const std::string& line : store.WriteEmergencyCopies(LocalPath(EmergencyFolder()), shared, user))
@@ -348,6 +358,7 @@ void CQBDesktopApp::AutoSave()
     if (!QApplication::activeModalWidget())
         CommitPagesQuietly();
     const bool saved = store.SaveChanges();
+    ShowMergeOutcome();
     // A failure is told once, not every half minute, until a save works again.
     if (!saved && autoSaveFailureShown_) {
         store.TakeNotices();

@@ -124,6 +124,10 @@ private:
     // After a termination signal, the files whose save failed go to the
     // emergency folder; where is said on stderr.
     void KeepEmergencyCopies(bool shared, bool user);
+    // After a save that merged a file changed elsewhere: says so in the
+    // status line and shows the merge on the pages (the conflicts, if any,
+    // are among the notices).
+    void ShowMergeOutcome();
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();

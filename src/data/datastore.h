@@ -167,8 +167,8 @@ public:
 
     // The status line's word on what saves merged from files changed
     // elsewhere without a conflict ("Merged the changes made elsewhere to 3
-    // days"); empty when nothing was. A merge with conflicts is told in the
-    // notices. The caller takes it and refreshes what shows the store.
+    // days"); empty when nothing was. The conflicts of a merge are told in
+    // the notices too. The caller takes it and refreshes what shows the store.
     std::string mergedStatus;
 
     // Messages for the person using the program (an unreadable file moved

@@ -630,20 +630,32 @@ void RenumberReferences(const CIdRenumbering& ids, CUserProfile& profile, std::v
 void MergeUser(const CUserData* base, const CUserData& mine, const CUserData& theirs, const CMergeSides& sides,
                const CDataStore& names, CUserData& result, CMergeReport& report)
 {
-    // The whole file unchanged on one side: the other side's, as it is.
-    if (base && theirs.profile == base->profile && theirs.days == base->days) {
+    // The whole file unchanged on one side: the other side's, as it is. The
+    // bytes tell, since a value not a number is unequal even to itself.
+    const std::string mineBytes = EncodeUserFile(mine.profile, mine.days);
+    const std::string theirBytes = EncodeUserFile(theirs.profile, theirs.days);
+    const std::string baseBytes = base ? EncodeUserFile(base->profile, base->days) : std::string();
+    if (theirBytes == mineBytes || (base && theirBytes == baseBytes)) {
         result = mine;
         return;
     }
-    if (theirs.profile == mine.profile && theirs.days == mine.days) {
-        result = mine;
-        return;
-    }
-    if (base && mine.profile == base->profile && mine.days == base->days) {
+    if (base && mineBytes == baseBytes) {
         result = theirs;
-        report.profileTaken = theirs.profile != mine.profile;
-        for (const CDayRecord& day : theirs.days)
-            report.daysTaken.push_back(day.date);
+        report.profileTaken = !SameProfile(theirs.profile, mine.profile);
+        // The days the other side changed, made or deleted.
+        std::map<Time, const CDayRecord*> mineByKey;
+        for (const CDayRecord& day : mine.days)
+            mineByKey.emplace(DayKey(day.date), &day);
+        std::set<Time> theirKeys;
+        for (const CDayRecord& day : theirs.days) {
+            theirKeys.insert(DayKey(day.date));
+            const auto it = mineByKey.find(DayKey(day.date));
+            if (it == mineByKey.end() || !(*it->second == day))
+                report.daysTaken.push_back(day.date);
+        }
+        for (const CDayRecord& day : mine.days)
+            if (!theirKeys.count(DayKey(day.date)))
+                report.daysTaken.push_back(day.date);
         return;
     }
 

@@ -121,14 +121,12 @@ bool CDataStore::MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& p
         days = std::move(mergedUser.days);
     }
     RememberOnDisk(onDisk, path, theirBytes);
-    if (!report.conflicts.empty()) {
+    if (!report.conflicts.empty())
         notices.push_back(
             StringResource(str::kMergedWithConflicts, {path, ConflictLines(report), conflictCopy, backup}));
-    } else {
-        const size_t n = report.daysTaken.size();
-        mergedStatus = n == 0   ? StringResource(str::kMergedElsewhere)
-                       : n == 1 ? StringResource(str::kMergedDay)
-                                : StringResource(str::kMergedDays, {std::to_string(n)});
-    }
+    const size_t n = report.daysTaken.size();
+    mergedStatus = n == 0   ? StringResource(str::kMergedElsewhere)
+                   : n == 1 ? StringResource(str::kMergedDay)
+                            : StringResource(str::kMergedDays, {std::to_string(n)});
     return true;
 }

@@ -123,7 +123,7 @@ TEST_F(SaveMergeTest, AConflictIsListedAndBothVersionsAreKept)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("\n\n3/14/2021, Weight: here 151, there 149; kept this side's\n\n"), std::string::npos)
         << notices[0];
-    EXPECT_TRUE(program.mergedStatus.empty());
+    EXPECT_EQ(program.mergedStatus, "Merged the changes made elsewhere");
     EXPECT_EQ(AnnOnDisk()[0].health.weight, 151);
     // The program's version as a conflict copy, the disk's in the backups.
     const std::vector<std::string> copies = Named(dir / "data", "Ann (conflict ");
