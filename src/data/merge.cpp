@@ -602,6 +602,67 @@ void MergeShared(const CDataStore* base, const CDataStore& mine, const CDataStor
     result.currentUser = at == result.userNames.end() ? 0 : static_cast<uint8_t>(at - result.userNames.begin());
 }
 
+namespace {
+
+// Adds to list, from the first source that has it, each id of wanted that
+// list lacks; each one added is listed.
+template <class T>
+void PutBack(const std::set<int32_t>& wanted, std::vector<T> CDataStore::*list,
+             const std::vector<const CDataStore*>& sources, CDataStore& result, CMergeReport& report)
+{
+    for (int32_t id : wanted) {
+        auto& into = result.*list;
+        if (std::any_of(into.begin(), into.end(), [id](const T& r) { return r.id == id; }))
+            continue;
+        for (const CDataStore* source : sources) {
+            const auto& from = source->*list;
+            const auto it = std::find_if(from.begin(), from.end(), [id](const T& r) { return r.id == id; });
+            if (it == from.end())
+                continue;
+            into.push_back(*it);
+            report.conflicts.push_back({0, NameOf(*it), StringResource(str::kMergeDeleted),
+                                        StringResource(str::kMergeInUse), StringResource(str::kMergeKeptInUse)});
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void KeepReferencedDefinitions(const std::vector<const CDataStore*>& sources,
+                               const std::vector<const std::vector<CDayRecord>*>& days, CDataStore& result,
+                               CMergeReport& report)
+{
+    std::set<int32_t> foods, routines, exercises, fields, variables;
+    for (const auto* list : days)
+        for (const CDayRecord& day : *list) {
+            for (const CVariableValue& v : day.health.values)
+                variables.insert(v.variable);
+            for (const CMeal& meal : day.meals)
+                for (const CFoodEntry& e : meal.entries)
+                    if (e.food >= kFirstCustomFoodId)
+                        foods.insert(e.food);
+            for (const CWorkout& w : day.workouts) {
+                routines.insert(w.routine);
+                for (const CExerciseSet& set : w.sets) {
+                    exercises.insert(set.exercise);
+                    for (const CFieldValue& f : set.values)
+                        fields.insert(f.field);
+                }
+            }
+        }
+    PutBack(foods, &CDataStore::customFoods, sources, result, report);
+    PutBack(variables, &CDataStore::variableDefs, sources, result, report);
+    // Routines list exercises, which list fields.
+    PutBack(routines, &CDataStore::routines, sources, result, report);
+    for (const CRoutine& r : result.routines)
+        exercises.insert(r.exercises.begin(), r.exercises.end());
+    PutBack(exercises, &CDataStore::exercises, sources, result, report);
+    for (const CExercise& e : result.exercises)
+        fields.insert(e.fields.begin(), e.fields.end());
+    PutBack(fields, &CDataStore::fields, sources, result, report);
+}
+
 void RenumberReferences(const CIdRenumbering& ids, CUserProfile& profile, std::vector<CDayRecord>& days)
 {
     if (ids.Empty())

@@ -59,6 +59,14 @@ struct CMergeSides {
 void MergeShared(const CDataStore* base, const CDataStore& mine, const CDataStore& theirs, CDataStore& result,
                  CIdRenumbering& renumbered, CMergeReport& report);
 
+// Puts back in result the definitions that the merged days still refer to
+// but a merge dropped (deleted on one side), taken from the first of
+// sources that holds them, with the definitions those list; each is listed
+// as a conflict. Ids not defined anywhere are left to the consistency pass.
+void KeepReferencedDefinitions(const std::vector<const CDataStore*>& sources,
+                               const std::vector<const std::vector<CDayRecord>*>& days, CDataStore& result,
+                               CMergeReport& report);
+
 // Copies qbd.db's part of a store (header, counters, users, definitions).
 void CopySharedPart(const CDataStore& from, CDataStore& to);
 

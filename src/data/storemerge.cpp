@@ -81,6 +81,8 @@ bool CDataStore::MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& p
             DecodeSharedFile(theirIn, theirs);
             CIdRenumbering ids;
             MergeShared(&base, *this, theirs, mergedShared, ids, report);
+            // What the days held here still use stays.
+            KeepReferencedDefinitions({this, &theirs, &base}, {&days}, mergedShared, report);
             if (!ids.Empty()) {
                 notices.push_back(StringResource(str::kMergeNeedsTool, {path}));
                 return false;

@@ -365,6 +365,8 @@ constexpr Entry kStrings[] = {
     {11231, "%1 was changed elsewhere, and both versions made definitions with the same ids, which only a merge of the "
             "whole folder can renumber: close Fennick and run fennick-tool merge --shared or --folder."},
     {11232, "the version on disk"},
+    {11233, "(still in use)"},
+    {11234, "the definition, as records still use it"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -249,4 +249,6 @@ constexpr int kMergeConflictLine =
 constexpr int kMergedElsewhere = 11230;
 constexpr int kMergeNeedsTool = 11231;  // %1 the file
 constexpr int kMergeOtherVersion = 11232;
+constexpr int kMergeInUse = 11233;
+constexpr int kMergeKeptInUse = 11234;
 }  // namespace str

@@ -470,6 +470,39 @@ TEST(MergeShared, DefinitionsByIdFollowTheUserFileRules)
     EXPECT_EQ(report.conflicts.size(), 2u);
 }
 
+TEST(MergeShared, ADefinitionDeletedOnOneSideThatTheOtherStillUsesIsPutBack)
+{
+    const CDataStore base = BaseShared();
+    CDataStore mine = base, theirs = base;
+    mine.customFoods.clear();
+    mine.routines.clear();
+    mine.exercises.clear();
+    mine.fields.clear();
+    CDataStore result;
+    CIdRenumbering ids;
+    CMergeReport report;
+    MergeShared(&base, mine, theirs, result, ids, report);
+    ASSERT_TRUE(result.customFoods.empty());
+    // The other side logged the food and the routine meanwhile.
+    CDayRecord day = MakeDay(kDay1);
+    day.meals.push_back(Meal(kLunch, 1, {{1001, 1}, {70000, 2}}));
+    day.workouts.push_back(Workout(1, kGym, 10));
+    const std::vector<CDayRecord> days{day};
+    report = {};
+    KeepReferencedDefinitions({&mine, &theirs, &base}, {&days}, result, report);
+    ASSERT_EQ(result.customFoods.size(), 1u);
+    EXPECT_EQ(result.customFoods[0].name, "Toast");
+    ASSERT_EQ(result.routines.size(), 1u);
+    // The routine's exercise and that one's field come back with it.
+    ASSERT_EQ(result.exercises.size(), 1u);
+    ASSERT_EQ(result.fields.size(), 1u);
+    EXPECT_EQ(report.conflicts.size(), 4u);
+    // Nothing used is put back twice.
+    report = {};
+    KeepReferencedDefinitions({&mine, &theirs, &base}, {&days}, result, report);
+    EXPECT_TRUE(report.conflicts.empty());
+}
+
 TEST(MergeShared, WithItselfOrItsBaseChangesNoByte)
 {
     const CDataStore base = BaseShared();

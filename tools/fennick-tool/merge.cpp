@@ -128,6 +128,7 @@ struct CPendingWrite {
 };
 
 struct CMergeRun {
+    CMergeRun(const CMergeRequest& r, std::ostream& o) : request(r), out(o) {}
     const CMergeRequest& request;
     std::ostream& out;
     CFolderContents folder;
@@ -172,10 +173,47 @@ struct CMergeRun {
         for (const std::string& line : report.sharedTaken)
             out << "  " << line << "\n";
         ReportConflicts(report, out);
-        if (changed)
-            Queue(mine.SharedFilePath(), "qbd.db", merged, true);
+        KeepSources(std::move(theirs), haveBase ? std::move(base) : CDataStore());
         mine = std::move(result);
         return true;
+    }
+
+    // What the shared merge read, for definitions the merged days still use.
+    std::vector<const CDataStore*> sources;
+    CDataStore original, theirsShared, baseShared;
+    std::vector<std::vector<CDayRecord>> mergedDays;
+    void KeepSources(CDataStore theirs, CDataStore base)
+    {
+        original = Store();
+        theirsShared = std::move(theirs);
+        baseShared = std::move(base);
+        sources = {&original, &theirsShared, &baseShared};
+    }
+
+    // Once every user is merged: qbd.db with what their days still use.
+    void QueueShared(const std::vector<std::string>& users)
+    {
+        // The days of users not merged stay as they are, and count too.
+        for (const std::string& name : users) {
+            const bool merged = std::any_of(writes.begin(), writes.end(), [&](const CPendingWrite& w) {
+                return w.path == Store().UserFilePath(name);
+            });
+            if (merged || !IsUsableUserName(name))
+                continue;
+            CUserProfile profile;
+            std::vector<CDayRecord> days;
+            if (ReadUserFile(Store(), name, profile, days).Read())
+                mergedDays.push_back(std::move(days));
+        }
+        std::vector<const std::vector<CDayRecord>*> all;
+        for (const auto& days : mergedDays)
+            all.push_back(&days);
+        CMergeReport report;
+        KeepReferencedDefinitions(sources, all, Store(), report);
+        ReportConflicts(report, out);
+        const std::string merged = EncodeSharedFile(Store());
+        if (merged != folder.shared.bytes)
+            Queue(Store().SharedFilePath(), "qbd.db", merged, true);
     }
 
     // A base that equals a conflict copy named by the person tells nothing
@@ -243,6 +281,7 @@ struct CMergeRun {
         ReportConflicts(report, out);
         if (changed)
             Queue(path, label, merged, status == ReadStatus::Ok);
+        mergedDays.push_back(std::move(result.days));
     }
 
     // Reads a user's file of the other side, its ids renumbered.
@@ -344,7 +383,7 @@ int RunMerge(const CMergeRequest& request, std::ostream& out)
     const CFolderLock lock(request.dataDir);
     if (!LockForWriting(lock, request.dataDir, out))
         return kExitTrouble;
-    CMergeRun run{request, out, {}, {}, false};
+    CMergeRun run{request, out};
     ReadFolder(request.dataDir, run.folder);
     if (!run.folder.shared.Read()) {
         out << "qbd.db: "
@@ -372,6 +411,7 @@ int RunMerge(const CMergeRequest& request, std::ostream& out)
             if (run.ReadTheirs(theirPath, ids, theirs))
                 run.MergeUserWith(name, theirs, theirPath, name + ".db", sides);
         }
+        run.QueueShared(users);
     } else if (request.shared) {
         sides.theirsName = FileNameOf(request.file);
         if (!run.MergeSharedWith(request.file, ids, sides))
@@ -382,6 +422,7 @@ int RunMerge(const CMergeRequest& request, std::ostream& out)
                 << "whole folder with merge --folder instead. Nothing was changed.\n";
             return kExitTrouble;
         }
+        run.QueueShared(run.Store().userNames);
     } else {
         sides.theirsName = FileNameOf(request.file);
         if (run.Store().UserFilePath(request.user).empty() ||
