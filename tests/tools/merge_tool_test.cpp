@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -298,6 +299,45 @@ TEST_F(SyncedFoldersTest, ASyncToolsConflictCopyIsListedByCheckAndMergedIntoTheU
     EXPECT_EQ(kept, 2u);
     const ToolRun checkAfter = Tool({"check", "--data-dir", laptop().string()});
     EXPECT_EQ(checkAfter.output.find("conflict copy"), std::string::npos) << checkAfter.output;
+}
+
+TEST_F(SyncedFoldersTest, AConflictCopyOfTheSharedFileIsMergedUnlessIdsWouldMove)
+{
+    const auto copyWith = [&](const std::function<void(CDataStore&)>& change) {
+        const std::string bytes = Bytes(laptop() / "qbd.db");
+        CArchiveReader in(bytes, "qbd.db");
+        CDataStore other;
+        DecodeSharedFile(in, other);
+        change(other);
+        const fs::path copy = laptop() / "qbd (conflict 2021-03-15 101010).db";
+        Put(copy, EncodeSharedFile(other));
+        return copy;
+    };
+    const fs::path routine = copyWith([](CDataStore& s) {
+        s.routines.push_back(CRoutine{s.nextRoutineId++, 100, "Arms", {1}});
+    });
+    const ToolRun merged = Tool({"merge", "--shared", routine.string(), "--data-dir", laptop().string()});
+    ASSERT_EQ(merged.status, 0) << merged.output;
+    const std::string bytes = Bytes(laptop() / "qbd.db");
+    CArchiveReader in(bytes, "qbd.db");
+    CDataStore after;
+    DecodeSharedFile(in, after);
+    ASSERT_EQ(after.routines.size(), 2u);
+    EXPECT_EQ(after.routines[1].name, "Arms");
+
+    // This folder made custom food 70001 too: the copy's users' files are
+    // not at hand to follow a new id.
+    CDataStore here = after;
+    here.customFoods.push_back(CFood{70001, 0, "Stew", {}, {}, 50});
+    here.nextCustomFoodId = 70002;
+    Put(laptop() / "qbd.db", EncodeSharedFile(here));
+    const fs::path food = copyWith([](CDataStore& s) { s.customFoods.back() = CFood{70001, 0, "Pie", {}, {}, 80}; });
+    const std::string before = Bytes(laptop() / "qbd.db");
+    const ToolRun refused = Tool({"merge", "--shared", food.string(), "--data-dir", laptop().string()});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("merge --folder"), std::string::npos) << refused.output;
+    EXPECT_EQ(Bytes(laptop() / "qbd.db"), before);
+    EXPECT_TRUE(fs::exists(food));
 }
 
 TEST_F(SyncedFoldersTest, MergeRefusesWhatItCannotDoAndChangesNothing)
