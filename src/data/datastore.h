@@ -217,6 +217,9 @@ private:
     // both sides changed the same thing, the store's version as a conflict
     // copy). False when it was not merged: the save then diverts as before.
     bool MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool shared);
+    // The conflict copy of path gets path's base as its own, so that a merge
+    // of the copy later has the version both sides started from.
+    void KeepBaseOfCopy(const std::string& path, const std::string& copy);
     bool IsBlocked(const std::string& path) const;
     // Files that are links to nothing are never written while the program
     // runs: what it holds for them is not their content.

@@ -132,3 +132,13 @@ bool CDataStore::MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& p
                             : StringResource(str::kMergedDays, {std::to_string(n)});
     return true;
 }
+
+void CDataStore::KeepBaseOfCopy(const std::string& path, const std::string& copy)
+{
+    if (mergeBaseDir.empty())
+        return;
+    std::string bytes, error;
+    const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
+    if (ReadFileBytes(MergeBasePath(mergeBaseDir, name(path)), bytes, error) == ReadStatus::Ok)
+        KeepMergeBase(mergeBaseDir, name(copy), bytes, error);
+}

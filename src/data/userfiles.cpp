@@ -140,6 +140,7 @@ bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& pa
         return false;
     }
     notices.push_back(StringResource(str::kFileChangedElsewhere, {path, copy}));
+    KeepBaseOfCopy(path, copy);
     onDisk.divertedTo = copy;
     onDisk.digest = Digest(bytes);
     onDisk.size = bytes.size();

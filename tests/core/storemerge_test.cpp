@@ -160,7 +160,13 @@ TEST_F(SaveMergeTest, WithoutABaseOrWithIdsMadeOnBothSidesTheSaveKeepsItApartAsB
     const std::vector<std::string> notices = program.TakeNotices();
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_NE(notices[0].find("fennick-tool merge"), std::string::npos) << notices[0];
-    EXPECT_EQ(Named(dir / "data", "qbd (conflict ").size(), 1u);
+    const std::vector<std::string> copies = Named(dir / "data", "qbd (conflict ");
+    ASSERT_EQ(copies.size(), 1u);
+    // The copy keeps the version both started from, for fennick-tool merge.
+    std::string base, copyBase;
+    ASSERT_EQ(ReadFileBytes((dir / "state" / "qbd.db").string(), base, error), ReadStatus::Ok);
+    ASSERT_EQ(ReadFileBytes((dir / "state" / copies[0]).string(), copyBase, error), ReadStatus::Ok);
+    EXPECT_EQ(copyBase, base);
 
     // A program that keeps no bases diverts as it always did.
     CDataStore plain;
