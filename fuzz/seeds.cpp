@@ -119,6 +119,19 @@ int main(int argc, char** argv)
     Write(out / "shared_file", "small.db", EncodeSharedFile(s));
     Write(out / "user_file", "small.db", EncodeUserFile(s.profile, s.days));
     Write(out / "user_file", "no-days.db", EncodeUserFile(s.profile, {}));
+    // The merge's input: the lengths of the base and this side, then the three files.
+    {
+        const std::string base = EncodeUserFile(s.profile, s.days);
+        std::vector<CDayRecord> fewer = s.days, more = s.days;
+        if (!fewer.empty())
+            fewer.pop_back();
+        if (!more.empty())
+            more.front().journal[0] += " and more";
+        const std::string mine = EncodeUserFile(s.profile, fewer), theirs = EncodeUserFile(s.profile, more);
+        const uint32_t lengths[2] = {static_cast<uint32_t>(base.size()), static_cast<uint32_t>(mine.size())};
+        Write(out / "merge", "small.bin",
+              std::string(reinterpret_cast<const char*>(lengths), sizeof lengths) + base + mine + theirs);
+    }
     CWorkoutDraft draft;
     for (const CDayRecord& day : s.days)
         if (!day.workouts.empty())

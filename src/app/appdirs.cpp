@@ -7,6 +7,7 @@
 
 #include "data/datafolders.h"
 #include "data/datastore.h"
+#include "data/merge.h"
 #include "data/wallclock.h"
 
 namespace {
@@ -91,6 +92,7 @@ CDataFolders ResolveDataFolders(const QString& executableDir, const QString& dat
 void SetStoreFolders(CDataStore& store, const CDataFolders& folders)
 {
     store.dataDir = LocalPath(folders.dataDir);
+    store.mergeBaseDir = MergeBaseFolder(store.dataDir);
     const QString foods = QFileInfo(folders.Locate(kFoodDatabase)).absolutePath();
     store.foodDatabaseDir = QDir(foods) != QDir(folders.dataDir) ? LocalPath(foods) : std::string();
 }

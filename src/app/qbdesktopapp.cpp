@@ -305,6 +305,16 @@ void CQBDesktopApp::ExitInstance()
             std::fprintf(stderr, "fennick: %s\n", line.c_str());
 }
 
+void CQBDesktopApp::ShowMergeOutcome()
+{
+    if (store.mergedStatus.empty())
+        return;
+    // The store holds the merge now: the pages show it, not what they held.
+    SetStatusText(QString::fromStdString(std::exchange(store.mergedStatus, {})));
+    if (!QApplication::activeModalWidget())
+        RefreshAllPages();
+}
+
 std::vector<std::string> CQBDesktopApp::KeepEmergencyCopies(bool shared, bool user)
 {
     const std::string folder = LocalPath(EmergencyFolder());
@@ -413,6 +423,7 @@ void CQBDesktopApp::AutoSave()
     const bool saved = store.SaveChanges();
     if (saved)
         DropDraftsAwaitingSave();
+    ShowMergeOutcome();
     // A failure is told once, not every half minute, until a save works again.
     if (!saved && autoSaveFailureShown_) {
         store.TakeNotices();

@@ -152,6 +152,10 @@ private:
     std::vector<std::string> KeepEmergencyCopies(bool shared, bool user);
     // A save held everything: the drafts that waited for one go.
     void DropDraftsAwaitingSave();
+    // After a save that merged a file changed elsewhere: says so in the
+    // status line and shows the merge on the pages (the conflicts, if any,
+    // are among the notices).
+    void ShowMergeOutcome();
     void ShowInitialSetupIfNeeded();
     // Closes the open dialogs and boxes, then the window, as the user would.
     void Terminate();

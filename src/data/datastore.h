@@ -26,6 +26,9 @@ public:
     // This machine's own state folder (drafts of workouts in progress), never
     // synced with the data folder; empty keeps those beside the users' files.
     std::string machineStateDir;
+    // Where the versions of qbd.db and the users' files last read or written
+    // are kept as the bases of merges (MergeBaseFolder); empty: none is kept.
+    std::string mergeBaseDir;
     // Where foods.db is read instead when it is not kept in dataDir (an
     // installation's shared, read-only data); empty means dataDir.
     std::string foodDatabaseDir;
@@ -172,6 +175,12 @@ public:
     std::vector<std::string> WriteEmergencyCopies(const std::string& folder, bool shared, bool user,
                                                   const std::vector<CDayRecord>* days = nullptr);
 
+    // The status line's word on what saves merged from files changed
+    // elsewhere without a conflict ("Merged the changes made elsewhere to 3
+    // days"); empty when nothing was. The conflicts of a merge are told in
+    // the notices too. The caller takes it and refreshes what shows the store.
+    std::string mergedStatus;
+
     // Messages for the person using the program (an unreadable file moved
     // aside, a failed save), collected until the caller shows them.
     std::vector<std::string> notices;
@@ -237,6 +246,15 @@ private:
     bool SaveFile(const std::string& path, const std::string& bytes, CFileOnDisk& onDisk);
     bool WriteShared();
     bool WriteUser();
+    // Before a save of path (qbd.db when shared): when another program put a
+    // new version of it in place since it was read or written, merges that
+    // version into the store, keeping it first in the backups (and, when
+    // both sides changed the same thing, the store's version as a conflict
+    // copy). False when it was not merged: the save then diverts as before.
+    bool MergeChangedElsewhere(CFileOnDisk& onDisk, const std::string& path, bool shared);
+    // The conflict copy of path gets path's base as its own, so that a merge
+    // of the copy later has the version both sides started from.
+    void KeepBaseOfCopy(const std::string& path, const std::string& copy);
     bool IsBlocked(const std::string& path) const;
     // Files that are links to nothing are never written while the program
     // runs: what it holds for them is not their content.

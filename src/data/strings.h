@@ -291,4 +291,41 @@ constexpr int kImportKept = 11252;     // %1 how many, %2 the list
 constexpr int kImportReadOnly = 11253;
 // Files written for the person.
 constexpr int kOutputSpecialFile = 11480;  // %1 the path
+// Merging what another computer changed in a synced data folder.
+constexpr int kMergedDay = 11200;
+constexpr int kMergedDays = 11201;     // %1 how many
+constexpr int kMergeAt = 11202;        // %1 a meal kind or a routine, %2 the time
+constexpr int kMergeIn = 11203;        // %1 a food, %2 the meal
+constexpr int kMergeJournal = 11204;   // %1 the category
+constexpr int kMergeVariable = 11205;  // %1 the variable
+constexpr int kMergeMood = 11206;
+constexpr int kMergeDay = 11207;
+constexpr int kMergeProfile = 11208;
+constexpr int kMergeCustomFood = 11209;  // %1 the food
+constexpr int kMergeField = 11210;       // %1 the field
+constexpr int kMergeExercise = 11211;    // %1 the exercise
+constexpr int kMergeRoutine = 11212;     // %1 the routine
+constexpr int kMergeFood = 11213;        // %1 its id
+constexpr int kMergeUser = 11214;        // %1 the user
+constexpr int kMergeDeleted = 11215;
+constexpr int kMergeChanged = 11216;
+constexpr int kMergeKeptBoth = 11217;
+constexpr int kMergeKeptMine = 11218;
+constexpr int kMergeKeptChanged = 11219;
+constexpr int kMergeKeptRenamed = 11220;  // %1 its new name
+constexpr int kMergeMadeHere = 11221;
+constexpr int kMergeMadeThere = 11222;
+constexpr int kMergeJournalLine = 11223;     // %1 the other copy, %2 when it was written
+constexpr int kMergeTaken = 11224;           // %1 the record
+constexpr int kMergeRenumbered = 11225;      // %1 the record, %2 and %3 the ids
+constexpr int kMergeDeletedThere = 11226;    // %1 the record
+constexpr int kMergeSets = 11227;            // %1 and %2 how many
+constexpr int kMergedWithConflicts = 11228;  // %1 the file, %2 the list, %3 and %4 the copies
+constexpr int kMergeConflictLine =
+    11229;  // %1 the date and a comma or nothing, %2 the record, %3 and %4 the values, %5 what was kept
+constexpr int kMergedElsewhere = 11230;
+constexpr int kMergeNeedsTool = 11231;  // %1 the file
+constexpr int kMergeOtherVersion = 11232;
+constexpr int kMergeInUse = 11233;
+constexpr int kMergeKeptInUse = 11234;
 }  // namespace str

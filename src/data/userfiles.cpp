@@ -20,6 +20,7 @@
 #include "data/fileio.h"
 #include "data/fooddatabase.h"
 #include "data/idcounters.h"
+#include "data/merge.h"
 #include "data/platform.h"
 #include "data/references.h"
 #include "data/strings.h"
@@ -91,6 +92,11 @@ void CDataStore::RememberOnDisk(CFileOnDisk& file, const std::string& path, cons
     file.known = StampOfFile(path, file.stamp);
     file.absent = false;
     file.divertedTo.clear();
+    // The base of the next merge with what another computer writes; without
+    // it such a merge keeps both sides whole, so a failure is not told.
+    std::string error;
+    if (!readOnly && !mergeBaseDir.empty())
+        KeepMergeBase(mergeBaseDir, std::filesystem::path(path).filename().string(), bytes, error);
 }
 
 void CDataStore::RememberAbsent(CFileOnDisk& file, const std::string& path)
@@ -137,6 +143,7 @@ bool CDataStore::DivertToConflictCopy(CFileOnDisk& onDisk, const std::string& pa
         return false;
     }
     notices.push_back(StringResource(noticeId, {path, copy}));
+    KeepBaseOfCopy(path, copy);
     onDisk.divertedTo = copy;
     onDisk.digest = Digest(bytes);
     onDisk.size = bytes.size();
@@ -593,6 +600,7 @@ bool CDataStore::WriteShared()
                           " users, and there are " + std::to_string(userNames.size()) + ".");
         return false;
     }
+    MergeChangedElsewhere(sharedOnDisk_, path, true);
     const std::string bytes = EncodeSharedFile(*this);
     if (!SaveFile(path, bytes, sharedOnDisk_))
         return false;
@@ -630,6 +638,7 @@ bool CDataStore::WriteUser()
         return false;
     }
     profile.version = kFileFormatVersion;
+    MergeChangedElsewhere(userOnDisk_, UserFilePath(name), false);
     return SaveFile(UserFilePath(name), EncodeUserFile(profile, days, WriteDaysReversed()), userOnDisk_);
 }
 

@@ -661,8 +661,9 @@ TEST_F(FennickToolTest, WritingCommandsRefuseWhileTheFolderIsHeld)
         const CFolderLock program(dir.string());
         ASSERT_TRUE(program.Held());
         const Snapshot before = Take(dir);
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"repair"}, {"restore", "--user", "Ann", "--date", "2024-05-01"}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"repair"},
+                                                     {"restore", "--user", "Ann", "--date", "2024-05-01"},
+                                                     {"merge", "--folder", Outside().string()}}) {
             const ToolResult r = RunTool(With(args));
             EXPECT_EQ(r.status, 1) << r.output;
             EXPECT_NE(r.output.find("Fennick is open on the data folder " + dir.string()), std::string::npos)

@@ -108,6 +108,46 @@ private slots:
         QCOMPARE(MessageSeam::shownTexts(), QStringList());
     }
 
+    // Another computer's version of the user's file, put in place by a sync
+    // tool while the program runs, is merged at the next save.
+    void aFileChangedElsewhereIsMergedAtTheNextSave()
+    {
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        WriteBytes(File("Ann.db"), EncodeUserFile(CUserProfile{}, {DayWith("first")}));
+        const auto elsewhere = [this](const std::string& journal, int day) {
+            CDataStore disk = ReadBack(Data());
+            disk.DayOf(kMay1 + day * 86400).journal[1] = journal;
+            std::string error;
+            QVERIFY(WriteFileAtomically(File("Ann.db").toStdString(), EncodeUserFile(disk.profile, disk.days), error));
+        };
+        {
+            CQBDesktopApp app(FoldersFor(Data()));
+            QVERIFY(app.InitInstance());
+            elsewhere("on the laptop", 1);
+            app.store.DayOf(kMay1 + 2 * 86400).journal[1] = "on the desktop";
+            app.AutoSave();
+            QCOMPARE(MessageSeam::shownTexts(), QStringList());
+            QCOMPARE(app.mainFrame->StatusText(), QStringLiteral("Merged the changes made elsewhere to 1 day"));
+            QCOMPARE(ReadBack(Data()).days.size(), size_t(3));
+
+            // Both changed the same text: both are kept, and the box says what was.
+            elsewhere("laptop's words", 2);
+            app.store.DayOf(kMay1 + 2 * 86400).journal[1] = "desktop's words";
+            AnswerMessages(QMessageBox::Ok, 1);
+            app.AutoSave();
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(ShownMessages().contains(QStringLiteral("Journal: Professional: here desktop's words, there "
+                                                             "laptop's words; kept both")),
+                     qPrintable(ShownMessages()));
+            const std::string text = ReadBack(Data()).FindDay(kMay1 + 2 * 86400)->journal[1];
+            QVERIFY2(text.find("desktop's words") == 0 && text.find("laptop's words") != std::string::npos,
+                     text.c_str());
+            QCOMPARE(QDir(Data()).entryList({QStringLiteral("Ann (conflict *).db")}).size(), 1);
+        }
+        qunsetenv("XDG_STATE_HOME");
+    }
+
     void aLostDisplaySavesWhatTheStoreHolds()
     {
         // The display's end comes as exit() from inside the event loop.

@@ -188,6 +188,8 @@ int RunCheck(const std::string& dataDir, std::ostream& out)
         if (IsUsableUserName(name) && ReportWorkoutDraft(store, known, name, out))
             ++unreadable;
 
+    ReportConflictCopies(dataDir, store, out);
+
     const std::vector<CBackup> backups = ListBackups(dataDir);
     if (backups.empty()) {
         out << "backups: none yet\n";

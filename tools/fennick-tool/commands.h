@@ -50,3 +50,19 @@ struct CImportRequest {
     std::string file;
 };
 int RunImport(const CImportRequest& request, std::ostream& out, std::ostream& err);
+
+// Merges another computer's copy of the data folder (its qbd.db and every
+// user's file), or one conflict copy of a user's file or of qbd.db, into the
+// folder's files; with dryRun only says what it would merge.
+struct CMergeRequest {
+    std::string dataDir;
+    std::string folder;  // --folder DIR
+    std::string user;    // --user NAME FILE
+    std::string file;    // the conflict copy (--user or --shared)
+    bool shared = false;
+    bool dryRun = false;
+};
+int RunMerge(const CMergeRequest& request, std::ostream& out);
+class CDataStore;
+// check's lines on the conflict copies in the folder and how to merge each.
+void ReportConflictCopies(const std::string& dataDir, const CDataStore& store, std::ostream& out);

@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "       fennick-tool [--data-dir DIR] repair\n"
     "       fennick-tool [--data-dir DIR] restore --user NAME|--shared [--exact] --date YYYY-MM-DD\n"
     "       fennick-tool [--data-dir DIR] import --user NAME FILE.json\n"
+    "       fennick-tool [--data-dir DIR] merge --folder DIR|--user NAME FILE|--shared FILE\n"
+    "                                           [--dry-run]\n"
     "       fennick-tool --help | --version\n"
     "\n"
     "  check   reads foods.db, qbd.db and every user's file and reports what they\n"
@@ -30,6 +32,11 @@ constexpr const char* kUsage =
     "  export  writes one user's profile and days: JSON as one document (to PATH,\n"
     "          or standard output), CSV as one file per kind of record in the\n"
     "          folder PATH. It needs foods.db for the foods' names and totals.\n"
+    "  merge   merges another computer's copy of the data folder (--folder), or a\n"
+    "          conflict copy of a user's file or of qbd.db, into the folder's\n"
+    "          files: what one side changed is taken, what both changed is kept\n"
+    "          both ways where it can be and listed. Each file replaced is kept\n"
+    "          as NAME.before-merge-YYYYMMDD-HHMMSS; --dry-run changes nothing.\n"
     "  repair  runs the consistency pass and rewrites qbd.db and each user's file\n"
     "          as the program saves them, keeping every original beside it as\n"
     "          NAME.before-repair-YYYYMMDD-HHMMSS. foods.db is never written.\n"
@@ -45,7 +52,8 @@ constexpr const char* kUsage =
     "  import  reads a JSON export into the user NAME: a new user, or merged\n"
     "          day by day into that user's days, keeping the files it replaces.\n"
     "\n"
-    "  repair, restore and import refuse while Fennick is open on the folder;\n"
+    "  repair, restore, import and merge refuse while Fennick is open on the\n"
+    "  folder;\n"
     "  repair and restore also in a folder that holds neither qbd.db nor backups/.\n"
     "  Options may come before or after the command.\n"
     "\n"
@@ -65,8 +73,8 @@ struct COptionRule {
     bool takesValue;
 };
 constexpr COptionRule kOptions[] = {
-    {"--data-dir", true}, {"--user", true},    {"--format", true}, {"--out", true},
-    {"--date", true},     {"--shared", false}, {"--exact", false},
+    {"--data-dir", true}, {"--user", true},   {"--format", true}, {"--out", true},      {"--date", true},
+    {"--shared", false},  {"--exact", false}, {"--folder", true}, {"--dry-run", false},
 };
 
 // The options each command takes.
@@ -78,6 +86,7 @@ const std::map<std::string, std::set<std::string>>& CommandOptions()
         {"repair", {"--data-dir"}},
         {"restore", {"--data-dir", "--user", "--shared", "--exact", "--date"}},
         {"import", {"--data-dir", "--user"}},
+        {"merge", {"--data-dir", "--folder", "--user", "--shared", "--dry-run"}},
     };
     return options;
 }
@@ -85,7 +94,7 @@ const std::map<std::string, std::set<std::string>>& CommandOptions()
 struct CCommandLine {
     std::string command;
     std::map<std::string, std::string> options;
-    // The words after the command that are not options (import's file).
+    // The words after the command that are not options (import's and merge's file).
     std::vector<std::string> operands;
     bool help = false;
     bool version = false;
@@ -190,8 +199,8 @@ int main(int argc, char** argv)
     for (const auto& [name, value] : options)
         if (!known->second.count(name))
             return UsageError("\"" + name + "\" is not an option of " + command);
-    // Only import takes a word of its own, the file.
-    const size_t operandsTaken = command == "import" ? 1 : 0;
+    // Only import and merge take a word of their own, the file.
+    const size_t operandsTaken = command == "import" || command == "merge" ? 1 : 0;
     if (line.operands.size() > operandsTaken)
         return UsageError("\"" + line.operands[operandsTaken] + "\" is neither an option nor the only command");
 
@@ -227,6 +236,21 @@ int main(int argc, char** argv)
         if (!options.count("--date") || !ParseDateText(options["--date"], restore.date))
             return UsageError("restore needs --date YYYY-MM-DD");
         return RunRestore(restore, std::cout);
+    }
+    if (command == "merge") {
+        CMergeRequest merge;
+        merge.dataDir = dataDir;
+        merge.folder = options.count("--folder") ? options["--folder"] : "";
+        merge.shared = options.count("--shared") > 0;
+        merge.dryRun = options.count("--dry-run") > 0;
+        const bool user = options.count("--user") > 0;
+        merge.user = user ? options["--user"] : "";
+        merge.file = line.operands.empty() ? "" : line.operands[0];
+        if (merge.shared + user + !merge.folder.empty() != 1 || merge.file.empty() != !merge.folder.empty())
+            return UsageError("merge needs one of --folder DIR, --user NAME FILE or --shared FILE");
+        if (user && merge.user.empty())
+            return UsageError("merge --user needs a user's name");
+        return RunMerge(merge, std::cout);
     }
     if (command == "import") {
         CImportRequest import;
