@@ -329,6 +329,11 @@ constexpr Entry kStrings[] = {
     {11054, "the workout of %1 recorded until %2 belongs to a routine that no longer exists"},
     {11060, "Charts, printing and the check for updates are not available: the program file %1 could not be loaded "
             "(%2). Installing Fennick again restores it."},
+    {11300, "Tick at least one field for \"%1\" to record, or clear its name to make no exercise."},
+    {11301, "Discard this workout of %1 and everything typed in it?"},
+    {11302, "Discard the changes to the workout of %1 on %2 at %3?"},
+    {11303, "Ask Again Later"},
+    {11304, "The changes to the workout of %1 on %2, recorded until %3, were not finished: restore them?"},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

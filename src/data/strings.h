@@ -214,4 +214,10 @@ constexpr int kWorkoutDraftNotMoved = 11053;     // %1 the problem, %2 why it st
 constexpr int kWorkoutDraftRoutineGone = 11054;  // %1 the routine, %2 the date and time written
 // The module of charts, printing and the update check.
 constexpr int kQtPartsMissing = 11060;  // %1 the file, %2 why
+// Exercise definitions and workouts as a person meets them.
+constexpr int kNewExerciseNeedsAField = 11300;  // %1 the exercise
+constexpr int kDiscardNewWorkout = 11301;       // %1 the routine
+constexpr int kDiscardWorkoutChanges = 11302;   // %1 the routine, %2 its date, %3 its time
+constexpr int kAskAgainLater = 11303;
+constexpr int kRestoreWorkoutEditDraft = 11304;  // %1 the routine, %2 the workout's date, %3 written
 }  // namespace str

@@ -277,21 +277,24 @@ void CDietGoalsDlg::OnEstimate()
 
 void CDietGoalsDlg::OnSetProgram()
 {
-    CDietPlannerDlg planner(store_.profile, this);
     // An accepted plan is in force at once, whatever this dialog ends with.
-    if (planner.exec() == QDialog::Accepted)
-        change_->setChecked(true);
-    ApplyControlRules();
+    OpenChild(new CDietPlannerDlg(store_.profile, this), [this](int result) {
+        if (result == QDialog::Accepted)
+            change_->setChecked(true);
+        ApplyControlRules();
+    });
 }
 
 void CDietGoalsDlg::OnSetBodyGoals()
 {
-    CBodyGoalsDlg bodyGoals(store_.profile, this);
-    bodyGoals.exec();
+    OpenChild(new CBodyGoalsDlg(store_.profile, this));
 }
 
 void CDietGoalsDlg::accept()
 {
+    // The planner or Set Body Goals still open: nothing is stored behind it.
+    if (HoldsModalChild(this))
+        return;
     grid_->CommitEdits();
     const CDietGoalsForm form = Form();
     if (const auto problem = StoreDietGoals(store_, form)) {

@@ -100,15 +100,21 @@ void CDefineFieldsDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
+    const bool shown = model_.Select(name_->itemData(index).toInt());
     ShowForm();
+    if (!shown)
+        ReportRefusal(model_.Refusal(), name_, this);
 }
 
 void CDefineFieldsDlg::OnNew()
 {
     ReadControls();
-    model_.New();
+    const bool made = model_.New();
     ShowForm();
+    if (!made) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     name_->setFocus();
 }
 
@@ -125,19 +131,20 @@ void CDefineFieldsDlg::OnDelete()
 void CDefineFieldsDlg::OnRename()
 {
     ReadControls();
-    auto* dialog = new CRenameDlg(shownName_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString typed = dialog->NewName();
-        if (ReportRename(model_.Rename(typed.toStdString()), typed, this))
+    auto* dialog = new CRenameDlg(
+        shownName_, [this](const std::string& typed) { return model_.Rename(typed); }, this);
+    OpenChild(dialog, [this, dialog](int) {
+        if (dialog->Renamed())
             ShowForm();
     });
-    dialog->open();
 }
 
 void CDefineFieldsDlg::OnDone()
 {
     ReadControls();
-    model_.Done();
+    if (!model_.Done()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     accept();
 }

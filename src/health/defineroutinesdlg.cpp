@@ -216,14 +216,25 @@ void CDefineRoutinesDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
+    const bool shown = model_.Select(name_->itemData(index).toInt());
+    if (!shown) {
+        // The contents and calories typed for the new routine stay.
+        const QSignalBlocker blocker(name_);
+        FillCombo(name_, model_.Items(), model_.Selected());
+        name_->setEditText(shownName_);
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowRoutine();
 }
 
 void CDefineRoutinesDlg::OnNew()
 {
     ReadControls();
-    model_.New();
+    if (!model_.New()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowRoutine();
     name_->setFocus();
 }
@@ -241,33 +252,33 @@ void CDefineRoutinesDlg::OnDelete()
 
 void CDefineRoutinesDlg::OnRename()
 {
-    auto* dialog = new CRenameDlg(shownName_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString typed = dialog->NewName();
-        if (ReportRename(model_.Rename(typed.toStdString()), typed, this)) {
+    auto* dialog = new CRenameDlg(
+        shownName_, [this](const std::string& typed) { return model_.Rename(typed); }, this);
+    OpenChild(dialog, [this, dialog](int) {
+        if (dialog->Renamed()) {
             const QSignalBlocker blocker(name_);
             FillCombo(name_, model_.Items(), model_.Selected());
             shownName_ = QString::fromStdString(model_.Form().name);
             name_->setEditText(shownName_);
         }
     });
-    dialog->open();
 }
 
 void CDefineRoutinesDlg::OnEstimate()
 {
     if (!ReadControls())
         return;
-    CDefineActivityDlg dialog(app_.store.profile, static_cast<int32_t>(std::trunc(model_.Form().calories)), this);
-    if (dialog.exec() == QDialog::Accepted)
-        calories_->SetNumber(dialog.Calories(), 10);
+    auto* dialog =
+        new CDefineActivityDlg(app_.store.profile, static_cast<int32_t>(std::trunc(model_.Form().calories)), this);
+    OpenChild(dialog, [this, dialog](int result) {
+        if (result == QDialog::Accepted)
+            calories_->SetNumber(dialog->Calories(), 10);
+    });
 }
 
 void CDefineRoutinesDlg::OnMuscleChart()
 {
-    CMuscleChartDlg dialog(this);
-    dialog.exec();
+    OpenChild(new CMuscleChartDlg(this));
 }
 
 void CDefineRoutinesDlg::OnAdd()
@@ -304,6 +315,9 @@ void CDefineRoutinesDlg::OnOk()
 {
     if (!ReadControls())
         return;
-    model_.Ok();
+    if (!model_.Ok()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     accept();
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
 #include "health/workoutdraft.h"
@@ -51,6 +52,7 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, int32_t routineId, Time now)
     Renumber();
     form_ = {now, 0, std::string()};
     current_ = working_.sets.empty() ? -1 : 0;
+    opening_ = Shown();
 }
 
 CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, int setPosition) : store_(store)
@@ -66,6 +68,7 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, 
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
     current_ = sets == 0 ? -1 : std::clamp(setPosition, 0, sets - 1);
+    opening_ = Shown();
 }
 
 CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) : store_(store)
@@ -79,6 +82,52 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) 
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
     current_ = sets == 0 ? -1 : std::clamp(draft.currentSet, 0, sets - 1);
+    opening_ = Shown();
+    restored_ = true;
+}
+
+CWorkout CDoRoutineModel::Shown() const
+{
+    CWorkout shown = working_;
+    shown.time = form_.time;
+    shown.calories = form_.calories;
+    shown.notes = form_.notes;
+    return shown;
+}
+
+bool CDoRoutineModel::Changed() const
+{
+    if (restored_)
+        return true;
+    const CWorkout now = Shown();
+    // The pickers show whole minutes; an empty value is no value.
+    if (now.time / 60 != opening_.time / 60 || now.calories != opening_.calories || now.notes != opening_.notes ||
+        now.sets.size() != opening_.sets.size())
+        return true;
+    for (size_t i = 0; i < now.sets.size(); ++i) {
+        const CExerciseSet& a = now.sets[i];
+        const CExerciseSet& b = opening_.sets[i];
+        if (a.exercise != b.exercise)
+            return true;
+        for (const CFieldValue& v : a.values)
+            if (v.text != b.ValueOf(v.field))
+                return true;
+        for (const CFieldValue& v : b.values)
+            if (v.text != a.ValueOf(v.field))
+                return true;
+    }
+    return false;
+}
+
+std::string CDoRoutineModel::DiscardQuestion() const
+{
+    if (!valid_ || !Changed())
+        return {};
+    if (!Editing())
+        return StringResource(str::kDiscardNewWorkout, {RoutineName()});
+    const CDateTextStyle style = DateTextStyle(store_.profile);
+    return StringResource(str::kDiscardWorkoutChanges, {RoutineName(), FormatDate(style, opening_.time, true, false),
+                                                        FormatTime(style, opening_.time)});
 }
 
 CWorkoutDraft CDoRoutineModel::Draft(Time written) const

@@ -113,9 +113,17 @@ public:
     const CWorkoutPlace& Filed() const { return filed_; }
     // The workout as the boxes and the grid were last given, for its draft.
     CWorkoutDraft Draft(Time written) const;
+    // Whether what was last given differs from what the dialog opened with
+    // (a workout restored from its draft always does: it was never filed).
+    bool Changed() const;
+    // What "Cancel" asks before it throws that away; empty when nothing was
+    // typed or changed.
+    std::string DiscardQuestion() const;
 
 private:
     void Renumber();
+    // The workout with the boxes' values.
+    CWorkout Shown() const;
 
     CDataStore& store_;
     CWorkout working_;
@@ -124,6 +132,8 @@ private:
     CWorkoutPlace filed_;
     int current_ = -1;
     bool valid_ = true;
+    CWorkout opening_;
+    bool restored_ = false;
 };
 
 // ---- activity calories

@@ -355,10 +355,12 @@ void CDoRoutineDlg::OnEstimate()
     int32_t calories = model_.Form().calories;
     if (!ReadCountOrAsk(calories_, calories))
         return;
-    CDefineActivityDlg dialog(app_.store.profile, calories, this);
+    auto* dialog = new CDefineActivityDlg(app_.store.profile, calories, this);
     // Only the calories box changes: what the other boxes hold stays.
-    if (dialog.exec() == QDialog::Accepted)
-        calories_->SetNumber(dialog.Calories(), 10);
+    OpenChild(dialog, [this, dialog](int result) {
+        if (result == QDialog::Accepted)
+            calories_->SetNumber(dialog->Calories(), 10);
+    });
 }
 
 void CDoRoutineDlg::OnPreviousNotes()
@@ -382,6 +384,9 @@ void CDoRoutineDlg::OnEnterAfterLastValue()
 
 void CDoRoutineDlg::accept()
 {
+    // Define Activity still open: nothing is filed or dropped behind it.
+    if (HoldsModalChild(this))
+        return;
     // A place that named no workout leaves nothing to put back.
     if (!model_.Valid()) {
         reject();
@@ -397,10 +402,25 @@ void CDoRoutineDlg::accept()
 
 void CDoRoutineDlg::reject()
 {
-    if (app_.Terminating())
+    if (HoldsModalChild(this))
+        return;
+    if (app_.Terminating()) {
         OnDraftTimer();
-    else
-        draft_.Discard();
+        CDialogBase::reject();
+        return;
+    }
+    // Cancel, Escape and the window's close: a workout being typed is not
+    // thrown away by one key. Until the person says so, its draft stays.
+    {
+        const CQuietNumberRequests quiet;
+        StoreEdits();
+    }
+    if (const std::string question = model_.DiscardQuestion(); !question.empty()) {
+        KeepDraft();
+        if (AskYesNo(windowTitle(), QString::fromStdString(question), this) != QMessageBox::Yes)
+            return;
+    }
+    draft_.Discard();
     CDialogBase::reject();
 }
 

@@ -20,6 +20,7 @@
 #include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "data/strings.h"
+#include "health/definitionparts.h"
 
 namespace {
 
@@ -155,8 +156,10 @@ void CVariableDefDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
+    const bool shown = model_.Select(name_->itemData(index).toInt());
     ShowForm();
+    if (!shown)
+        ReportRefusal(model_.Refusal(), name_, this);
 }
 
 void CVariableDefDlg::OnChoice()
@@ -181,7 +184,10 @@ void CVariableDefDlg::OnNew()
     ReadControls();
     if (RefuseBlankName())
         return;
-    model_.New();
+    if (!model_.New()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowForm();
     name_->setFocus();
 }
@@ -202,6 +208,9 @@ void CVariableDefDlg::OnDone()
 {
     if (!ReadControls() || RefuseBlankName())
         return;
-    model_.Done();
+    if (!model_.Done()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     accept();
 }

@@ -222,7 +222,13 @@ std::optional<CDraftOffer> PendingWorkoutDraft(CDataStore& store)
         return std::nullopt;
     }
     offer.path = path;
-    offer.question = StringResource(str::kRestoreWorkoutDraft, {routineName, until});
+    // An edit says which workout it changes.
+    if (draft.place.position >= 0)
+        offer.question = StringResource(
+            str::kRestoreWorkoutEditDraft,
+            {routineName, FormatDate(DateTextStyle(store.profile), draft.place.dayKey, true, false), until});
+    else
+        offer.question = StringResource(str::kRestoreWorkoutDraft, {routineName, until});
     return offer;
 }
 

@@ -204,13 +204,11 @@ private slots:
         Child<QPushButton>(dialog, "removeButton")->click();
         // "<- Estimate" changes the calories only: the notes typed stay.
         Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("typed"));
-        QTimer::singleShot(0, this, [] {
-            auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
-            QVERIFY(activity);
-            Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
-            activity->accept();
-        });
         Child<QPushButton>(dialog, "estimateButton")->click();
+        auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
+        QVERIFY(activity);
+        Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
+        activity->accept();
         QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("123"));
         QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("typed"));
 
@@ -221,6 +219,14 @@ private slots:
         QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("easy"));
         QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("400"));
         QSignalSpy rejected(dialog, &QDialog::rejected);
+        // Changes were made: Cancel asks, and "No" keeps the dialog open.
+        MessageSeam::setNextAnswer(QMessageBox::No);
+        Child<QPushButton>(dialog, "cancelButton")->click();
+        QCOMPARE(rejected.count(), 0);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QStringLiteral("Discard the changes to the workout of Upper on 5/1/2024 at 6:00 PM?")});
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
         Child<QPushButton>(dialog, "cancelButton")->click();
         QCOMPARE(rejected.count(), 1);
         QCOMPARE(*store.FindDay(May1(12)), before);
