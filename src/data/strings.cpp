@@ -334,6 +334,9 @@ constexpr Entry kStrings[] = {
     {11302, "Discard the changes to the workout of %1 on %2 at %3?"},
     {11303, "Ask Again Later"},
     {11304, "The changes to the workout of %1 on %2, recorded until %3, were not finished: restore them?"},
+    {11305, "\"%1\" is no time for %2. Type hours, minutes and seconds (1:30:00), hours and minutes (1:30) or "
+            "minutes alone (90); minutes and seconds go up to 59, hours up to 99."},
+    {11306, "\"%1\" is no number for %2. Type a number such as 12 or 12.5, or leave the value empty."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

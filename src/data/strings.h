@@ -220,4 +220,6 @@ constexpr int kDiscardNewWorkout = 11301;       // %1 the routine
 constexpr int kDiscardWorkoutChanges = 11302;   // %1 the routine, %2 its date, %3 its time
 constexpr int kAskAgainLater = 11303;
 constexpr int kRestoreWorkoutEditDraft = 11304;  // %1 the routine, %2 the workout's date, %3 written
+constexpr int kNotADuration = 11305;             // %1 what was typed, %2 the field
+constexpr int kNotAFieldNumber = 11306;          // %1 what was typed, %2 the field
 }  // namespace str

@@ -10,6 +10,7 @@
 #include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
+#include "health/fieldvalues.h"
 #include "health/workoutdraft.h"
 
 namespace {
@@ -212,13 +213,34 @@ void CDoRoutineModel::SetValues(const std::vector<std::string>& values)
     const size_t n = std::min(values.size(), ex->fields.size());
     for (size_t i = 0; i < n; ++i) {
         const int32_t field = ex->fields[i];
+        const CExerciseField* def = store_.FindField(field);
+        const std::string text = StoredFieldValue(def ? def->type : kFieldText, values[i]).value_or(values[i]);
         auto it =
             std::find_if(s.values.begin(), s.values.end(), [field](const CFieldValue& v) { return v.field == field; });
         if (it != s.values.end())
-            it->text = values[i];
+            it->text = text;
         else
-            s.values.push_back({field, values[i]});
+            s.values.push_back({field, text});
     }
+}
+
+std::optional<CDoRoutineModel::CValueProblem> CDoRoutineModel::ValueProblem(int set) const
+{
+    for (int position = 0; position < static_cast<int>(working_.sets.size()); ++position) {
+        if (set >= 0 && position != set)
+            continue;
+        const CExerciseSet& s = working_.sets[static_cast<size_t>(position)];
+        const CExercise* ex = store_.FindExercise(s.exercise);
+        if (!ex)
+            continue;
+        for (size_t row = 0; row < ex->fields.size(); ++row) {
+            const CExerciseField* def = store_.FindField(ex->fields[row]);
+            const std::string& text = s.ValueOf(ex->fields[row]);
+            if (def && !StoredFieldValue(def->type, text))
+                return CValueProblem{position, static_cast<int>(row), FieldValueProblem(def->type, def->name, text)};
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::pair<int32_t, std::string>> CDoRoutineModel::AddChoices() const

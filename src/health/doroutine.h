@@ -80,8 +80,17 @@ public:
     // The caption above the grid: "Bench Press, Set 2"; empty with no set.
     std::string Caption() const;
     std::vector<CSetGridRow> GridRows() const;
-    // The grid's value cells, in row order, into the shown set.
+    // The grid's value cells, in row order, into the shown set: a time as
+    // it is stored ("1:30" is 01:30:00). What a field cannot hold is kept as
+    // typed, and ValueProblem says so; "OK" refuses it.
     void SetValues(const std::vector<std::string>& values);
+    struct CValueProblem {
+        int set = -1;  // position in the workout
+        int row = -1;  // the field's row in that set's grid
+        std::string message;
+    };
+    // The first value of a set (or of any set, for -1) its field cannot hold.
+    std::optional<CValueProblem> ValueProblem(int set = -1) const;
 
     bool CanRemove() const { return current_ >= 0; }
     bool CanMoveUp() const { return current_ > 0; }

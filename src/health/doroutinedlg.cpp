@@ -232,7 +232,12 @@ bool CDoRoutineDlg::StoreEdits()
     for (const QString& v : grid_->Values())
         values.push_back(v.toStdString());
     model_.SetValues(values);
-    return ReadBoxes();
+    const bool read = ReadBoxes();
+    if (const auto problem = model_.ValueProblem(model_.Current()); problem && !quietValues_) {
+        ShowMessageText(QString::fromStdString(problem->message), this);
+        return false;
+    }
+    return read;
 }
 
 void CDoRoutineDlg::ShowBoxes()
@@ -392,8 +397,21 @@ void CDoRoutineDlg::accept()
         reject();
         return;
     }
-    if (!StoreEdits())
+    // A box that is no number asks here; a value its field cannot hold, in
+    // this set or another, is shown below with its set.
+    quietValues_ = true;
+    const bool read = StoreEdits();
+    quietValues_ = false;
+    if (!read)
         return;
+    if (const auto problem = model_.ValueProblem()) {
+        model_.SelectSet(problem->set);
+        FillList();
+        ShowSet();
+        ShowMessageText(QString::fromStdString(problem->message), this);
+        grid_->EditValue(problem->row);
+        return;
+    }
     if (!model_.Ok())
         app_.ShowNotices(this);
     draft_.Discard();
@@ -413,7 +431,9 @@ void CDoRoutineDlg::reject()
     // thrown away by one key. Until the person says so, its draft stays.
     {
         const CQuietNumberRequests quiet;
+        quietValues_ = true;
         StoreEdits();
+        quietValues_ = false;
     }
     if (const std::string question = model_.DiscardQuestion(); !question.empty()) {
         KeepDraft();
@@ -437,6 +457,8 @@ void CDoRoutineDlg::OnDraftTimer()
 {
     // Nobody asked for this store: a box that is no number asks nothing.
     const CQuietNumberRequests quiet;
+    quietValues_ = true;
     StoreEdits();
+    quietValues_ = false;
     KeepDraft();
 }

@@ -138,8 +138,7 @@ private slots:
         Key(Qt::Key_Return);
         QTRY_COMPARE(caption->text(), QStringLiteral("Plank, Set 1"));
         QTRY_VERIFY(Editing(dialog, 0));
-        Key(Qt::Key_Home);
-        Keys("000130");
+        Keys("0:01:30");
         Key(Qt::Key_Return);
         auto* notes = Child<QPlainTextEdit>(dialog, "notes");
         QTRY_COMPARE(Focused(), notes);
@@ -170,6 +169,55 @@ private slots:
         const CDayRecord* saved = onDisk.FindDay(filed.dayKey);
         QVERIFY(saved);
         QCOMPARE(saved->workouts.at(static_cast<size_t>(filed.position)), stored);
+    }
+
+    // "1:30" in a Time cell is an hour and a half; what a field cannot hold
+    // is told, kept as typed and never filed.
+    void aValueItsFieldCannotHoldIsRefusedAndKept()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        auto* grid = Child<CEditGrid>(dialog, "setGrid");
+        auto* list = Child<QListView>(dialog, "setList");
+        QSignalSpy accepted(dialog, &QDialog::accepted);
+        const QString duration = QStringLiteral("\"99:99:99\" is no time for Duration.");
+        const QString number = QStringLiteral("\"\"?\" is no number for Weight.");
+        const struct {
+            int set;
+            int row;
+            const char* typed;
+            QString told;  // empty: stored
+            const char* stored;
+        } cases[] = {
+            {1, 0, "1:30", {}, "01:30:00"},
+            {1, 0, "99:99:99", duration, "99:99:99"},
+            {0, 1, "\"?", number, "\"?"},
+        };
+        for (const auto& c : cases) {
+            list->setCurrentIndex(list->model()->index(c.set, 0));
+            grid->SetValue(c.row, QString::fromLatin1(c.typed));
+            MessageSeam::reset();
+            if (c.told.isEmpty()) {
+                // Another set shown stores it, as it is stored.
+                list->setCurrentIndex(list->model()->index(0, 0));
+                QCOMPARE(MessageSeam::shownTexts(), QStringList());
+                QCOMPARE(dialog->Model().Working().sets[1].ValueOf(kDuration), std::string(c.stored));
+                continue;
+            }
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(dialog, "okButton")->click();
+            QCOMPARE(accepted.count(), 0);
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(MessageSeam::shownTexts().front().startsWith(c.told),
+                     qPrintable(MessageSeam::shownTexts().front()));
+            // The set of the value is shown, its cell being edited, the text as typed.
+            QCOMPARE(dialog->Model().Current(), c.set);
+            QTRY_VERIFY(Editing(dialog, c.row));
+            QCOMPARE(grid->Value(c.row), QString::fromLatin1(c.stored));
+            grid->SetValue(c.row, QString());
+        }
+        QVERIFY(fixture_.App().store.days.size() == 1);
+        MessageSeam::reset();
     }
 
     void aValueStillBeingTypedCountsOnOk()
