@@ -337,6 +337,9 @@ constexpr Entry kStrings[] = {
     {11305, "\"%1\" is no time for %2. Type hours, minutes and seconds (1:30:00), hours and minutes (1:30) or "
             "minutes alone (90); minutes and seconds go up to 59, hours up to 99."},
     {11306, "\"%1\" is no number for %2. Type a number such as 12 or 12.5, or leave the value empty."},
+    {11307, "This value cannot be negative: type 0 or more."},
+    {11308, "A workout or a routine uses at most %1 calories: type fewer."},
+    {11309, "This activity would use more calories than a workout can hold: type fewer hours or minutes."},
 };
 
 // Texts are found by a binary search, which an id out of order would defeat.

@@ -222,4 +222,7 @@ constexpr int kAskAgainLater = 11303;
 constexpr int kRestoreWorkoutEditDraft = 11304;  // %1 the routine, %2 the workout's date, %3 written
 constexpr int kNotADuration = 11305;             // %1 what was typed, %2 the field
 constexpr int kNotAFieldNumber = 11306;          // %1 what was typed, %2 the field
+constexpr int kNegativeCount = 11307;
+constexpr int kTooManyCalories = 11308;  // %1 the most
+constexpr int kActivityTooLong = 11309;
 }  // namespace str

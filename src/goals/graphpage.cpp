@@ -80,7 +80,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
     LabelControl(toLabel, to_);
 
     nutrient_ = NamedButton(this, tr("&Nutrient"), QStringLiteral("nutrientButton"), true);
-    health_ = NamedButton(this, tr("&Health"), QStringLiteral("healthButton"), true);
+    health_ = NamedButton(this, tr("Heal&th"), QStringLiteral("healthButton"), true);
     fitness_ = NamedButton(this, tr("F&itness"), QStringLiteral("fitnessButton"), true);
     clear_ = NamedButton(this, tr("&Clear"), QStringLiteral("clearButton"), true);
     print_ = NamedButton(this, tr("&Print"), QStringLiteral("printButton"), true);
@@ -89,7 +89,7 @@ CGraphPage::CGraphPage(CQBDesktopApp& app, QWidget* parent)
 
     goalsMode_ = NamedRadio(this, tr("Nutrient &Goals"), QStringLiteral("nutrientGoalsMode"));
     planMode_ = NamedRadio(this, tr("Diet Plan &and Progress"), QStringLiteral("dietPlanMode"));
-    advancedMode_ = NamedRadio(this, tr("Ad&vanced Graphing"), QStringLiteral("advancedMode"));
+    advancedMode_ = NamedRadio(this, tr("Advanced G&raphing"), QStringLiteral("advancedMode"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(goalsMode_);
     modes->addButton(planMode_);

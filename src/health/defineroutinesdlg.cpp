@@ -24,6 +24,7 @@
 #include "data/strings.h"
 #include "health/defineactivitydlg.h"
 #include "health/definitionparts.h"
+#include "health/doroutine.h"
 #include "health/musclechartdlg.h"
 
 namespace {
@@ -149,6 +150,9 @@ CDefineRoutinesDlg::CDefineRoutinesDlg(CQBDesktopApp& app, QWidget* parent)
     model_.Open();
     definedRows_->SetRows(RowsOf(model_.Defined(), false));
     ShowRoutine();
+    // With no routine to choose, the read-only name has nothing to offer.
+    if (model_.Items().empty())
+        new_->setFocus();
 }
 
 bool CDefineRoutinesDlg::ReadControls()
@@ -158,7 +162,7 @@ bool CDefineRoutinesDlg::ReadControls()
     double calories = form.calories;
     bool read = ReadNumberOrAsk(calories_, calories);
     if (read && !CaloriesInRange(calories)) {
-        ShowMessage(str::kEnterANumber, this);
+        ShowMessageText(QString::fromStdString(CaloriesProblem(calories)), this);
         calories_->setFocus(Qt::OtherFocusReason);
         calories_->selectAll();
         read = false;

@@ -256,6 +256,9 @@ void CDoRoutineModel::Add(int32_t exerciseId)
     if (!store_.FindExercise(exerciseId))
         return;
     working_.sets.push_back(NewSet(store_, exerciseId, working_.time));
+    // With no set shown, the new one is.
+    if (current_ < 0)
+        current_ = static_cast<int>(working_.sets.size()) - 1;
     Renumber();
 }
 
@@ -355,6 +358,15 @@ bool CDoRoutineModel::Ok()
 
 // ---- activity calories
 
+std::string CaloriesProblem(double calories)
+{
+    if (!std::isfinite(calories) || std::trunc(calories) > kMaxCalories)
+        return StringResource(str::kTooManyCalories, {std::to_string(kMaxCalories)});
+    if (calories < 0)
+        return StringResource(str::kNegativeCount);
+    return {};
+}
+
 double ActivityRate(int level, double pounds)
 {
     static constexpr std::array<std::array<double, 4>, 4> kRates = {{
@@ -382,7 +394,7 @@ std::optional<int32_t> ActivityCalories(int64_t hours, int64_t minutes, int leve
     const double pounds = metric ? weight * 2.2046 : weight;
     const int64_t total = hours * 60 + minutes;
     const double calories = std::round(ActivityRate(level, pounds) * static_cast<double>(total));
-    if (calories > static_cast<double>(kMaxBox))
+    if (calories > static_cast<double>(kMaxCalories))
         return std::nullopt;
     return static_cast<int32_t>(calories);
 }

@@ -99,7 +99,8 @@ public:
 
     // The exercises "Add" offers, in the store's order.
     std::vector<std::pair<int32_t, std::string>> AddChoices() const;
-    // Appends a set of the exercise; the set shown stays.
+    // Appends a set of the exercise; the set shown stays, or with none shown
+    // the new one is.
     void Add(int32_t exerciseId);
     // Inserts a set of the shown set's exercise right after it and shows it.
     void AnotherSet();
@@ -153,7 +154,12 @@ constexpr int kFirstActivityLevel = 2;
 constexpr int kLastActivityLevel = 5;
 // Calories per minute for a level and a weight in pounds.
 double ActivityRate(int level, double pounds);
+// The most calories a workout or a routine can hold: more is no real one.
+constexpr int32_t kMaxCalories = 20000;
+// Why a calories value cannot be stored (negative, or above kMaxCalories);
+// empty when it can.
+std::string CaloriesProblem(double calories);
 // Calories used over hours and minutes at a level by someone of this weight
 // (kilograms when `metric`): the rate times the minutes, rounded. None when
-// a box is negative or the result is too large to store.
+// a box is negative or the result is above kMaxCalories.
 std::optional<int32_t> ActivityCalories(int64_t hours, int64_t minutes, int level, double weight, bool metric);

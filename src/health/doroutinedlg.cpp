@@ -221,7 +221,7 @@ bool CDoRoutineDlg::ReadBoxes()
     CWorkoutForm form = model_.Form();
     form.time = time_->Value(date_->Value(form.time));
     form.notes = notes_->toPlainText().toStdString();
-    const bool read = ReadCountOrAsk(calories_, form.calories);
+    const bool read = ReadCaloriesOrAsk(calories_, form.calories);
     model_.SetForm(form);
     return read;
 }
@@ -358,7 +358,7 @@ void CDoRoutineDlg::OnUseLastValues()
 void CDoRoutineDlg::OnEstimate()
 {
     int32_t calories = model_.Form().calories;
-    if (!ReadCountOrAsk(calories_, calories))
+    if (!ReadCaloriesOrAsk(calories_, calories))
         return;
     auto* dialog = new CDefineActivityDlg(app_.store.profile, calories, this);
     // Only the calories box changes: what the other boxes hold stays.

@@ -8,6 +8,7 @@
 #include "data/datastore.h"
 #include "data/strings.h"
 #include "data/usernames.h"
+#include "health/doroutine.h"
 
 namespace {
 
@@ -466,8 +467,7 @@ RenameResult CDefineExercisesModel::Rename(const std::string& typed)
 
 bool CaloriesInRange(double calories)
 {
-    return std::isfinite(calories) && calories >= 0 &&
-           std::trunc(calories) <= static_cast<double>(std::numeric_limits<int32_t>::max());
+    return CaloriesProblem(calories).empty();
 }
 
 CDefineRoutinesModel::CDefineRoutinesModel(CDataStore& store) : store_(store) {}

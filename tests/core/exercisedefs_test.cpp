@@ -299,10 +299,10 @@ TEST(DefineRoutines, ContentsKeepAnExerciseTwiceInOrder)
     EXPECT_EQ(workout.SetRows().back().cells[0], "Plank, set 2");
 }
 
-TEST(DefineRoutines, CaloriesOutsideTheWholeNumbersAreNotStored)
+TEST(DefineRoutines, CaloriesOutsideZeroTo20000AreNotStored)
 {
     const std::vector<std::pair<double, bool>> cases = {
-        {0, true},   {350.7, true},  {2147483647.9, true},  {2147483648.0, false},
+        {0, true},   {350.7, true},  {20000.9, true},       {20001, false}, {2147483648.0, false},
         {-1, false}, {1e300, false}, {std::nan(""), false},
     };
     for (const auto& [calories, stored] : cases)

@@ -297,12 +297,41 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.Calories(), 207);
 
-        // A duration too long for the calories to be stored asks for a whole number.
-        Child<QLineEdit>(&dialog, "hours")->setText(QStringLiteral("2000000000"));
-        MessageSeam::setNextAnswer(QMessageBox::Ok);
-        Child<QPushButton>(&dialog, "estimateButton")->click();
-        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterAWholeNumber)});
-        QCOMPARE(Child<QLineEdit>(&dialog, "caloriesUsed")->text(), QStringLiteral("207"));
+        // A duration too long for the calories to be stored says so, in words
+        // that fit a whole number typed; so do calories out of bounds.
+        const struct {
+            const char* box;
+            const char* typed;
+            bool estimate;  // else OK
+            int told;
+        } cases[] = {
+            {"hours", "2147483647", true, str::kActivityTooLong},
+            {"minutes", "99999", true, str::kActivityTooLong},
+            {"caloriesUsed", "-5", false, str::kNegativeCount},
+            {"caloriesUsed", "20001", false, str::kTooManyCalories},
+        };
+        for (const auto& c : cases) {
+            MessageSeam::reset();
+            Child<QLineEdit>(&dialog, c.box)->setText(QString::fromLatin1(c.typed));
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(&dialog, c.estimate ? "estimateButton" : "okButton")->click();
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(MessageSeam::shownTexts().front().startsWith(shelltest::Text(c.told).left(20)),
+                     qPrintable(MessageSeam::shownTexts().front()));
+            QCOMPARE(dialog.Calories(), 207);
+            Child<QLineEdit>(&dialog, c.box)->setText(QStringLiteral("1"));
+        }
+
+        // Enter in the last box presses OK, with the value typed there.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        auto* calories = Child<QLineEdit>(&dialog, "caloriesUsed");
+        calories->setFocus();
+        calories->setText(QStringLiteral("150"));
+        QTest::keyClick(calories, Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(dialog.Calories(), 150);
     }
 };
 
