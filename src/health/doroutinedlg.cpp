@@ -98,6 +98,8 @@ void CDoRoutineDlg::Build()
     add_ = Button(this, tr("&Add"), "addButton");
     remove_ = Button(this, tr("&Remove"), "removeButton");
     anotherSet_ = Button(this, tr("Another &Set"), "anotherSetButton");
+    for (QPushButton* repeated : {up_, down_, add_, remove_, anotherSet_})
+        ClickAtOnceOnShortcut(repeated);
     addMenu_ = new QMenu(this);
     addMenu_->setObjectName(QStringLiteral("addMenu"));
 

@@ -220,6 +220,31 @@ private slots:
         MessageSeam::reset();
     }
 
+    // Each press adds a set, however quickly the next follows.
+    void everyPressOfAnotherSetAddsASet()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        auto* anotherSet = Child<QPushButton>(dialog, "anotherSetButton");
+        const size_t before = dialog->Model().Working().sets.size();
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(anotherSet, Qt::LeftButton, {}, QPoint(), 10);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 4);
+        // Two presses inside the double-click time, as the window system
+        // reports them: the second comes as a double click.
+        const QPoint at = anotherSet->mapTo(dialog, anotherSet->rect().center());
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, at, 20);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 6);
+        // So does its Alt letter, pressed twice at once.
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(200);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 8);
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        dialog->reject();
+    }
+
     void aValueStillBeingTypedCountsOnOk()
     {
         CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));

@@ -202,6 +202,17 @@ private slots:
         QCOMPARE(store.days, before.days);
     }
 
+    // With no routine yet, the focus starts on New, not in the read-only name.
+    void defineRoutinesWithoutRoutinesStartsOnNew()
+    {
+        fixture_.App().store.routines.clear();
+        auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(dialog, "newButton"));
+        dialog->reject();
+    }
+
     void defineExercisesAsksBeforeDroppingRecordedValues()
     {
         CDataStore& store = fixture_.App().store;
