@@ -16,6 +16,10 @@ int32_t g_backColour = 0x00E3DDDA;
 // Set on a button this code disabled, so that only those come back.
 constexpr char kHeldProperty[] = "fennickHeldWhileBlocked";
 
+// The hold sets only the effective disabled state, never the one the code
+// asks for with setEnabled (Qt::WA_ForceDisabled): a page that changes a
+// button's state behind the dialog (a change of user refreshes the pages)
+// gets that state once the dialog has gone.
 void HoldButtons(QWidget* window, bool hold)
 {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -23,10 +27,15 @@ void HoldButtons(QWidget* window, bool hold)
             continue;  // a button of a dialog this window owns
         if (hold && button->isEnabled()) {
             button->setProperty(kHeldProperty, true);
-            button->setEnabled(false);
+            button->setAttribute(Qt::WA_Disabled, true);
+            button->update();
         } else if (!hold && button->property(kHeldProperty).toBool()) {
             button->setProperty(kHeldProperty, QVariant());
+            const QWidget* parent = button->parentWidget();
+            if (button->testAttribute(Qt::WA_ForceDisabled) || (parent && !parent->isEnabled()))
+                continue;  // disabled as the code wants it
             button->setEnabled(true);
+            button->update();
         }
     }
 }

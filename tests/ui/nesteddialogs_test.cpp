@@ -148,6 +148,12 @@ private slots:
         Press(Child<QAbstractButton>(app.mainFrame, "journalButton"));
         QCOMPARE(app.view->CurrentPageId(), PageId::Fitness);
 
+        // A button the code disables meanwhile stays so; the others come back.
+        auto* fitnessEdit = Child<QPushButton>(fitness, "doRoutineButton");
+        auto* fitnessColumns = Child<QPushButton>(fitness, "columnsButton");
+        QVERIFY(!fitnessColumns->isEnabled() && !fitnessEdit->isEnabled());
+        fitnessEdit->setEnabled(false);
+
         // Once the child has gone, all of it works again.
         child->reject();
         QTRY_VERIFY(!child);
@@ -155,6 +161,9 @@ private slots:
         QVERIFY(parent->close());
         QTRY_VERIFY(!parent);
         QVERIFY(Child<QAbstractButton>(app.mainFrame, "usersButton")->isEnabled());
+        QVERIFY(fitnessColumns->isEnabled());
+        QVERIFY(!fitnessEdit->isEnabled());
+        fitnessEdit->setEnabled(true);
         QCOMPARE(MessageSeam::shownTexts(), QStringList());
     }
 
