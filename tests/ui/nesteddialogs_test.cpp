@@ -180,6 +180,9 @@ private slots:
         box->open();
         QVERIFY(HoldsModalChild(dialog));
         QVERIFY(HoldsModalChild(app.mainFrame));
+        // Nor is the main window, which owns them both.
+        QVERIFY(!app.mainFrame->close());
+        QVERIFY(app.mainFrame->isVisible());
         QVERIFY(!dialog->close());
         QVERIFY(parent);
         box->accept();
