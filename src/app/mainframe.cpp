@@ -15,6 +15,7 @@
 #include "app/qbdesktopapp.h"
 #include "app/qbdesktopview.h"
 #include "app/shellimages.h"
+#include "controls/dialogbase.h"
 #include "controls/imagebutton.h"
 
 #ifdef Q_OS_WIN
@@ -49,6 +50,9 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
       app_(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
+    // Behind a dialog nothing of the window may be pressed, not even by an
+    // accessibility client.
+    HoldButtonsWhileBlocked(this);
     CreateMenus();
     CreateTopBar();
     CreateStatusBar();
@@ -70,7 +74,15 @@ CMainFrame::CMainFrame(CQBDesktopApp& app, QWidget* parent)
     splitter->setSizes({leftForm_->sizeHint().width(), kWidth});
     setCentralWidget(splitter);
 
-    connect(leftForm_, &CLeftForm::pageChosen, view_, &CQBDesktopView::ShowPage);
+    connect(leftForm_, &CLeftForm::pageChosen, this, [this](PageId page) {
+        // A page shown stores the one it hides: never behind a dialog that
+        // holds the profile or a workout.
+        if (HoldsModalChild(this)) {
+            leftForm_->SetPressed(view_->CurrentPageId());
+            return;
+        }
+        view_->ShowPage(page);
+    });
     connect(view_, &CQBDesktopView::pageShown, this, [this](PageId page) {
         leftForm_->SetPressed(page);
         SetStatusText(QString());
@@ -200,6 +212,11 @@ QString CMainFrame::StatusText() const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A dialog still open holds edits of its own, and closing would destroy it under its feet: it is closed first.
+    if (HoldsModalChild(this) && !app_.Terminating()) {
+        event->ignore();
+        return;
+    }
     // The pages store their edits, then the files are saved. A failed save may keep the window open, so nothing typed
     // is lost.
     if (!app_.SaveBeforeClosing()) {

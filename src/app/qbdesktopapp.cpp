@@ -36,6 +36,7 @@
 #include "app/updatecheck.h"
 #endif
 #include "app/weblinks.h"
+#include "controls/dialogbase.h"
 #include "controls/look.h"
 #include "controls/messages.h"
 #include "controls/numberedit.h"
@@ -232,9 +233,10 @@ void CQBDesktopApp::OfferWorkoutDraft(std::function<void()> then)
         return;
     }
     const QString question = QString::fromStdString(offer->question);
-    const auto answer = AskYesNo(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame);
-    // Only "No" drops it: a question closed unanswered (a logout closes it)
-    // leaves the draft for the next start.
+    const auto answer = AskYesNoOrLater(QString::fromStdString(StringResource(str::kProductName)), question, mainFrame);
+    // Only "No" drops it: Escape, the title bar's close and "Ask Again Later"
+    // give Cancel, and a question closed unanswered (a logout closes it)
+    // leaves the draft for the next start too.
     if (answer == QMessageBox::No && !terminating_)
         DeclineWorkoutDraft(store, *offer);
     if (answer != QMessageBox::Yes || terminating_) {
@@ -582,8 +584,15 @@ QString CQBDesktopApp::ProgramFolder() const
     return QCoreApplication::applicationDirPath();
 }
 
+bool CQBDesktopApp::DialogOpen() const
+{
+    return mainFrame && HoldsModalChild(mainFrame);
+}
+
 void CQBDesktopApp::OnExport()
 {
+    if (DialogOpen())
+        return;
     // What the pages hold belongs in the export too.
     CommitPages();
     OpenDialog(new CExportDlg(*this, mainFrame));
@@ -640,6 +649,8 @@ void CQBDesktopApp::ImportFile(const QString& path)
 
 void CQBDesktopApp::OnUsers()
 {
+    if (DialogOpen())
+        return;
     CommitPages();
     auto* login = new CLoginDlg(*this, mainFrame);
     connect(login, &QDialog::finished, this, &CQBDesktopApp::UpdateTitle);
@@ -650,6 +661,8 @@ void CQBDesktopApp::OnUsers()
 
 void CQBDesktopApp::OnOptions()
 {
+    if (DialogOpen())
+        return;
     CommitPages();
     auto* options = new COptionsDlg(store.profile, settings_, mainFrame);
     connect(options, &QDialog::accepted, this, &CQBDesktopApp::RefreshAllPages);
@@ -658,6 +671,8 @@ void CQBDesktopApp::OnOptions()
 
 void CQBDesktopApp::OnDietGoals()
 {
+    if (DialogOpen())
+        return;
     // The Diet page shows the goals; what it holds is stored before they change.
     CommitPages();
     auto* goals = new CDietGoalsDlg(store, settings_, mainFrame);
@@ -668,6 +683,8 @@ void CQBDesktopApp::OnDietGoals()
 
 void CQBDesktopApp::OnFoodFinder()
 {
+    if (DialogOpen())
+        return;
     OpenDialog(new CFoodFinderDlg(store, mainFrame));
 }
 

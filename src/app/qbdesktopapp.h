@@ -111,6 +111,10 @@ public:
 
     // A termination signal came: nothing more is shown, and the program ends.
     bool Terminating() const { return terminating_; }
+    // True while a dialog is open: the commands that change the user, the
+    // folder or the store are then refused, whoever asks for them (a
+    // screen reader's "Press" passes by the dialog's block).
+    bool DialogOpen() const;
 
     QSettings& Settings() { return settings_; }
     const CDataFolders& Folders() const { return folders_; }

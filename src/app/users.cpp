@@ -61,7 +61,33 @@ SwitchResult SwitchUser(CDataStore& store, int index)
     return SwitchResult::Switched;
 }
 
+namespace {
+// A list with no column chosen shows only its dates: a new user starts with
+// the example user's columns instead.
+void GiveDefaultColumns(CDataStore& store)
+{
+    CUserProfile& p = store.profile;
+    if (p.historyColumns.columns[0] == -1) {
+        const int32_t history[] = {nutrient::kEnergy,  nutrient::kFat,   nutrient::kCarbohydrate,
+                                   nutrient::kProtein, nutrient::kFibre, nutrient::kPercentFat};
+        p.historyColumns = CColumnLayout{};
+        std::copy(std::begin(history), std::end(history), p.historyColumns.columns.begin());
+    }
+    if (p.fitnessColumns.columns[0] == -1) {
+        p.fitnessColumns = CColumnLayout{};
+        size_t next = 0;
+        for (const char* name : {"Reps", "Weight", "Comment"})
+            for (const CExerciseField& f : store.fields)
+                if (f.name == name)
+                    p.fitnessColumns.columns[next++] = f.id;
+    }
+}
+}  // namespace
+
 SwitchResult CreateActiveUser(CDataStore& store, const std::string& name)
 {
-    return SwitchUser(store, AddUserName(store, name));
+    const SwitchResult result = SwitchUser(store, AddUserName(store, name));
+    if (result == SwitchResult::Switched)
+        GiveDefaultColumns(store);
+    return result;
 }

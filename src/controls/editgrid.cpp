@@ -7,8 +7,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "controls/dialogbase.h"
+#include "controls/durationtext.h"
 #include "controls/numberedit.h"
 
 namespace {
@@ -16,11 +18,11 @@ constexpr int kLabelColumn = 0;
 constexpr int kValueColumn = 1;
 constexpr int kThirdColumn = 2;
 constexpr int kKindRole = Qt::UserRole + 1;
-// Every digit may be left blank, so a cell can stay empty.
-const QString kTimeMask = QStringLiteral("00:00:00;_");
+// What an empty time cell shows it expects.
+const QString kTimePlaceholder = QStringLiteral("h:mm:ss");
 
-// Number cells take the number field, time cells a line edit with the
-// pattern 00:00:00, text cells a plain line edit. An editor whose text was
+// Number cells take the number field, time cells a line edit that takes
+// digits and colons, text cells a plain line edit. An editor whose text was
 // not changed writes nothing back, so passing through a cell keeps its text
 // exactly.
 class CEditGridDelegate : public CNumberDelegate {
@@ -37,8 +39,13 @@ public:
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
             line->setObjectName(QStringLiteral("cellEditor"));
-            if (kind == CellKind::Time)
-                line->setInputMask(kTimeMask);
+            if (kind == CellKind::Time) {
+                // No input mask: a mask fills blanks in place, so "1:30"
+                // would read as 10:30.
+                line->setPlaceholderText(kTimePlaceholder);
+                line->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9: ]{0,12}")), line));
+            }
             editor = line;
         }
         // A screen reader names the editor after its row's label.
@@ -60,7 +67,7 @@ public:
         if (!line || !line->isModified())
             return;
         const auto kind = static_cast<CellKind>(index.data(kKindRole).toInt());
-        model->setData(index, kind == CellKind::Time ? CEditGrid::StoredTimeText(line->displayText()) : line->text(),
+        model->setData(index, kind == CellKind::Time ? CEditGrid::StoredTimeText(line->text()) : line->text(),
                        Qt::EditRole);
         // Written once: a second commit of the same editor writes nothing new.
         line->setModified(false);
@@ -266,20 +273,8 @@ void CEditGrid::EditValue(int row)
 
 QString CEditGrid::StoredTimeText(const QString& edited)
 {
-    if (!std::any_of(edited.begin(), edited.end(), [](QChar c) { return c.isDigit(); }))
-        return {};
-    QStringList parts = edited.split(QLatin1Char(':'));
-    while (parts.size() < 3)
-        parts.append(QString());
-    QStringList stored;
-    for (int i = 0; i < 3; ++i) {
-        QString part = parts[i].trimmed();
-        part.replace(QLatin1Char('_'), QLatin1Char('0'));
-        if (part.size() < 2)
-            part = part.rightJustified(2, QLatin1Char('0'));
-        stored.append(part);
-    }
-    return stored.join(QLatin1Char(':'));
+    const std::string typed = edited.toStdString();
+    return QString::fromStdString(StoredDuration(typed).value_or(typed));
 }
 
 QModelIndex CEditGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -49,9 +49,9 @@ public:
     // The grey of the label cells and of empty third cells.
     static QColor LabelColour();
 
-    // A time cell's text as it is stored: empty when no digit was typed, else
-    // hours, minutes and seconds of two digits each, a blank position of the
-    // pattern as 0 ("5_:__:__" gives "50:00:00", "1:2:3" gives "01:02:03").
+    // A time cell's text as it is stored: StoredDuration of what was typed
+    // ("1:30" gives "01:30:00", "90" gives "01:30:00", blanks give ""); a
+    // text that is no duration stays as typed, for its dialog to refuse.
     static QString StoredTimeText(const QString& edited);
 
 signals:

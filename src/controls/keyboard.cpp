@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/keyboard.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,7 +30,32 @@ protected:
     }
 };
 
+// A button's Alt letter gives an animated click, which lands a moment later;
+// a second press meanwhile only restarts it. This clicks at once instead.
+class CShortcutClicksAtOnce : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (button->isEnabled()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        }
+        return true;
+    }
+};
+
 }  // namespace
+
+void ClickAtOnceOnShortcut(QAbstractButton* button)
+{
+    button->installEventFilter(new CShortcutClicksAtOnce(button));
+}
 
 void MoveFocusOnEnter(QWidget* box)
 {

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class QAbstractButton;
 class QWidget;
 
 // Tab goes through these controls in this order.
@@ -14,3 +15,7 @@ void SetTabOrder(const QList<QWidget*>& controls);
 // drop-down or a date or time picker, moves the focus to the next control in
 // the tab order.
 void MoveFocusOnEnter(QWidget* box);
+
+// For a button pressed again and again (another set, a move up): its Alt
+// letter clicks it at once, so that every press counts, however quick.
+void ClickAtOnceOnShortcut(QAbstractButton* button);

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QQueue>
 #include <QUrl>
+#include <memory>
 #include <utility>
 
 #include "data/strings.h"
@@ -56,6 +57,27 @@ bool OpenWebPage(const QUrl& url, QWidget* owner)
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner)
 {
     return Run(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+}
+
+QMessageBox* NewYesNoOrLaterBox(const QString& caption, const QString& text, QWidget* owner)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, caption, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box->button(QMessageBox::Cancel)->setText(QString::fromStdString(StringResource(str::kAskAgainLater)));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
+}
+
+QMessageBox::StandardButton AskYesNoOrLater(const QString& caption, const QString& text, QWidget* owner)
+{
+    if (MessageSeam::Answer answer; MessageSeam::takeAnswer(text, answer))
+        return answer.button;
+    if (MessageSeam::reportUnanswered(text))
+        return QMessageBox::Cancel;
+    const std::unique_ptr<QMessageBox> box(NewYesNoOrLaterBox(caption, text, owner));
+    return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* owner)

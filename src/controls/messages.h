@@ -18,6 +18,11 @@ int ShowMessageText(const QString& text, QWidget* owner = nullptr);
 bool OpenWebPage(const QUrl& url, QWidget* owner = nullptr);
 // A question with Yes and No under the given caption.
 QMessageBox::StandardButton AskYesNo(const QString& caption, const QString& text, QWidget* owner = nullptr);
+// A question with Yes, No and "Ask Again Later" (Cancel). Escape and the
+// title bar's close give Cancel, so that only a "No" pressed says no.
+QMessageBox::StandardButton AskYesNoOrLater(const QString& caption, const QString& text, QWidget* owner = nullptr);
+// The box that question shows, made but not shown.
+QMessageBox* NewYesNoOrLaterBox(const QString& caption, const QString& text, QWidget* owner);
 // What to do when a save failed at exit: Retry ("Try Again"), Discard
 // ("Quit Without Saving") or Cancel ("Back to Fennick").
 QMessageBox::StandardButton AskAfterFailedSave(const QString& text, QWidget* owner = nullptr);

@@ -129,7 +129,11 @@ std::string FormatFixed(double value, int decimals)
 {
     char text[400];  // room for the largest double written out whole
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, written.ptr);
+    std::string shown(text, written.ptr);
+    // A small negative value rounds to zero, which has no sign: never "-0.0".
+    if (!shown.empty() && shown.front() == '-' && shown.find_first_of("123456789") == std::string::npos)
+        shown.erase(0, 1);
+    return shown;
 }
 
 bool IsTooLargeNumberText(std::string_view text)

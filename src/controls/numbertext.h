@@ -42,7 +42,7 @@ double LeadingNumber(std::string_view text);
 // 0 shows as "0", 70.5 as "70.5", 1234567 as "1.23457e+06".
 std::string FormatNumber(double value, int digits = 6);
 // A fixed number of decimals, with a point whatever the locale ("%.1f").
-std::string FormatFixed(double value, int decimals);
+std::string FormatFixed(double value, int decimals);  // never a negative zero
 
 // True when the text is written as a number but is too large for any value
 // (1e400, or 400 digits), which says "too large" rather than "not a number".

@@ -328,4 +328,15 @@ constexpr int kMergeNeedsTool = 11231;  // %1 the file
 constexpr int kMergeOtherVersion = 11232;
 constexpr int kMergeInUse = 11233;
 constexpr int kMergeKeptInUse = 11234;
+// Exercise definitions and workouts as a person meets them.
+constexpr int kNewExerciseNeedsAField = 11300;  // %1 the exercise
+constexpr int kDiscardNewWorkout = 11301;       // %1 the routine
+constexpr int kDiscardWorkoutChanges = 11302;   // %1 the routine, %2 its date, %3 its time
+constexpr int kAskAgainLater = 11303;
+constexpr int kRestoreWorkoutEditDraft = 11304;  // %1 the routine, %2 the workout's date, %3 written
+constexpr int kNotADuration = 11305;             // %1 what was typed, %2 the field
+constexpr int kNotAFieldNumber = 11306;          // %1 what was typed, %2 the field
+constexpr int kNegativeCount = 11307;
+constexpr int kTooManyCalories = 11308;  // %1 the most
+constexpr int kActivityTooLong = 11309;
 }  // namespace str

@@ -304,25 +304,30 @@ void CDietGoalsDlg::OnEstimate()
 
 void CDietGoalsDlg::OnSetProgram()
 {
-    CDietPlannerDlg planner(store_.profile, this);
     // An accepted plan is in force at once, whatever this dialog ends with.
-    const bool accepted = planner.exec() == QDialog::Accepted;
-    if (accepted)
-        change_->setChecked(true);
-    ApplyControlRules();
-    if (accepted)
-        emit planOrBodyGoalsAccepted();
+    OpenChild(new CDietPlannerDlg(store_.profile, this), [this](int result) {
+        const bool accepted = result == QDialog::Accepted;
+        if (accepted)
+            change_->setChecked(true);
+        ApplyControlRules();
+        if (accepted)
+            emit planOrBodyGoalsAccepted();
+    });
 }
 
 void CDietGoalsDlg::OnSetBodyGoals()
 {
-    CBodyGoalsDlg bodyGoals(store_.profile, this);
-    if (bodyGoals.exec() == QDialog::Accepted)
-        emit planOrBodyGoalsAccepted();
+    OpenChild(new CBodyGoalsDlg(store_.profile, this), [this](int result) {
+        if (result == QDialog::Accepted)
+            emit planOrBodyGoalsAccepted();
+    });
 }
 
 void CDietGoalsDlg::accept()
 {
+    // The planner or Set Body Goals still open: nothing is stored behind it.
+    if (HoldsModalChild(this))
+        return;
     grid_->CommitEdits();
     const CDietGoalsForm form = Form();
     if (const auto problem = StoreDietGoals(store_, form)) {

@@ -25,7 +25,22 @@ bool ReadCountOrAsk(CNumberEdit* edit, int32_t& value)
     if (!ReadNumberOrAsk(edit, read))
         return false;
     if (read < 0) {
-        ShowMessage(str::kEnterAWholeNumber, edit->window());
+        ShowMessage(str::kNegativeCount, edit->window());
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool ReadCaloriesOrAsk(CNumberEdit* edit, int32_t& value)
+{
+    int32_t read = value;
+    if (!ReadCountOrAsk(edit, read))
+        return false;
+    if (const std::string problem = CaloriesProblem(read); !problem.empty()) {
+        ShowMessageText(QString::fromStdString(problem), edit->window());
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         return false;
@@ -35,13 +50,15 @@ bool ReadCountOrAsk(CNumberEdit* edit, int32_t& value)
 }
 
 namespace {
-CNumberEdit* CountBox(QWidget* parent, const char* name, int value)
+// Enter moves on from a box, but for the last, where it presses OK.
+CNumberEdit* CountBox(QWidget* parent, const char* name, int value, bool last = false)
 {
     auto* box = new CNumberEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->SetNumber(value, 10);
     box->setMaximumWidth(80);
-    MoveFocusOnEnter(box);
+    if (!last)
+        MoveFocusOnEnter(box);
     return box;
 }
 }  // namespace
@@ -64,7 +81,7 @@ CDefineActivityDlg::CDefineActivityDlg(const CUserProfile& profile, int32_t calo
         levels.push_back({level, StringResource(str::kFirstIntensity + level)});
     FillCombo(level_, levels, kFirstActivityLevel);
     MoveFocusOnEnter(level_);
-    caloriesBox_ = CountBox(this, "caloriesUsed", calories);
+    caloriesBox_ = CountBox(this, "caloriesUsed", calories, true);
     estimate_ = NamedButton(this, tr("&Estimate"), QStringLiteral("estimateButton"), true);
 
     auto* duration = new QGroupBox(tr("Duration"), this);
@@ -85,6 +102,7 @@ CDefineActivityDlg::CDefineActivityDlg(const CUserProfile& profile, int32_t calo
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDefineActivityDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CDefineActivityDlg::reject);
     connect(estimate_, &QPushButton::clicked, this, &CDefineActivityDlg::OnEstimate);
@@ -107,8 +125,8 @@ void CDefineActivityDlg::OnEstimate()
     const std::optional<int32_t> calories =
         ActivityCalories(hours, minutes, SelectedId(level_, kFirstActivityLevel), weight_, metric_);
     if (!calories) {
-        // More calories than a whole number holds: the duration is no real one.
-        ShowMessage(str::kEnterAWholeNumber, this);
+        // More calories than a workout can hold: the duration is no real one.
+        ShowMessage(str::kActivityTooLong, this);
         hours_->setFocus(Qt::OtherFocusReason);
         hours_->selectAll();
         return;
@@ -118,7 +136,7 @@ void CDefineActivityDlg::OnEstimate()
 
 void CDefineActivityDlg::accept()
 {
-    if (!ReadCountOrAsk(caloriesBox_, calories_))
+    if (!ReadCaloriesOrAsk(caloriesBox_, calories_))
         return;
     CDialogBase::accept();
 }

@@ -13,8 +13,11 @@ class QComboBox;
 class QPushButton;
 
 // Reads a box that holds a count (a whole number, not negative); otherwise
-// asks for a whole number, and `value` keeps what it held.
+// asks for a whole number (or says it cannot be negative), and `value` keeps
+// what it held.
 bool ReadCountOrAsk(CNumberEdit* edit, int32_t& value);
+// The same for calories, which also go no higher than kMaxCalories.
+bool ReadCaloriesOrAsk(CNumberEdit* edit, int32_t& value);
 
 class CDefineActivityDlg : public CDialogBase {
     Q_OBJECT

@@ -108,14 +108,8 @@ void CDefineExercisesDlg::ShowExercise()
 
 void CDefineExercisesDlg::SayItKeepsAField()
 {
-    // An exercise that could not be made says why instead.
-    if (!app_.store.notices.empty()) {
-        app_.ShowNotices(this);
-        ShowExercise();
-        return;
-    }
-    ShowMessageText(QString::fromStdString(model_.EmptyExerciseMessage()), this);
     ShowExercise();
+    ReportRefusal(model_.Refusal(), name_, this);
 }
 
 void CDefineExercisesDlg::OnSelected(int index)
@@ -172,14 +166,12 @@ void CDefineExercisesDlg::OnDelete()
 
 void CDefineExercisesDlg::OnRename()
 {
-    auto* dialog = new CRenameDlg(shownName_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString typed = dialog->NewName();
-        if (ReportRename(model_.Rename(typed.toStdString()), typed, this))
+    auto* dialog = new CRenameDlg(
+        shownName_, [this](const std::string& typed) { return model_.Rename(typed); }, this);
+    OpenChild(dialog, [this, dialog](int) {
+        if (dialog->Renamed())
             ShowExercise();
     });
-    dialog->open();
 }
 
 void CDefineExercisesDlg::OnDone()

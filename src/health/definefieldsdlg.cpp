@@ -100,17 +100,21 @@ void CDefineFieldsDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
-    app_.ShowNotices(this);  // a definition that could not be made says why
+    const bool shown = model_.Select(name_->itemData(index).toInt());
     ShowForm();
+    if (!shown)
+        ReportRefusal(model_.Refusal(), name_, this);
 }
 
 void CDefineFieldsDlg::OnNew()
 {
     ReadControls();
-    model_.New();
-    app_.ShowNotices(this);
+    const bool made = model_.New();
     ShowForm();
+    if (!made) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     name_->setFocus();
 }
 
@@ -127,24 +131,19 @@ void CDefineFieldsDlg::OnDelete()
 void CDefineFieldsDlg::OnRename()
 {
     ReadControls();
-    auto* dialog = new CRenameDlg(shownName_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString typed = dialog->NewName();
-        if (ReportRename(model_.Rename(typed.toStdString()), typed, this))
+    auto* dialog = new CRenameDlg(
+        shownName_, [this](const std::string& typed) { return model_.Rename(typed); }, this);
+    OpenChild(dialog, [this, dialog](int) {
+        if (dialog->Renamed())
             ShowForm();
     });
-    dialog->open();
 }
 
 void CDefineFieldsDlg::OnDone()
 {
     ReadControls();
-    model_.Done();
-    // A field that could not be made keeps the dialog open, and says why.
-    if (!app_.store.notices.empty()) {
-        app_.ShowNotices(this);
-        ShowForm();
+    if (!model_.Done()) {
+        ReportRefusal(model_.Refusal(), name_, this);
         return;
     }
     accept();

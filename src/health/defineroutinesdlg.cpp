@@ -24,6 +24,7 @@
 #include "data/strings.h"
 #include "health/defineactivitydlg.h"
 #include "health/definitionparts.h"
+#include "health/doroutine.h"
 #include "health/musclechartdlg.h"
 
 namespace {
@@ -149,6 +150,9 @@ CDefineRoutinesDlg::CDefineRoutinesDlg(CQBDesktopApp& app, QWidget* parent)
     model_.Open();
     definedRows_->SetRows(RowsOf(model_.Defined(), false));
     ShowRoutine();
+    // With no routine to choose, the read-only name has nothing to offer.
+    if (model_.Items().empty())
+        new_->setFocus();
 }
 
 bool CDefineRoutinesDlg::ReadControls()
@@ -158,7 +162,7 @@ bool CDefineRoutinesDlg::ReadControls()
     double calories = form.calories;
     bool read = ReadNumberOrAsk(calories_, calories);
     if (read && !CaloriesInRange(calories)) {
-        ShowMessage(str::kEnterANumber, this);
+        ShowMessageText(QString::fromStdString(CaloriesProblem(calories)), this);
         calories_->setFocus(Qt::OtherFocusReason);
         calories_->selectAll();
         read = false;
@@ -216,16 +220,25 @@ void CDefineRoutinesDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
-    app_.ShowNotices(this);  // a definition that could not be made says why
+    const bool shown = model_.Select(name_->itemData(index).toInt());
+    if (!shown) {
+        // The contents and calories typed for the new routine stay.
+        const QSignalBlocker blocker(name_);
+        FillCombo(name_, model_.Items(), model_.Selected());
+        name_->setEditText(shownName_);
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowRoutine();
 }
 
 void CDefineRoutinesDlg::OnNew()
 {
     ReadControls();
-    model_.New();
-    app_.ShowNotices(this);
+    if (!model_.New()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowRoutine();
     name_->setFocus();
 }
@@ -243,33 +256,33 @@ void CDefineRoutinesDlg::OnDelete()
 
 void CDefineRoutinesDlg::OnRename()
 {
-    auto* dialog = new CRenameDlg(shownName_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QString typed = dialog->NewName();
-        if (ReportRename(model_.Rename(typed.toStdString()), typed, this)) {
+    auto* dialog = new CRenameDlg(
+        shownName_, [this](const std::string& typed) { return model_.Rename(typed); }, this);
+    OpenChild(dialog, [this, dialog](int) {
+        if (dialog->Renamed()) {
             const QSignalBlocker blocker(name_);
             FillCombo(name_, model_.Items(), model_.Selected());
             shownName_ = QString::fromStdString(model_.Form().name);
             name_->setEditText(shownName_);
         }
     });
-    dialog->open();
 }
 
 void CDefineRoutinesDlg::OnEstimate()
 {
     if (!ReadControls())
         return;
-    CDefineActivityDlg dialog(app_.store.profile, static_cast<int32_t>(std::trunc(model_.Form().calories)), this);
-    if (dialog.exec() == QDialog::Accepted)
-        calories_->SetNumber(dialog.Calories(), 10);
+    auto* dialog =
+        new CDefineActivityDlg(app_.store.profile, static_cast<int32_t>(std::trunc(model_.Form().calories)), this);
+    OpenChild(dialog, [this, dialog](int result) {
+        if (result == QDialog::Accepted)
+            calories_->SetNumber(dialog->Calories(), 10);
+    });
 }
 
 void CDefineRoutinesDlg::OnMuscleChart()
 {
-    CMuscleChartDlg dialog(this);
-    dialog.exec();
+    OpenChild(new CMuscleChartDlg(this));
 }
 
 void CDefineRoutinesDlg::OnAdd()
@@ -306,11 +319,8 @@ void CDefineRoutinesDlg::OnOk()
 {
     if (!ReadControls())
         return;
-    model_.Ok();
-    // A routine that could not be made keeps the dialog open, and says why.
-    if (!app_.store.notices.empty()) {
-        app_.ShowNotices(this);
-        ShowRoutine();
+    if (!model_.Ok()) {
+        ReportRefusal(model_.Refusal(), name_, this);
         return;
     }
     accept();

@@ -29,7 +29,9 @@ QComboBox* DefinitionNameBox(QWidget* parent, const char* objectName)
     return name;
 }
 
-CRenameDlg::CRenameDlg(const QString& currentName, QWidget* parent) : CDialogBase(parent)
+CRenameDlg::CRenameDlg(const QString& currentName, Rename rename, QWidget* parent)
+    : CDialogBase(parent),
+      rename_(std::move(rename))
 {
     setObjectName(QStringLiteral("renameDialog"));
     setWindowTitle(tr("Rename"));
@@ -54,6 +56,26 @@ CRenameDlg::CRenameDlg(const QString& currentName, QWidget* parent) : CDialogBas
 QString CRenameDlg::NewName() const
 {
     return name_->text();
+}
+
+void CRenameDlg::accept()
+{
+    const QString typed = name_->text();
+    result_ = rename_ ? rename_(typed.toStdString()) : RenameResult::Nothing;
+    if (result_ == RenameResult::Taken) {
+        ReportRename(result_, typed, this);
+        name_->setFocus(Qt::OtherFocusReason);
+        name_->selectAll();
+        return;
+    }
+    CDialogBase::accept();
+}
+
+void ReportRefusal(const std::string& refusal, QComboBox* name, QWidget* owner)
+{
+    ShowMessageText(QString::fromStdString(refusal), owner);
+    name->setFocus(Qt::OtherFocusReason);
+    name->lineEdit()->selectAll();
 }
 
 bool ReportRename(RenameResult result, const QString& typed, QWidget* owner)

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "data/datastore.h"
+#include "data/datetext.h"
 #include "data/daykey.h"
 #include "data/strings.h"
+#include "health/fieldvalues.h"
 #include "health/workoutdraft.h"
 
 namespace {
@@ -51,6 +53,7 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, int32_t routineId, Time now)
     Renumber();
     form_ = {now, 0, std::string()};
     current_ = working_.sets.empty() ? -1 : 0;
+    opening_ = Shown();
 }
 
 CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, int setPosition) : store_(store)
@@ -67,6 +70,7 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutPlace& place, 
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
     current_ = sets == 0 ? -1 : std::clamp(setPosition, 0, sets - 1);
+    opening_ = Shown();
 }
 
 CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) : store_(store)
@@ -82,6 +86,52 @@ CDoRoutineModel::CDoRoutineModel(CDataStore& store, const CWorkoutDraft& draft) 
     form_ = {working_.time, working_.calories, working_.notes};
     const int sets = static_cast<int>(working_.sets.size());
     current_ = sets == 0 ? -1 : std::clamp(draft.currentSet, 0, sets - 1);
+    opening_ = Shown();
+    restored_ = true;
+}
+
+CWorkout CDoRoutineModel::Shown() const
+{
+    CWorkout shown = working_;
+    shown.time = form_.time;
+    shown.calories = form_.calories;
+    shown.notes = form_.notes;
+    return shown;
+}
+
+bool CDoRoutineModel::Changed() const
+{
+    if (restored_)
+        return true;
+    const CWorkout now = Shown();
+    // The pickers show whole minutes; an empty value is no value.
+    if (now.time / 60 != opening_.time / 60 || now.calories != opening_.calories || now.notes != opening_.notes ||
+        now.sets.size() != opening_.sets.size())
+        return true;
+    for (size_t i = 0; i < now.sets.size(); ++i) {
+        const CExerciseSet& a = now.sets[i];
+        const CExerciseSet& b = opening_.sets[i];
+        if (a.exercise != b.exercise)
+            return true;
+        for (const CFieldValue& v : a.values)
+            if (v.text != b.ValueOf(v.field))
+                return true;
+        for (const CFieldValue& v : b.values)
+            if (v.text != a.ValueOf(v.field))
+                return true;
+    }
+    return false;
+}
+
+std::string CDoRoutineModel::DiscardQuestion() const
+{
+    if (!valid_ || !Changed())
+        return {};
+    if (!Editing())
+        return StringResource(str::kDiscardNewWorkout, {RoutineName()});
+    const CDateTextStyle style = DateTextStyle(store_.profile);
+    return StringResource(str::kDiscardWorkoutChanges, {RoutineName(), FormatDate(style, opening_.time, true, false),
+                                                        FormatTime(style, opening_.time)});
 }
 
 CWorkoutDraft CDoRoutineModel::Draft(Time written) const
@@ -167,13 +217,34 @@ void CDoRoutineModel::SetValues(const std::vector<std::string>& values)
     const size_t n = std::min(values.size(), ex->fields.size());
     for (size_t i = 0; i < n; ++i) {
         const int32_t field = ex->fields[i];
+        const CExerciseField* def = store_.FindField(field);
+        const std::string text = StoredFieldValue(def ? def->type : kFieldText, values[i]).value_or(values[i]);
         auto it =
             std::find_if(s.values.begin(), s.values.end(), [field](const CFieldValue& v) { return v.field == field; });
         if (it != s.values.end())
-            it->text = values[i];
+            it->text = text;
         else
-            s.values.push_back({field, values[i]});
+            s.values.push_back({field, text});
     }
+}
+
+std::optional<CDoRoutineModel::CValueProblem> CDoRoutineModel::ValueProblem(int set) const
+{
+    for (int position = 0; position < static_cast<int>(working_.sets.size()); ++position) {
+        if (set >= 0 && position != set)
+            continue;
+        const CExerciseSet& s = working_.sets[static_cast<size_t>(position)];
+        const CExercise* ex = store_.FindExercise(s.exercise);
+        if (!ex)
+            continue;
+        for (size_t row = 0; row < ex->fields.size(); ++row) {
+            const CExerciseField* def = store_.FindField(ex->fields[row]);
+            const std::string& text = s.ValueOf(ex->fields[row]);
+            if (def && !StoredFieldValue(def->type, text))
+                return CValueProblem{position, static_cast<int>(row), FieldValueProblem(def->type, def->name, text)};
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::pair<int32_t, std::string>> CDoRoutineModel::AddChoices() const
@@ -191,6 +262,9 @@ bool CDoRoutineModel::Add(int32_t exerciseId)
     if (working_.sets.size() >= kMaxWorkoutSets)
         return false;
     working_.sets.push_back(NewSet(store_, exerciseId, working_.time));
+    // With no set shown, the new one is.
+    if (current_ < 0)
+        current_ = static_cast<int>(working_.sets.size()) - 1;
     Renumber();
     return true;
 }
@@ -317,6 +391,15 @@ bool CDoRoutineModel::Ok()
 
 // ---- activity calories
 
+std::string CaloriesProblem(double calories)
+{
+    if (!std::isfinite(calories) || std::trunc(calories) > kMaxCalories)
+        return StringResource(str::kTooManyCalories, {std::to_string(kMaxCalories)});
+    if (calories < 0)
+        return StringResource(str::kNegativeCount);
+    return {};
+}
+
 double ActivityRate(int level, double pounds)
 {
     static constexpr std::array<std::array<double, 4>, 4> kRates = {{
@@ -344,7 +427,7 @@ std::optional<int32_t> ActivityCalories(int64_t hours, int64_t minutes, int leve
     const double pounds = metric ? weight * 2.2046 : weight;
     const int64_t total = hours * 60 + minutes;
     const double calories = std::round(ActivityRate(level, pounds) * static_cast<double>(total));
-    if (calories > static_cast<double>(kMaxBox))
+    if (calories > static_cast<double>(kMaxCalories))
         return std::nullopt;
     return static_cast<int32_t>(calories);
 }

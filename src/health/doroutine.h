@@ -84,8 +84,17 @@ public:
     // The caption above the grid: "Bench Press, Set 2"; empty with no set.
     std::string Caption() const;
     std::vector<CSetGridRow> GridRows() const;
-    // The grid's value cells, in row order, into the shown set.
+    // The grid's value cells, in row order, into the shown set: a time as
+    // it is stored ("1:30" is 01:30:00). What a field cannot hold is kept as
+    // typed, and ValueProblem says so; "OK" refuses it.
     void SetValues(const std::vector<std::string>& values);
+    struct CValueProblem {
+        int set = -1;  // position in the workout
+        int row = -1;  // the field's row in that set's grid
+        std::string message;
+    };
+    // The first value of a set (or of any set, for -1) its field cannot hold.
+    std::optional<CValueProblem> ValueProblem(int set = -1) const;
 
     bool CanRemove() const { return current_ >= 0; }
     bool CanMoveUp() const { return current_ > 0; }
@@ -94,8 +103,9 @@ public:
 
     // The exercises "Add" offers, in the store's order.
     std::vector<std::pair<int32_t, std::string>> AddChoices() const;
-    // Appends a set of the exercise; the set shown stays. False, changing
-    // nothing, when the workout holds kMaxWorkoutSets already.
+    // Appends a set of the exercise; the set shown stays, or with none shown
+    // the new one is. False, changing nothing, when the workout holds
+    // kMaxWorkoutSets already.
     bool Add(int32_t exerciseId);
     // Inserts a set of the shown set's exercise right after it and shows
     // it; false as for Add.
@@ -121,12 +131,20 @@ public:
     const CWorkoutPlace& Filed() const { return filed_; }
     // The workout as the boxes and the grid were last given, for its draft.
     CWorkoutDraft Draft(Time written) const;
+    // Whether what was last given differs from what the dialog opened with
+    // (a workout restored from its draft always does: it was never filed).
+    bool Changed() const;
+    // What "Cancel" asks before it throws that away; empty when nothing was
+    // typed or changed.
+    std::string DiscardQuestion() const;
 
 private:
     void Renumber();
     // After the workout pass at OK: a notice when it dropped sets of the
     // filed workout (it had setsBefore).
     void TellSetsOfGoneExercises(size_t setsBefore);
+    // The workout with the boxes' values.
+    CWorkout Shown() const;
 
     CDataStore& store_;
     CWorkout working_;
@@ -137,6 +155,8 @@ private:
     CWorkoutPlace filed_;
     int current_ = -1;
     bool valid_ = true;
+    CWorkout opening_;
+    bool restored_ = false;
 };
 
 // ---- activity calories
@@ -147,7 +167,12 @@ constexpr int kFirstActivityLevel = 2;
 constexpr int kLastActivityLevel = 5;
 // Calories per minute for a level and a weight in pounds.
 double ActivityRate(int level, double pounds);
+// The most calories a workout or a routine can hold: more is no real one.
+constexpr int32_t kMaxCalories = 20000;
+// Why a calories value cannot be stored (negative, or above kMaxCalories);
+// empty when it can.
+std::string CaloriesProblem(double calories);
 // Calories used over hours and minutes at a level by someone of this weight
 // (kilograms when `metric`): the rate times the minutes, rounded. None when
-// a box is negative or the result is too large to store.
+// a box is negative or the result is above kMaxCalories.
 std::optional<int32_t> ActivityCalories(int64_t hours, int64_t minutes, int level, double weight, bool metric);

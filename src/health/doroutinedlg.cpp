@@ -98,6 +98,8 @@ void CDoRoutineDlg::Build()
     add_ = Button(this, tr("&Add"), "addButton");
     remove_ = Button(this, tr("&Remove"), "removeButton");
     anotherSet_ = Button(this, tr("Another &Set"), "anotherSetButton");
+    for (QPushButton* repeated : {up_, down_, add_, remove_, anotherSet_})
+        ClickAtOnceOnShortcut(repeated);
     addMenu_ = new QMenu(this);
     addMenu_->setObjectName(QStringLiteral("addMenu"));
 
@@ -221,7 +223,7 @@ bool CDoRoutineDlg::ReadBoxes()
     CWorkoutForm form = model_.Form();
     form.time = time_->Value(date_->Value(form.time));
     form.notes = notes_->toPlainText().toStdString();
-    const bool read = ReadCountOrAsk(calories_, form.calories);
+    const bool read = ReadCaloriesOrAsk(calories_, form.calories);
     model_.SetForm(form);
     return read;
 }
@@ -232,7 +234,12 @@ bool CDoRoutineDlg::StoreEdits()
     for (const QString& v : grid_->Values())
         values.push_back(v.toStdString());
     model_.SetValues(values);
-    return ReadBoxes();
+    const bool read = ReadBoxes();
+    if (const auto problem = model_.ValueProblem(model_.Current()); problem && !quietValues_) {
+        ShowMessageText(QString::fromStdString(problem->message), this);
+        return false;
+    }
+    return read;
 }
 
 void CDoRoutineDlg::ShowBoxes()
@@ -355,12 +362,14 @@ void CDoRoutineDlg::OnUseLastValues()
 void CDoRoutineDlg::OnEstimate()
 {
     int32_t calories = model_.Form().calories;
-    if (!ReadCountOrAsk(calories_, calories))
+    if (!ReadCaloriesOrAsk(calories_, calories))
         return;
-    CDefineActivityDlg dialog(app_.store.profile, calories, this);
+    auto* dialog = new CDefineActivityDlg(app_.store.profile, calories, this);
     // Only the calories box changes: what the other boxes hold stays.
-    if (dialog.exec() == QDialog::Accepted)
-        calories_->SetNumber(dialog.Calories(), 10);
+    OpenChild(dialog, [this, dialog](int result) {
+        if (result == QDialog::Accepted)
+            calories_->SetNumber(dialog->Calories(), 10);
+    });
 }
 
 void CDoRoutineDlg::OnPreviousNotes()
@@ -384,13 +393,29 @@ void CDoRoutineDlg::OnEnterAfterLastValue()
 
 void CDoRoutineDlg::accept()
 {
+    // Define Activity still open: nothing is filed or dropped behind it.
+    if (HoldsModalChild(this))
+        return;
     // A place that named no workout leaves nothing to put back.
     if (!model_.Valid()) {
         reject();
         return;
     }
-    if (!StoreEdits())
+    // A box that is no number asks here; a value its field cannot hold, in
+    // this set or another, is shown below with its set.
+    quietValues_ = true;
+    const bool read = StoreEdits();
+    quietValues_ = false;
+    if (!read)
         return;
+    if (const auto problem = model_.ValueProblem()) {
+        model_.SelectSet(problem->set);
+        FillList();
+        ShowSet();
+        ShowMessageText(QString::fromStdString(problem->message), this);
+        grid_->EditValue(problem->row);
+        return;
+    }
     // What is filed is on disk as a draft until a save holds it.
     KeepDraft();
     if (model_.Ok()) {
@@ -407,15 +432,31 @@ void CDoRoutineDlg::accept()
 
 void CDoRoutineDlg::reject()
 {
+    if (HoldsModalChild(this))
+        return;
     if (app_.Terminating()) {
         OnDraftTimer();
         // The emergency copy of the user's file holds it too, should the
         // save at the end fail.
         if (model_.Valid())
             app_.HoldOpenWorkout(model_.Draft(CurrentTime()));
-    } else {
-        draft_.Discard();
+        CDialogBase::reject();
+        return;
     }
+    // Cancel, Escape and the window's close: a workout being typed is not
+    // thrown away by one key. Until the person says so, its draft stays.
+    {
+        const CQuietNumberRequests quiet;
+        quietValues_ = true;
+        StoreEdits();
+        quietValues_ = false;
+    }
+    if (const std::string question = model_.DiscardQuestion(); !question.empty()) {
+        KeepDraft();
+        if (AskYesNo(windowTitle(), QString::fromStdString(question), this) != QMessageBox::Yes)
+            return;
+    }
+    draft_.Discard();
     CDialogBase::reject();
 }
 
@@ -432,6 +473,8 @@ void CDoRoutineDlg::OnDraftTimer()
 {
     // Nobody asked for this store: a box that is no number asks nothing.
     const CQuietNumberRequests quiet;
+    quietValues_ = true;
     StoreEdits();
+    quietValues_ = false;
     KeepDraft();
 }

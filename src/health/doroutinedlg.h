@@ -77,6 +77,9 @@ private:
     // Set while the list is refilled, so its selection changes are not the
     // person's.
     bool filling_ = false;
+    // Set while the edits are stored for no request of the person's: a
+    // value its field cannot hold is then not told.
+    bool quietValues_ = false;
 
     CDatePicker* date_ = nullptr;
     CTimePicker* time_ = nullptr;

@@ -9,6 +9,7 @@
 #include "data/idcounters.h"
 #include "data/strings.h"
 #include "data/usernames.h"
+#include "health/doroutine.h"
 
 namespace {
 
@@ -97,6 +98,13 @@ std::string OtherUsersSentence(const CDataStore& store)
     return store.userNames.size() > 1 ? " " + StringResource(str::kOtherUsersRecordsGoToo) : std::string();
 }
 
+// A name typed for a new record that another record has: refused, as a
+// rename to it is, rather than taken for that record.
+std::string NameTaken(const std::string& name)
+{
+    return StringResource(str::kNameInUse, {name});
+}
+
 std::string ExerciseName(const CDataStore& store, int32_t id)
 {
     const CExercise* ex = store.FindExercise(id);
@@ -136,23 +144,28 @@ void CDefineFieldsModel::ShowSelected()
         form_ = {field->name, field->type};
 }
 
-void CDefineFieldsModel::StoreShown()
+bool CDefineFieldsModel::StoreShown()
 {
-    newMode_ = false;
+    refusal_.clear();
     const std::string name = StoredName(form_.name);
+    CExerciseField* field = name.empty() ? nullptr : NamedIn(store_.fields, name);
+    if (newMode_ && field) {
+        refusal_ = NameTaken(name);
+        return false;
+    }
+    newMode_ = false;
     if (name.empty()) {
         ShowSelected();
-        return;
+        return true;
     }
-    CExerciseField* field = NamedIn(store_.fields, name);
     if (field) {
         field->type = form_.type;
     } else {
         CExerciseField created;
         std::string refusal;
         if (!TakeNextId(store_, IdKind::Field, created.id, &refusal)) {
-            store_.notices.push_back(refusal);
-            return;
+            refusal_ = refusal;
+            return false;
         }
         created.name = name;
         created.type = form_.type;
@@ -161,21 +174,26 @@ void CDefineFieldsModel::StoreShown()
     }
     if (const std::string* text = ItemText(items_, selected_))
         form_.name = *text;
+    return true;
 }
 
-void CDefineFieldsModel::Select(int32_t id)
+bool CDefineFieldsModel::Select(int32_t id)
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     selected_ = id;
     ShowSelected();
+    return true;
 }
 
-void CDefineFieldsModel::New()
+bool CDefineFieldsModel::New()
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     newMode_ = true;
     form_.name.clear();
     selected_ = -1;
+    return true;
 }
 
 std::string CDefineFieldsModel::DeleteQuestion() const
@@ -231,10 +249,12 @@ void CDefineFieldsModel::Delete()
     ShowSelected();
 }
 
-void CDefineFieldsModel::Done()
+bool CDefineFieldsModel::Done()
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     store_.ValidateFieldRefs();
+    return true;
 }
 
 RenameResult CDefineFieldsModel::Rename(const std::string& typed)
@@ -301,15 +321,25 @@ void CDefineExercisesModel::ShowSelected()
 
 bool CDefineExercisesModel::StoreShown()
 {
+    refusal_.clear();
     const std::string name = StoredName(name_);
     if (name.empty())
         return true;
     const bool anyTicked = std::any_of(rows_.begin(), rows_.end(), [](const CFieldRow& r) { return r.ticked; });
-    if (CExercise* ex = Named(name)) {
+    CExercise* ex = Named(name);
+    // After "New" the boxes are the new exercise's: taken for the exercise of
+    // that name they would strip it of its fields and their values.
+    if (nameEditable_ && ex) {
+        refusal_ = NameTaken(name);
+        return false;
+    }
+    if (ex) {
         // With no field left the consistency pass would delete the exercise
         // and every set of it.
-        if (!anyTicked)
+        if (!anyTicked) {
+            refusal_ = EmptyExerciseMessage();
             return false;
+        }
         for (const CFieldRow& row : rows_) {
             if (row.ticked)
                 ex->AddField(row.field);
@@ -318,12 +348,15 @@ bool CDefineExercisesModel::StoreShown()
         }
         return true;
     }
-    if (!anyTicked)
-        return true;  // a new exercise without a field is not made
+    if (!anyTicked) {
+        // A typed name is not dropped unseen: it needs a field, or no name.
+        refusal_ = StringResource(str::kNewExerciseNeedsAField, {name});
+        return false;
+    }
     CExercise created;
     std::string refusal;
     if (!TakeNextId(store_, IdKind::Exercise, created.id, &refusal)) {
-        store_.notices.push_back(refusal);
+        refusal_ = refusal;
         return false;
     }
     created.name = name;
@@ -332,6 +365,7 @@ bool CDefineExercisesModel::StoreShown()
             created.AddField(row.field);
     store_.exercises.push_back(created);
     InsertSorted(items_, {created.id, created.name});
+    nameEditable_ = false;
     return true;
 }
 
@@ -348,7 +382,8 @@ std::string CDefineExercisesModel::UntickQuestion(int row) const
     const auto it = std::find_if(store_.exercises.begin(), store_.exercises.end(),
                                  [&name](const CExercise& ex) { return ex.name == name; });
     const int32_t field = rows_[static_cast<size_t>(row)].field;
-    if (name.empty() || it == store_.exercises.end() || it->FieldIndex(field) == -1)
+    // After "New" the boxes belong to no stored exercise yet.
+    if (nameEditable_ || name.empty() || it == store_.exercises.end() || it->FieldIndex(field) == -1)
         return {};
     const int32_t exercise = it->id;
     const CRecordedCount count = Count(
@@ -441,8 +476,7 @@ RenameResult CDefineExercisesModel::Rename(const std::string& typed)
 
 bool CaloriesInRange(double calories)
 {
-    return std::isfinite(calories) && calories >= 0 &&
-           std::trunc(calories) <= static_cast<double>(std::numeric_limits<int32_t>::max());
+    return CaloriesProblem(calories).empty();
 }
 
 CDefineRoutinesModel::CDefineRoutinesModel(CDataStore& store) : store_(store) {}
@@ -477,21 +511,26 @@ void CDefineRoutinesModel::ShowSelected()
     form_ = {routine->name, static_cast<double>(routine->calories)};
 }
 
-void CDefineRoutinesModel::StoreShown()
+bool CDefineRoutinesModel::StoreShown()
 {
-    newMode_ = false;
+    refusal_.clear();
     const std::string name = StoredName(form_.name);
+    CRoutine* routine = name.empty() ? nullptr : NamedIn(store_.routines, name);
+    if (newMode_ && routine) {
+        refusal_ = NameTaken(name);
+        return false;
+    }
+    newMode_ = false;
     if (name.empty()) {
         ShowSelected();
-        return;
+        return true;
     }
-    CRoutine* routine = NamedIn(store_.routines, name);
     CRoutine created;
     if (!routine) {
         std::string refusal;
         if (!TakeNextId(store_, IdKind::Routine, created.id, &refusal)) {
-            store_.notices.push_back(refusal);
-            return;
+            refusal_ = refusal;
+            return false;
         }
         created.name = name;
         routine = &created;
@@ -507,6 +546,7 @@ void CDefineRoutinesModel::StoreShown()
     }
     if (const std::string* text = ItemText(items_, selected_))
         form_.name = *text;
+    return true;
 }
 
 void CDefineRoutinesModel::Add(int32_t exerciseId)
@@ -537,20 +577,24 @@ int CDefineRoutinesModel::Down(int position)
     return position + 1;
 }
 
-void CDefineRoutinesModel::Select(int32_t id)
+bool CDefineRoutinesModel::Select(int32_t id)
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     selected_ = id;
     ShowSelected();
+    return true;
 }
 
-void CDefineRoutinesModel::New()
+bool CDefineRoutinesModel::New()
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     newMode_ = true;
     form_ = CRoutineForm{};
     selected_ = -1;
     contents_.clear();
+    return true;
 }
 
 std::string CDefineRoutinesModel::DeleteQuestion() const

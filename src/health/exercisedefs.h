@@ -44,8 +44,11 @@ public:
     bool TypeEnabled() const { return newMode_ || selected_ != -1; }
     bool NameEditable() const { return newMode_; }
 
-    void Select(int32_t id);
-    void New();
+    // These store the shown field first. A name typed after "New" that
+    // another field has is refused: they then change nothing and give false,
+    // and Refusal() says why.
+    bool Select(int32_t id);
+    bool New();
     // The question "Delete" asks: the field, what recorded values go with it
     // and the exercises left without a field; empty when no field has the
     // name, and "Delete" only resets the display.
@@ -54,14 +57,16 @@ public:
     void Delete();
     // "Done": the shown field is stored and the exercises lose the fields
     // that are gone.
-    void Done();
+    bool Done();
+    // Why the last store was refused.
+    const std::string& Refusal() const { return refusal_; }
     // Gives the shown stored field another name; refused when another field
     // has it.
     RenameResult Rename(const std::string& typed);
 
 private:
     void ShowSelected();
-    void StoreShown();
+    bool StoreShown();
     void FillItems();
 
     CDataStore& store_;
@@ -69,6 +74,7 @@ private:
     int32_t selected_ = -1;
     bool newMode_ = false;
     CFieldForm form_;
+    std::string refusal_;
 };
 
 // ---- Define Exercises
@@ -101,12 +107,14 @@ public:
     std::string UntickQuestion(int row) const;
 
     // These store the shown exercise first. An existing exercise with every
-    // box cleared is not stored: they then change nothing and give false,
-    // and the dialog says that "Delete" removes an exercise.
+    // box cleared, a name typed after "New" that another exercise has, and a
+    // new name with no box ticked are not stored: they then change nothing
+    // and give false, and Refusal() says why.
     bool Select(int32_t id);
     bool New();
     bool Done();
     // The message for that refusal.
+    const std::string& Refusal() const { return refusal_; }
     std::string EmptyExerciseMessage() const;
 
     std::string DeleteQuestion() const;
@@ -128,6 +136,7 @@ private:
     bool deleteEnabled_ = false;
     bool autoStore_ = false;
     std::vector<CFieldRow> rows_;
+    std::string refusal_;
 };
 
 // ---- Define Routines
@@ -169,16 +178,19 @@ public:
     int Up(int position);
     int Down(int position);
 
-    void Select(int32_t id);
-    void New();
+    // These store the shown routine first; a name typed after "New" that
+    // another routine has is refused (false, and Refusal() says why).
+    bool Select(int32_t id);
+    bool New();
     std::string DeleteQuestion() const;
     void Delete();
-    void Ok() { StoreShown(); }
+    bool Ok() { return StoreShown(); }
+    const std::string& Refusal() const { return refusal_; }
     RenameResult Rename(const std::string& typed);
 
 private:
     void ShowSelected();
-    void StoreShown();
+    bool StoreShown();
     void FillItems();
 
     CDataStore& store_;
@@ -187,6 +199,7 @@ private:
     bool newMode_ = false;
     CRoutineForm form_;
     CChoices contents_;
+    std::string refusal_;
 };
 
 // ---- Muscle Chart

@@ -33,7 +33,7 @@ CFitnessPage::CFitnessPage(CQBDesktopApp& app, QWidget* parent)
     edit_ = button(tr("&Edit..."), "editButton");
     delete_ = button(tr("&Delete"), "deleteButton");
     columns_ = button(tr("&Columns..."), "columnsButton");
-    defineFields_ = button(tr("Define &Fields..."), "defineFieldsButton");
+    defineFields_ = button(tr("Define F&ields..."), "defineFieldsButton");
     defineExercises_ = button(tr("Define E&xercises..."), "defineExercisesButton");
     defineRoutines_ = button(tr("Define R&outines..."), "defineRoutinesButton");
     routineMenu_ = new QMenu(this);

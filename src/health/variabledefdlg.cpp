@@ -20,6 +20,7 @@
 #include "controls/messages.h"
 #include "controls/numberedit.h"
 #include "data/strings.h"
+#include "health/definitionparts.h"
 
 namespace {
 
@@ -155,9 +156,10 @@ void CVariableDefDlg::OnSelected(int index)
     if (index < 0)
         return;
     ReadControls();
-    model_.Select(name_->itemData(index).toInt());
-    app_.ShowNotices(this);  // a definition that could not be made says why
+    const bool shown = model_.Select(name_->itemData(index).toInt());
     ShowForm();
+    if (!shown)
+        ReportRefusal(model_.Refusal(), name_, this);
 }
 
 void CVariableDefDlg::OnChoice()
@@ -182,8 +184,10 @@ void CVariableDefDlg::OnNew()
     ReadControls();
     if (RefuseBlankName())
         return;
-    model_.New();
-    app_.ShowNotices(this);
+    if (!model_.New()) {
+        ReportRefusal(model_.Refusal(), name_, this);
+        return;
+    }
     ShowForm();
     name_->setFocus();
 }
@@ -204,11 +208,8 @@ void CVariableDefDlg::OnDone()
 {
     if (!ReadControls() || RefuseBlankName())
         return;
-    model_.Done();
-    // A variable that could not be made keeps the dialog open, and says why.
-    if (!app_.store.notices.empty()) {
-        app_.ShowNotices(this);
-        ShowForm();
+    if (!model_.Done()) {
+        ReportRefusal(model_.Refusal(), name_, this);
         return;
     }
     accept();

@@ -95,22 +95,28 @@ void CVariableDefModel::UpdateEnabling()
         form_.text.clear();
 }
 
-void CVariableDefModel::StoreShown()
+bool CVariableDefModel::StoreShown()
 {
-    newMode_ = false;
+    refusal_.clear();
     const std::string name = CapitalizeFirst(TrimmedName(form_.name));
+    const std::ptrdiff_t position = PositionNamed(name);
+    // A new definition never takes over the one of its name.
+    if (newMode_ && position >= 0) {
+        refusal_ = StringResource(str::kNameInUse, {name});
+        return false;
+    }
+    newMode_ = false;
     if (name.empty()) {
         ShowSelected();
-        return;
+        return true;
     }
     CVariableDef created;
-    const std::ptrdiff_t position = PositionNamed(name);
     CVariableDef* def = position < 0 ? nullptr : &store_.variableDefs[static_cast<size_t>(position)];
     if (!def) {
         std::string refusal;
         if (!TakeNextId(store_, IdKind::Variable, created.id, &refusal)) {
-            store_.notices.push_back(refusal);
-            return;
+            refusal_ = refusal;
+            return false;
         }
         created.name = name;
         def = &created;
@@ -129,23 +135,28 @@ void CVariableDefModel::StoreShown()
     if (auto it = std::find_if(items_.begin(), items_.end(), [this](const CChoice& c) { return c.id == selected_; });
         it != items_.end())
         form_.name = it->text;
+    return true;
 }
 
-void CVariableDefModel::Select(int32_t id)
+bool CVariableDefModel::Select(int32_t id)
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     selected_ = id;
     ShowSelected();
+    return true;
 }
 
-void CVariableDefModel::New()
+bool CVariableDefModel::New()
 {
-    StoreShown();
+    if (!StoreShown())
+        return false;
     newMode_ = true;
     form_ = CVariableForm{};
     form_.time = CurrentTime();
     selected_ = -1;
     ShowSelected();
+    return true;
 }
 
 std::string CVariableDefModel::DeleteQuestion() const

@@ -67,9 +67,13 @@ public:
     // After one of the six choices was clicked: a value asked every time
     // keeps no number or text of its own.
     void UpdateEnabling();
-    // Another item was chosen in the drop-down.
-    void Select(int32_t id);
-    void New();
+    // Another item was chosen in the drop-down. These store the shown
+    // definition first; a name typed after "New" that another definition
+    // has is refused: they then change nothing and give false.
+    bool Select(int32_t id);
+    bool New();
+    // Why the last store was refused.
+    const std::string& Refusal() const { return refusal_; }
     // The typed name is blanks only: no name, which "Done" and "New" refuse
     // with a message rather than drop unseen.
     bool BlankName() const;
@@ -81,11 +85,11 @@ public:
     // every date.
     void Delete();
     // "Done": the shown definition is stored.
-    void Done() { StoreShown(); }
+    bool Done() { return StoreShown(); }
 
 private:
     void ShowSelected();
-    void StoreShown();
+    bool StoreShown();
     void FillItems();
     // Where the definition of this name is in the store's list, blanks
     // around either name aside; -1 when none has it.
@@ -96,4 +100,5 @@ private:
     int32_t selected_ = -1;
     bool newMode_ = false;
     CVariableForm form_;
+    std::string refusal_;
 };

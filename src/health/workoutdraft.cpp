@@ -376,6 +376,11 @@ std::optional<CDraftOffer> PendingWorkoutDraft(CDataStore& store)
         offer.draft.place = {};
         offer.draft.edited.reset();
         offer.question = StringResource(str::kRestoreEditAsNewWorkout, {routineName, until});
+    } else if (draft.place.position >= 0) {
+        // An edit says which workout it changes.
+        offer.question = StringResource(
+            str::kRestoreWorkoutEditDraft,
+            {routineName, FormatDate(DateTextStyle(store.profile), draft.place.dayKey, true, false), until});
     } else {
         offer.question = StringResource(str::kRestoreWorkoutDraft, {routineName, until});
     }

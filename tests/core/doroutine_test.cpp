@@ -10,6 +10,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "data/strings.h"
 #include "exercisetestdata.h"
 #include "health/doroutine.h"
 
@@ -133,6 +134,10 @@ TEST(DoRoutine, SetNumbersFollowTheOrderOfCompletion)
     EXPECT_EQ(model.Caption(), "");
     EXPECT_TRUE(model.GridRows().empty());
     EXPECT_EQ(Listed(model).size(), 4u);
+    // Added with no set shown, the new set is shown.
+    model.Add(kPlank);
+    EXPECT_EQ(model.Current(), 4);
+    EXPECT_EQ(model.Caption(), "Plank, Set 2");
 }
 
 TEST(DoRoutine, LastValuesComeFromTheSameSetNumberInAnyRoutine)
@@ -314,7 +319,13 @@ TEST(ActivityCalories, NegativeOrTooLargeGivesNothing)
     EXPECT_EQ(ActivityCalories(0, -30, 2, 150, false), std::nullopt);
     EXPECT_EQ(ActivityCalories(0, 30, 1, 150, false), std::nullopt);
     EXPECT_EQ(ActivityCalories(2147483647, 59, 5, 300, false), std::nullopt);
-    EXPECT_EQ(ActivityCalories(2000000, 0, 5, 300, false), 2040000000);
+    // Bounded as a workout's calories are: 99999 minutes is no real activity.
+    EXPECT_EQ(ActivityCalories(0, 99999, 5, 300, false), std::nullopt);
+    EXPECT_EQ(ActivityCalories(0, 1176, 5, 300, false), 19992);
+    EXPECT_EQ(ActivityCalories(0, 1177, 5, 300, false), std::nullopt);
+    EXPECT_EQ(CaloriesProblem(-5), StringResource(str::kNegativeCount));
+    EXPECT_EQ(CaloriesProblem(20001), StringResource(str::kTooManyCalories, {"20000"}));
+    EXPECT_EQ(CaloriesProblem(20000), "");
     EXPECT_EQ(ActivityCalories(0, 30, 3, std::nan(""), false), 180);
 }
 

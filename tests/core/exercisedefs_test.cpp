@@ -75,7 +75,7 @@ TEST(DefineFields, OpensOnTheFirstNameWithItsTypeAndNameReadOnly)
     EXPECT_EQ(model.Form(), (CFieldForm{"Notes", kFieldText}));
 }
 
-TEST(DefineFields, ANameTypedAfterNewMakesAFieldOrRetypesTheOneOfThatName)
+TEST(DefineFields, ANameTypedAfterNewMakesAFieldAndATakenOneIsRefused)
 {
     CDataStore store = Store();
     CDefineFieldsModel model(store);
@@ -92,15 +92,20 @@ TEST(DefineFields, ANameTypedAfterNewMakesAFieldOrRetypesTheOneOfThatName)
     EXPECT_EQ(store.nextFieldId, 6);
     EXPECT_EQ(Texts(model.Items()), (std::vector<std::string>{"Duration", "Notes", "Pace", "Reps", "Weight"}));
 
-    // An existing name with another type changes that field, makes none.
+    // An existing name is refused: that field keeps its type, none is made,
+    // and the typed name stays to be changed.
     Type(model, [](CFieldForm& f) { f = {"Reps", kFieldText}; });
-    model.Done();
-    EXPECT_EQ(store.FindField(kReps)->type, kFieldText);
+    EXPECT_FALSE(model.Done());
+    EXPECT_EQ(model.Refusal(), StringResource(str::kNameInUse, {"Reps"}));
+    EXPECT_EQ(store.FindField(kReps)->type, kFieldNumber);
     EXPECT_EQ(store.fields.size(), 5u);
     EXPECT_EQ(store.nextFieldId, 6);
+    EXPECT_TRUE(model.NewMode());
+    EXPECT_EQ(model.Form().name, "Reps");
 
     // An empty name stores nothing.
-    model.New();
+    Type(model, [](CFieldForm& f) { f = {"", kFieldNumber}; });
+    EXPECT_TRUE(model.New());
     Type(model, [](CFieldForm& f) { f = {"   ", kFieldNumber}; });
     model.Done();
     EXPECT_EQ(store.fields.size(), 5u);
@@ -218,9 +223,11 @@ TEST(DefineExercises, NewMakesAnExerciseOnlyWithAFieldTicked)
     EXPECT_TRUE(model.New());
     EXPECT_TRUE(model.NameEditable());
     model.SetName(" row");
-    EXPECT_TRUE(model.New());  // nothing ticked: silently not made
+    // Nothing ticked: not made, and the name is not dropped unseen.
+    EXPECT_FALSE(model.New());
+    EXPECT_EQ(model.Refusal(), StringResource(str::kNewExerciseNeedsAField, {"Row"}));
     EXPECT_TRUE(store.exercises.empty());
-    model.SetName(" row");
+    EXPECT_TRUE(model.NameEditable());
     model.SetTicked(3, true);
     model.SetTicked(2, true);
     EXPECT_TRUE(model.New());
@@ -237,13 +244,14 @@ TEST(DefineExercises, NewMakesAnExerciseOnlyWithAFieldTicked)
     EXPECT_EQ(Texts(model.Items()), (std::vector<std::string>{"Pull", "Row"}));
     EXPECT_EQ(model.Name(), "Row");
 
-    // A new name that is taken updates that exercise.
+    // A new name that is taken is refused: that exercise keeps its fields.
     EXPECT_TRUE(model.New());
     model.SetName("Row");
     model.SetTicked(1, true);
-    EXPECT_TRUE(model.Done());
+    EXPECT_FALSE(model.Done());
+    EXPECT_EQ(model.Refusal(), StringResource(str::kNameInUse, {"Row"}));
     EXPECT_EQ(store.exercises.size(), 2u);
-    EXPECT_EQ(store.exercises[0].fields, (std::vector<int32_t>{kNotes}));
+    EXPECT_EQ(store.exercises[0].fields, (std::vector<int32_t>{kReps, kWeight}));
 }
 
 TEST(DefineExercises, UntickingAFieldWithRecordedValuesAsks)
@@ -291,10 +299,10 @@ TEST(DefineRoutines, ContentsKeepAnExerciseTwiceInOrder)
     EXPECT_EQ(workout.SetRows().back().cells[0], "Plank, set 2");
 }
 
-TEST(DefineRoutines, CaloriesOutsideTheWholeNumbersAreNotStored)
+TEST(DefineRoutines, CaloriesOutsideZeroTo20000AreNotStored)
 {
     const std::vector<std::pair<double, bool>> cases = {
-        {0, true},   {350.7, true},  {2147483647.9, true},  {2147483648.0, false},
+        {0, true},   {350.7, true},  {20000.9, true},       {20001, false}, {2147483648.0, false},
         {-1, false}, {1e300, false}, {std::nan(""), false},
     };
     for (const auto& [calories, stored] : cases)
@@ -308,7 +316,7 @@ TEST(DefineRoutines, CaloriesOutsideTheWholeNumbersAreNotStored)
     EXPECT_EQ(store.FindRoutine(kCore)->calories, 0);
 }
 
-TEST(DefineRoutines, NewNameMakesOrUpdatesARoutineAndDeleteTakesItsWorkouts)
+TEST(DefineRoutines, NewNameMakesARoutineRefusesATakenOneAndDeleteTakesItsWorkouts)
 {
     CDataStore store = Store();
     CDefineRoutinesModel model(store);
@@ -324,11 +332,13 @@ TEST(DefineRoutines, NewNameMakesOrUpdatesARoutineAndDeleteTakesItsWorkouts)
     EXPECT_EQ(legs->name, "Legs");
     EXPECT_EQ(legs->exercises, std::vector<int32_t>{kSquat});
     EXPECT_EQ(legs->calories, 120);
-    // A name that is taken updates that routine, even with no exercises.
+    // A name that is taken is refused: that routine keeps its exercises.
     Type(model, [](CRoutineForm& f) { f = {"Legs", 90}; });
-    model.Ok();
+    EXPECT_FALSE(model.Ok());
     EXPECT_EQ(store.routines.size(), 4u);
-    EXPECT_TRUE(store.FindRoutine(4)->exercises.empty());
+    EXPECT_EQ(store.FindRoutine(4)->exercises, std::vector<int32_t>{kSquat});
+    EXPECT_EQ(store.FindRoutine(4)->calories, 120);
+    Type(model, [](CRoutineForm& f) { f = {"", 0}; });
 
     model.Select(kUpper);
     store.userNames = {"Ann", "Bob"};
@@ -340,6 +350,55 @@ TEST(DefineRoutines, NewNameMakesOrUpdatesARoutineAndDeleteTakesItsWorkouts)
     EXPECT_EQ(store.FindRoutine(kUpper), nullptr);
     EXPECT_EQ(Workouts(store), 1u);
     EXPECT_EQ(model.Form().name, "Core");
+}
+
+// "New" and the name of a stored record, then any way on (another item, New,
+// Done/OK): refused as a rename to that name is, and the stored record, its
+// fields and its recorded values stay as they were.
+TEST(DefinitionDialogs, NewWithANameInUseIsRefusedAndTheRecordKeepsItsData)
+{
+    CDataStore store = Store();
+    const CDataStore before = Store();
+    const std::string taken = StringResource(str::kNameInUse, {"Squat"});
+    enum class Then { Select, New, Done };
+    for (Then then : {Then::Select, Then::New, Then::Done}) {
+        CDefineExercisesModel exercises(store);
+        exercises.Open();
+        ASSERT_TRUE(exercises.New());
+        exercises.SetName(" squat");                 // the last exercise, with notes and weights recorded
+        exercises.SetTicked(0, true);                // Duration only
+        EXPECT_EQ(exercises.UntickQuestion(3), "");  // no stored exercise is shown
+        const bool stored = then == Then::Select ? exercises.Select(kBench)
+                            : then == Then::New  ? exercises.New()
+                                                 : exercises.Done();
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(exercises.Refusal(), taken);
+        EXPECT_TRUE(exercises.NameEditable());
+        EXPECT_EQ(exercises.Selected(), -1);
+    }
+    store.ValidateAll();
+    EXPECT_EQ(store.FindExercise(kSquat)->fields, (std::vector<int32_t>{kReps, kWeight, kNotes}));
+    EXPECT_EQ(store.days, before.days);
+
+    CDefineRoutinesModel routines(store);
+    routines.Open();
+    ASSERT_TRUE(routines.New());
+    Type(routines, [](CRoutineForm& f) { f = {"upper", 0}; });
+    EXPECT_FALSE(routines.Select(kCore));
+    EXPECT_FALSE(routines.Ok());
+    EXPECT_EQ(routines.Refusal(), StringResource(str::kNameInUse, {"Upper"}));
+    EXPECT_EQ(store.FindRoutine(kUpper)->exercises, (std::vector<int32_t>{kBench, kSquat, kBench}));
+    EXPECT_EQ(store.FindRoutine(kUpper)->calories, 300);
+
+    CDefineFieldsModel fields(store);
+    fields.Open();
+    ASSERT_TRUE(fields.New());
+    Type(fields, [](CFieldForm& f) { f = {"Weight", kFieldText}; });
+    EXPECT_FALSE(fields.Select(kReps));
+    EXPECT_EQ(fields.Refusal(), StringResource(str::kNameInUse, {"Weight"}));
+    EXPECT_EQ(store.FindField(kWeight)->type, kFieldNumber);
+    EXPECT_EQ(store.fields.size(), before.fields.size());
+    EXPECT_EQ(store.nextFieldId, before.nextFieldId);
 }
 
 TEST(DefinitionDialogs, RenameRefusesANameInUseAndKeepsTheId)

@@ -426,9 +426,9 @@ TEST(IdCounters, ACounterAtItsEndRefusesAndNeverWraps)
     model.New();
     model.SetForm({"Legs", 0});
     model.Add(kSquat);
-    model.Ok();
+    EXPECT_FALSE(model.Ok());
     EXPECT_EQ(s.routines.size(), 3u);
-    EXPECT_EQ(Joined(s.TakeNotices()), refusal + "\n");
+    EXPECT_EQ(model.Refusal(), refusal);
     // The default exercises stop short of a counter at its end.
     s.nextFieldId = kLast;
     const size_t exercises = s.exercises.size();

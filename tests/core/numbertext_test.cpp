@@ -131,3 +131,17 @@ TEST(NumberText, UntouchedFieldKeepsTheValueItShows)
     EXPECT_EQ(ReadFieldNumber("123,5", shown), 123.5);
     EXPECT_EQ(ReadFieldNumber("12x", shown), std::nullopt);
 }
+
+TEST(NumberText, FixedDecimalsShowNoNegativeZero)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {-0.04, 1, "0.0"}, {-0.0, 1, "0.0"}, {-0.4, 0, "0"},      {-0.05, 1, "-0.1"},
+        {-1.5, 1, "-1.5"}, {0.04, 1, "0.0"}, {-0.001, 2, "0.00"}, {-10.0, 1, "-10.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.shown) << c.value;
+}

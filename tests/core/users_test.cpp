@@ -219,9 +219,18 @@ TEST_F(UsersTest, InitialSetupUserBecomesActiveAndIsSavedInTheSharedFile)
     store.CreateExampleUser();
     store.days.push_back(DayWithJournal(kMay1, "example"));
 
+    store.profile.historyColumns = CColumnLayout{};
+    store.profile.fitnessColumns = CColumnLayout{};
     ASSERT_EQ(CreateActiveUser(store, "Ann"), SwitchResult::Switched);
     EXPECT_EQ(store.currentUser, 1);
     EXPECT_TRUE(store.days.empty());
+    // Her lists show the example user's columns, not only their dates.
+    EXPECT_EQ(store.profile.historyColumns.columns[0], nutrient::kEnergy);
+    EXPECT_EQ(store.profile.historyColumns.columns[5], nutrient::kPercentFat);
+    EXPECT_EQ(store.profile.historyColumns.columns[6], -1);
+    EXPECT_EQ(store.FieldName(store.profile.fitnessColumns.columns[0]), "Reps");
+    EXPECT_EQ(store.FieldName(store.profile.fitnessColumns.columns[2]), "Comment");
+    EXPECT_EQ(store.profile.fitnessColumns.columns[3], -1);
 
     CDataStore reread;
     reread.dataDir = store.dataDir;

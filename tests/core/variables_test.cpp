@@ -44,7 +44,7 @@ TEST(UseVariable, AsksForWhatTheDefinitionLeavesOpen)
     EXPECT_EQ(UseVariableValue(def, 2, "typed", lunch).time, def.time);
 }
 
-TEST(VariableDefinitions, ANewNameIsCapitalisedAndTypingItAgainUpdates)
+TEST(VariableDefinitions, ANewNameIsCapitalisedAndTypingItAgainIsRefused)
 {
     CDataStore store;
     CVariableDefModel model(store);
@@ -75,10 +75,15 @@ TEST(VariableDefinitions, ANewNameIsCapitalisedAndTypingItAgainUpdates)
         f.textEveryTime = false;
         f.text = "mg";
     });
-    again.Done();
+    // The definition of that name is not taken over: it keeps its values.
+    EXPECT_FALSE(again.Done());
+    EXPECT_EQ(again.Refusal(), StringResource(str::kNameInUse, {"Vitamin c"}));
+    EXPECT_FALSE(again.Select(1000));
+    EXPECT_TRUE(again.NewMode());
     ASSERT_EQ(store.variableDefs.size(), 1u);
-    EXPECT_EQ(store.variableDefs[0].text, "mg");
-    EXPECT_EQ(store.variableDefs[0].textMode, 0);
+    EXPECT_EQ(store.variableDefs[0].text, "");
+    EXPECT_EQ(store.variableDefs[0].textMode, 1);
+    EXPECT_EQ(store.variableDefs[0].number, 500);
     EXPECT_EQ(store.nextVariableId, 1001);
 }
 
@@ -91,13 +96,14 @@ TEST(VariableDefinitions, NamesAreTrimmedAndMatchedTrimmed)
         bool blank;
         const char* stored;  // nullptr: nothing new is stored
         size_t definitions;
+        bool refused;  // the name is that of the stored definition
     } cases[] = {
-        {" vitamin c", false, "Vitamin c", 1},
-        {"Vitamin c  ", false, "Vitamin c", 1},
-        {"\tVitamin c\t", false, "Vitamin c", 1},
-        {"   ", true, nullptr, 1},
-        {"", false, nullptr, 1},
-        {"  zinc ", false, "Zinc", 2},
+        {" vitamin c", false, nullptr, 1, true},
+        {"Vitamin c  ", false, nullptr, 1, true},
+        {"\tVitamin c\t", false, nullptr, 1, true},
+        {"   ", true, nullptr, 1, false},
+        {"", false, nullptr, 1, false},
+        {"  zinc ", false, "Zinc", 2, false},
     };
     for (const auto& c : cases) {
         CDataStore store;
@@ -112,7 +118,7 @@ TEST(VariableDefinitions, NamesAreTrimmedAndMatchedTrimmed)
             f.number = 7;
         });
         EXPECT_EQ(model.BlankName(), c.blank) << '"' << c.typed << '"';
-        model.Done();
+        EXPECT_EQ(model.Done(), !c.refused) << '"' << c.typed << '"';
         ASSERT_EQ(store.variableDefs.size(), c.definitions) << '"' << c.typed << '"';
         if (c.stored) {
             EXPECT_EQ(store.variableDefs.back().name, c.stored);
@@ -130,9 +136,8 @@ TEST(VariableDefinitions, NamesAreTrimmedAndMatchedTrimmed)
     model.Open();
     model.New();
     Type(model, [](CVariableForm& f) { f.name = "iron"; });
-    model.Done();
+    EXPECT_FALSE(model.Done());
     EXPECT_EQ(store.variableDefs.size(), 1u);
-    model.New();
     Type(model, [](CVariableForm& f) { f.name = "Iron "; });
     EXPECT_NE(model.DeleteQuestion(), "");
     model.Delete();

@@ -231,6 +231,15 @@ TEST_F(WorkoutDraftTest, ADraftOfAnEditRestoresInItsPlaceOrAsANewWorkout)
     editing.SetValues({"13", "110"});
     const CWorkoutDraft draft = editing.Draft(May(4, 9));
     EXPECT_EQ(draft.place, (CWorkoutPlace{DayKey(May(3, 12)), 0}));
+    // Offered back, it says which workout it changes.
+    CWorkoutDraftKeeper keeper(ActiveWorkoutDraftPath(store_), CWorkoutDraft{});
+    std::string error;
+    ASSERT_TRUE(keeper.Keep(draft, error)) << error;
+    const std::optional<CDraftOffer> offer = PendingWorkoutDraft(store_);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->question, "The changes to the workout of Upper on 5/3/2024, recorded until 5/4/2024 9:00 AM, were "
+                               "not finished: restore them?");
+    keeper.Discard();
 
     CDoRoutineModel restored(store_, draft);
     EXPECT_TRUE(restored.Editing());

@@ -138,8 +138,7 @@ private slots:
         Key(Qt::Key_Return);
         QTRY_COMPARE(caption->text(), QStringLiteral("Plank, Set 1"));
         QTRY_VERIFY(Editing(dialog, 0));
-        Key(Qt::Key_Home);
-        Keys("000130");
+        Keys("0:01:30");
         Key(Qt::Key_Return);
         auto* notes = Child<QPlainTextEdit>(dialog, "notes");
         QTRY_COMPARE(Focused(), notes);
@@ -170,6 +169,80 @@ private slots:
         const CDayRecord* saved = onDisk.FindDay(filed.dayKey);
         QVERIFY(saved);
         QCOMPARE(saved->workouts.at(static_cast<size_t>(filed.position)), stored);
+    }
+
+    // "1:30" in a Time cell is an hour and a half; what a field cannot hold
+    // is told, kept as typed and never filed.
+    void aValueItsFieldCannotHoldIsRefusedAndKept()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        auto* grid = Child<CEditGrid>(dialog, "setGrid");
+        auto* list = Child<QListView>(dialog, "setList");
+        QSignalSpy accepted(dialog, &QDialog::accepted);
+        const QString duration = QStringLiteral("\"99:99:99\" is no time for Duration.");
+        const QString number = QStringLiteral("\"\"?\" is no number for Weight.");
+        const struct {
+            int set;
+            int row;
+            const char* typed;
+            QString told;  // empty: stored
+            const char* stored;
+        } cases[] = {
+            {1, 0, "1:30", {}, "01:30:00"},
+            {1, 0, "99:99:99", duration, "99:99:99"},
+            {0, 1, "\"?", number, "\"?"},
+        };
+        for (const auto& c : cases) {
+            list->setCurrentIndex(list->model()->index(c.set, 0));
+            grid->SetValue(c.row, QString::fromLatin1(c.typed));
+            MessageSeam::reset();
+            if (c.told.isEmpty()) {
+                // Another set shown stores it, as it is stored.
+                list->setCurrentIndex(list->model()->index(0, 0));
+                QCOMPARE(MessageSeam::shownTexts(), QStringList());
+                QCOMPARE(dialog->Model().Working().sets[1].ValueOf(kDuration), std::string(c.stored));
+                continue;
+            }
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(dialog, "okButton")->click();
+            QCOMPARE(accepted.count(), 0);
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(MessageSeam::shownTexts().front().startsWith(c.told),
+                     qPrintable(MessageSeam::shownTexts().front()));
+            // The set of the value is shown, its cell being edited, the text as typed.
+            QCOMPARE(dialog->Model().Current(), c.set);
+            QTRY_VERIFY(Editing(dialog, c.row));
+            QCOMPARE(grid->Value(c.row), QString::fromLatin1(c.stored));
+            grid->SetValue(c.row, QString());
+        }
+        QVERIFY(fixture_.App().store.days.size() == 1);
+        MessageSeam::reset();
+    }
+
+    // Each press adds a set, however quickly the next follows.
+    void everyPressOfAnotherSetAddsASet()
+    {
+        CDoRoutineDlg* dialog = Open(new CDoRoutineDlg(fixture_.App(), kUpper));
+        QVERIFY(dialog);
+        auto* anotherSet = Child<QPushButton>(dialog, "anotherSetButton");
+        const size_t before = dialog->Model().Working().sets.size();
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(anotherSet, Qt::LeftButton, {}, QPoint(), 10);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 4);
+        // Two presses inside the double-click time, as the window system
+        // reports them: the second comes as a double click.
+        const QPoint at = anotherSet->mapTo(dialog, anotherSet->rect().center());
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, at, 20);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 6);
+        // So does its Alt letter, pressed twice at once.
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(200);
+        QCOMPARE(dialog->Model().Working().sets.size(), before + 8);
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
+        dialog->reject();
     }
 
     void aValueStillBeingTypedCountsOnOk()
@@ -204,13 +277,11 @@ private slots:
         Child<QPushButton>(dialog, "removeButton")->click();
         // "<- Estimate" changes the calories only: the notes typed stay.
         Child<QPlainTextEdit>(dialog, "notes")->setPlainText(QStringLiteral("typed"));
-        QTimer::singleShot(0, this, [] {
-            auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
-            QVERIFY(activity);
-            Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
-            activity->accept();
-        });
         Child<QPushButton>(dialog, "estimateButton")->click();
+        auto* activity = shelltest::VisibleWindow<CDefineActivityDlg>();
+        QVERIFY(activity);
+        Child<QLineEdit>(activity, "caloriesUsed")->setText(QStringLiteral("123"));
+        activity->accept();
         QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("123"));
         QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("typed"));
 
@@ -221,6 +292,14 @@ private slots:
         QCOMPARE(Child<QPlainTextEdit>(dialog, "notes")->toPlainText(), QStringLiteral("easy"));
         QCOMPARE(Child<CNumberEdit>(dialog, "calories")->text(), QStringLiteral("400"));
         QSignalSpy rejected(dialog, &QDialog::rejected);
+        // Changes were made: Cancel asks, and "No" keeps the dialog open.
+        MessageSeam::setNextAnswer(QMessageBox::No);
+        Child<QPushButton>(dialog, "cancelButton")->click();
+        QCOMPARE(rejected.count(), 0);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QStringLiteral("Discard the changes to the workout of Upper on 5/1/2024 at 6:00 PM?")});
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
         Child<QPushButton>(dialog, "cancelButton")->click();
         QCOMPARE(rejected.count(), 1);
         QCOMPARE(*store.FindDay(May1(12)), before);
@@ -243,12 +322,41 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.Calories(), 207);
 
-        // A duration too long for the calories to be stored asks for a whole number.
-        Child<QLineEdit>(&dialog, "hours")->setText(QStringLiteral("2000000000"));
-        MessageSeam::setNextAnswer(QMessageBox::Ok);
-        Child<QPushButton>(&dialog, "estimateButton")->click();
-        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterAWholeNumber)});
-        QCOMPARE(Child<QLineEdit>(&dialog, "caloriesUsed")->text(), QStringLiteral("207"));
+        // A duration too long for the calories to be stored says so, in words
+        // that fit a whole number typed; so do calories out of bounds.
+        const struct {
+            const char* box;
+            const char* typed;
+            bool estimate;  // else OK
+            int told;
+        } cases[] = {
+            {"hours", "2147483647", true, str::kActivityTooLong},
+            {"minutes", "99999", true, str::kActivityTooLong},
+            {"caloriesUsed", "-5", false, str::kNegativeCount},
+            {"caloriesUsed", "20001", false, str::kTooManyCalories},
+        };
+        for (const auto& c : cases) {
+            MessageSeam::reset();
+            Child<QLineEdit>(&dialog, c.box)->setText(QString::fromLatin1(c.typed));
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(&dialog, c.estimate ? "estimateButton" : "okButton")->click();
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(MessageSeam::shownTexts().front().startsWith(shelltest::Text(c.told).left(20)),
+                     qPrintable(MessageSeam::shownTexts().front()));
+            QCOMPARE(dialog.Calories(), 207);
+            Child<QLineEdit>(&dialog, c.box)->setText(QStringLiteral("1"));
+        }
+
+        // Enter in the last box presses OK, with the value typed there.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        auto* calories = Child<QLineEdit>(&dialog, "caloriesUsed");
+        calories->setFocus();
+        calories->setText(QStringLiteral("150"));
+        QTest::keyClick(calories, Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(dialog.Calories(), 150);
     }
 
     void aWorkoutOfTheMostSetsTakesNoMoreAndSaysWhy()
@@ -267,6 +375,8 @@ private slots:
             QStringList{QStringLiteral("A workout holds at most 2000 sets. Record the next ones as another workout.")});
         QCOMPARE(dialog->Model().Working().sets.size(), kMaxWorkoutSets);
         QCOMPARE(dialog->Model().Current(), 3);
+        // A workout taken back from a draft asks before it goes.
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
         dialog->reject();
     }
 };

@@ -136,18 +136,22 @@ private slots:
         shown.grid->EditValue(1);
         QLineEdit* editor = shown.Editor();
         QVERIFY(editor);
-        QTest::keyClick(editor, Qt::Key_Home);
-        QTest::keyClicks(editor, "0130");
+        QCOMPARE(editor->placeholderText(), QStringLiteral("h:mm:ss"));
+        QTest::keyClicks(editor, "1:30");
         QCOMPARE(shown.grid->Value(1), QStringLiteral("01:30:00"));
+        // Letters and other signs cannot be typed.
+        editor->selectAll();
+        QTest::keyClicks(editor, "5x-");
+        QCOMPARE(editor->text(), QStringLiteral("5"));
+        QCOMPARE(shown.grid->Value(1), QStringLiteral("00:05:00"));
         // Cleared again, it holds nothing rather than a time of 0.
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(shown.grid->Value(1), QString());
 
+        // The rule itself has its table in the core tests.
         const QList<QPair<QString, QString>> cases = {
-            {"__:__:__", ""},         {"", ""},
-            {"5_:__:__", "50:00:00"}, {"01:3_:__", "01:30:00"},
-            {"1:2:3", "01:02:03"},    {"12:05:59", "12:05:59"},
+            {"  ", ""}, {"1:2:3", "01:02:03"}, {"99:99:99", "99:99:99"},  // kept as typed, for the dialog to refuse
         };
         for (const auto& [edited, stored] : cases)
             QCOMPARE(CEditGrid::StoredTimeText(edited), stored);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "app/page.h"
 #include "controls/numberedit.h"
 #include "health/defineexercisesdlg.h"
@@ -151,13 +153,66 @@ private slots:
         QCOMPARE(MessageSeam::shownTexts(),
                  QStringList{QStringLiteral("The name \"Reps\" is already in use. Choose another name.")});
         QCOMPARE(fixture_.App().store.FindField(kDuration)->name, std::string("Duration"));
+        // The dialog stays, with the name typed selected to be changed.
+        QVERIFY(rename->isVisible());
+        QCOMPARE(Child<QLineEdit>(rename, "newName")->selectedText(), QStringLiteral("reps"));
 
-        Child<QPushButton>(dialog, "renameButton")->click();
-        rename = shelltest::VisibleWindow<CRenameDlg>();
         Child<QLineEdit>(rename, "newName")->setText(QStringLiteral("Hold"));
         rename->accept();
         QCOMPARE(fixture_.App().store.FindField(kDuration)->name, std::string("Hold"));
         QCOMPARE(Child<QComboBox>(dialog, "fieldName")->currentText(), QStringLiteral("Hold"));
+    }
+
+    // "New" and a name in use, in each dialog: told as a rename is, the name
+    // kept selected in new mode, the stored record untouched.
+    void newWithANameInUseIsRefusedInEveryDialog()
+    {
+        CDataStore& store = fixture_.App().store;
+        const CDataStore before = store;
+        const struct {
+            std::function<QDialog*()> open;
+            const char* nameBox;
+            const char* typed;
+            const char* leave;  // the button that stores
+        } cases[] = {
+            {[this] { return Shown(new CDefineFieldsDlg(fixture_.App())); }, "fieldName", "weight", "doneButton"},
+            {[this] { return Shown(new CDefineExercisesDlg(fixture_.App())); }, "exerciseName", "Plank", "newButton"},
+            {[this] { return Shown(new CDefineRoutinesDlg(fixture_.App())); }, "routineName", "upper", "okButton"},
+        };
+        for (const auto& c : cases) {
+            QDialog* dialog = c.open();
+            Child<QPushButton>(dialog, "newButton")->click();
+            auto* name = Child<QComboBox>(dialog, c.nameBox);
+            QTest::keyClicks(name->lineEdit(), QString::fromLatin1(c.typed));
+            if (auto* fields = dialog->findChild<QTreeWidget*>(QStringLiteral("exerciseFields")))
+                fields->topLevelItem(3)->setCheckState(0, Qt::Checked);  // Weight only
+            MessageSeam::reset();
+            MessageSeam::setNextAnswer(QMessageBox::Ok);
+            Child<QPushButton>(dialog, c.leave)->click();
+            QCOMPARE(MessageSeam::shownTexts().size(), 1);
+            QVERIFY2(
+                MessageSeam::shownTexts().front().endsWith(QStringLiteral("is already in use. Choose another name.")),
+                qPrintable(MessageSeam::shownTexts().front()));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!name->lineEdit()->isReadOnly());
+            QCOMPARE(name->lineEdit()->selectedText(), QString::fromLatin1(c.typed));
+            dialog->reject();
+        }
+        QCOMPARE(store.fields, before.fields);
+        QCOMPARE(store.exercises, before.exercises);
+        QCOMPARE(store.routines, before.routines);
+        QCOMPARE(store.days, before.days);
+    }
+
+    // With no routine yet, the focus starts on New, not in the read-only name.
+    void defineRoutinesWithoutRoutinesStartsOnNew()
+    {
+        fixture_.App().store.routines.clear();
+        auto* dialog = Shown(new CDefineRoutinesDlg(fixture_.App()));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(dialog, "newButton"));
+        dialog->reject();
     }
 
     void defineExercisesAsksBeforeDroppingRecordedValues()
@@ -220,7 +275,9 @@ private slots:
         MessageSeam::setNextAnswer(QMessageBox::Ok);
         Child<QPushButton>(dialog, "okButton")->click();
         QVERIFY(dialog->isVisible());
-        QCOMPARE(MessageSeam::shownTexts(), QStringList{shelltest::Text(str::kEnterANumber)});
+        // Said as what is wrong with it, a number that is too large.
+        QCOMPARE(MessageSeam::shownTexts(),
+                 QStringList{QString::fromStdString(StringResource(str::kTooManyCalories, {"20000"}))});
         calories->setText(QStringLiteral("350.7"));
         Child<QPushButton>(dialog, "okButton")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));

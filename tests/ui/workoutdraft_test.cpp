@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "app/logindlg.h"
 #include "app/mainframe.h"
@@ -144,15 +146,29 @@ private slots:
             QVERIFY(app.InitInstance());
             RecordFirstSet(app);
         }
-        // A question closed unanswered (as a logout closes it) keeps the draft; "No" drops it.
-        MessageSeam::setNextAnswer(QMessageBox::NoButton);
-        {
+        // A question closed unanswered (as a logout closes it), Escape, the
+        // title bar's close and "Ask Again Later" keep the draft; "No" drops it.
+        for (const QMessageBox::StandardButton later : {QMessageBox::NoButton, QMessageBox::Cancel}) {
+            MessageSeam::setNextAnswer(later);
             CQBDesktopApp app(folders_.Folders());
             QSignalSpy finished(&app, &CQBDesktopApp::startupFinished);
             QVERIFY(app.InitInstance());
             QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(!VisibleWindow<CDoRoutineDlg>());
+            QVERIFY(QFile::exists(Draft()));
         }
-        QVERIFY(QFile::exists(Draft()));
+        {
+            const std::unique_ptr<QMessageBox> box(NewYesNoOrLaterBox(QString(), QStringLiteral("restore?"), nullptr));
+            QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+            QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Ask Again Later"));
+            for (const bool escape : {true, false}) {
+                box->open();
+                QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+                escape ? QTest::keyClick(box.get(), Qt::Key_Escape) : void(box->close());
+                QVERIFY(!box->isVisible());
+                QCOMPARE(box->clickedButton(), box->button(QMessageBox::Cancel));
+            }
+        }
         MessageSeam::setNextAnswer(QMessageBox::No);
         {
             CQBDesktopApp app(folders_.Folders());
@@ -212,7 +228,10 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(login, "loginButton"), Qt::LeftButton);
         QTRY_VERIFY(VisibleWindow<CDoRoutineDlg>());
         QVERIFY2(ShownMessages().startsWith(QStringLiteral("A workout of Upper")), qPrintable(ShownMessages()));
+        // A restored workout was never filed: Cancel asks before it goes.
+        MessageSeam::setNextAnswer(QMessageBox::Yes);
         VisibleWindow<CDoRoutineDlg>()->reject();
+        QVERIFY(!VisibleWindow<CDoRoutineDlg>());
 
         // Bob's draft goes with Bob.
         WriteBytes(DraftOf("Bob"), "Bob's");
@@ -348,8 +367,26 @@ private slots:
             QVERIFY(app.InitInstance());
             CDoRoutineDlg* dialog = RecordFirstSet(app);
             QVERIFY(QFile::exists(Draft()));
+            // Sets were typed: Cancel, Escape and the window's close ask, and
+            // until "Yes" the dialog and its draft stay.
+            const QList<std::function<void()>> ways = {
+                [dialog] { QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton); },
+                [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); },
+                [dialog] { dialog->close(); },
+            };
+            for (const auto& cancel : ways) {
+                MessageSeam::setNextAnswer(QMessageBox::No);
+                cancel();
+                QVERIFY(dialog->isVisible());
+                QVERIFY(QFile::exists(Draft()));
+            }
+            QCOMPARE(MessageSeam::shownTexts(),
+                     QStringList(3, QStringLiteral("Discard this workout of Upper and everything typed in it?")));
+            MessageSeam::reset();
+            MessageSeam::setNextAnswer(QMessageBox::Yes);
             QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
             QVERIFY(!QFile::exists(Draft()));
+            MessageSeam::reset();
         }
         {
             CQBDesktopApp app(folders_.Folders());
