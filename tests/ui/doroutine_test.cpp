@@ -218,6 +218,7 @@ private slots:
         }
         QVERIFY(fixture_.App().store.days.size() == 1);
         MessageSeam::reset();
+        delete dialog;  // what it holds is not this test's
     }
 
     // Each press adds a set, however quickly the next follows.
