@@ -145,7 +145,7 @@ private slots:
                      text.c_str());
             QCOMPARE(QDir(Data()).entryList({QStringLiteral("Ann (conflict *).db")}).size(), 1);
         }
-        qunsetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folders_.StateHome()));
     }
 
     void aLostDisplaySavesWhatTheStoreHolds()
