@@ -40,6 +40,7 @@
 #include "controls/look.h"
 #include "controls/messages.h"
 #include "controls/numberedit.h"
+#include "data/datafolders.h"
 #include "data/fileio.h"
 #include "data/strings.h"
 #include "diet/foodfinderdlg.h"
@@ -563,10 +564,7 @@ void CQBDesktopApp::ApplyUserLook()
 
 QString CQBDesktopApp::StateFolder()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/ORV Fennick/Fennick");
+    return QFile::decodeName(QByteArray::fromStdString(MachineStateFolder()));
 }
 
 QString CQBDesktopApp::EmergencyFolder()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/datafolders.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -118,4 +120,34 @@ bool LooksLikeDataFolder(const std::string& dir)
 {
     std::error_code ec;
     return fs::is_regular_file(fs::path(dir) / "qbd.db", ec) || fs::is_directory(BackupFolder(dir), ec);
+}
+
+std::string MachineStateFolder()
+{
+    fs::path state;
+    if (const std::string xdg = Env("XDG_STATE_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
+        state = xdg;
+    else if (const std::string home = Env("HOME"); !home.empty())
+        state = fs::path(home) / ".local" / "state";
+    else
+        return {};
+    return (state / kVendorFolder).generic_string();
+}
+
+std::string DataFolderKey(const std::string& dataDir)
+{
+    std::error_code ec;
+    fs::path folder = fs::absolute(dataDir, ec);
+    const fs::path canonical = fs::weakly_canonical(folder, ec);
+    if (!ec)
+        folder = canonical;
+    std::string text = folder.lexically_normal().generic_string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char b : text)
+        hash = (hash ^ b) * 1099511628211ull;
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }

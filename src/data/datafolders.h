@@ -35,6 +35,14 @@ struct CFolderPlan {
 // "ORV Fennick/Fennick" under it.
 std::string PerUserDataFolder(const CFolderEnvironment& env);
 
+// This machine's own folder, never synced with the data folder (drafts of
+// workouts, merge bases, emergency copies): $XDG_STATE_HOME (or
+// ~/.local/state) with "ORV Fennick/Fennick" under it; empty without a home.
+std::string MachineStateFolder();
+// A name for a data folder that is the same on every run and build: the
+// FNV-1a hash of its absolute, canonical path, in hex.
+std::string DataFolderKey(const std::string& dataDir);
+
 // Decides the folders, without making or copying anything:
 // - dataDirOption (--data-dir) when given;
 // - otherwise the program's folder when it holds foods.db and can be

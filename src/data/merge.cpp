@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "data/backups.h"
+#include "data/datafolders.h"
 #include "data/datastore.h"
 #include "data/datetext.h"
 #include "data/daykey.h"
@@ -810,27 +811,17 @@ bool ConflictCopyOwner(const std::string& fileName, std::string& owner)
 std::string MergeBaseFolder(const std::string& dataDir)
 {
     namespace fs = std::filesystem;
-    std::string state;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute())
-        state = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        state = (fs::path(home) / ".local" / "state").string();
-    else
+    const std::string state = MachineStateFolder();
+    if (state.empty())
         return {};
     std::error_code ec;
     fs::path folder = fs::weakly_canonical(fs::absolute(dataDir, ec), ec);
     if (ec)
         folder = fs::path(dataDir);
-    const std::string key = folder.generic_string();
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char b : key)
-        hash = (hash ^ b) * 1099511628211ull;
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     std::string name = folder.filename().string();
     if (name.empty() || name == "." || name == "..")
         name = "data";
-    return (fs::path(state) / "ORV Fennick" / "Fennick" / "merge-base" / (name + "-" + hex)).generic_string();
+    return (fs::path(state) / "merge-base" / (name + "-" + DataFolderKey(dataDir))).generic_string();
 }
 
 std::string MergeBasePath(const std::string& baseFolder, const std::string& fileName)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/archive.h"
+#include "data/datafolders.h"
 #include "data/datastore.h"
 #include "data/datetext.h"
 #include "data/daykey.h"
@@ -67,24 +68,10 @@ void RemoveDraftFile(CDataStore& store, const std::string& path)
         RemoveFile(path, error);
 }
 
-// The data folder's own folder of drafts: its path's FNV-1a hash, the same
-// on every build.
+// The data folder's own folder of drafts, named by its key.
 std::string DraftFolder(const CDataStore& store)
 {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::absolute(store.dataDir, ec);
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
-    if (!ec)
-        folder = canonical;
-    std::string text = folder.lexically_normal().generic_string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char b : text)
-        hash = (hash ^ b) * 1099511628211ull;
-    char name[24];
-    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-    return (std::filesystem::path(store.machineStateDir) / "drafts" / name).generic_string();
+    return (std::filesystem::path(store.machineStateDir) / "drafts" / DataFolderKey(store.dataDir)).generic_string();
 }
 
 // Moved where no later start trips over it, and told.
@@ -229,18 +216,6 @@ std::string WorkoutDraftPath(const CDataStore& store, const std::string& userNam
     if (store.UserFilePath(userName).empty())
         return {};
     return DraftFolder(store) + "/" + userName + kDraftSuffix;
-}
-
-std::string DefaultMachineStateDir()
-{
-    std::filesystem::path state;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-        state = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        state = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (state / "ORV Fennick" / "Fennick").generic_string();
 }
 
 std::string FolderWorkoutDraftPath(const CDataStore& store, const std::string& userName)

@@ -46,10 +46,6 @@ CWorkoutDraft DecodeWorkoutDraft(std::string_view bytes, const std::string& file
 // Without a state folder (store.machineStateDir empty), the place drafts
 // had before. Empty when the name can have no file.
 std::string WorkoutDraftPath(const CDataStore& store, const std::string& userName);
-// This account's state folder for the program on this machine, as the
-// program finds it: $XDG_STATE_HOME, or ~/.local/state, then
-// "ORV Fennick/Fennick". Empty when neither can be told.
-std::string DefaultMachineStateDir();
 // Where drafts were kept before: ".NAME.workout-draft" beside NAME.db. Still
 // read, and offered back.
 std::string FolderWorkoutDraftPath(const CDataStore& store, const std::string& userName);

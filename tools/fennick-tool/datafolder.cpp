@@ -75,7 +75,7 @@ void ReadFolder(const std::string& dir, CFolderContents& into)
     if (foodsPath.parent_path() != std::filesystem::path(dir))
         store.foodDatabaseDir = foodsPath.parent_path().string();
     // Where the program keeps this machine's drafts of the folder.
-    store.machineStateDir = DefaultMachineStateDir();
+    store.machineStateDir = MachineStateFolder();
 
     CDataStore foods;
     // Nothing looks at foods.db's bytes again: its 3 MB are not kept.
