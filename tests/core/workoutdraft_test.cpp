@@ -21,22 +21,12 @@
 #include "exercisetestdata.h"
 #include "health/doroutine.h"
 #include "health/workoutdraft.h"
+#include "testfiles.h"
 
 using namespace exercisetest;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 CWorkoutDraft SampleDraft()
 {
@@ -55,10 +45,7 @@ class WorkoutDraftTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        dir_ =
-            fs::temp_directory_path() / ("fennick-draft-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-        fs::create_directories(dir_);
+        dir_ = NewTestFolder("fennick-draft-");
         store_ = Store();
         store_.dataDir = dir_.string();
     }
