@@ -36,12 +36,6 @@ std::string IsoDateTime(Time t)
     return text;
 }
 
-// A day is keyed by 01:00 of its date; the date is what the person recorded.
-std::string IsoDate(Time t)
-{
-    return IsoDateTime(t).substr(0, 10);
-}
-
 // Only the time of day of a wake-up time means anything.
 std::string IsoClock(Time t)
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -213,6 +214,23 @@ struct CImport {
     CIdMaps ids;
 };
 
+// Maps the document's id to the definition of the same name that the store
+// or the import already holds, or else adds def to made under a new id.
+template <typename T>
+void Adopt(const std::vector<T>& held, std::vector<T>& made, T def, int32_t id, int32_t first, int32_t& counter,
+           std::map<int32_t, int32_t>& ids)
+{
+    if (const T* h = ByName(held, def.name)) {
+        ids[id] = h->id;
+    } else if (const T* m = ByName(made, def.name)) {
+        ids[id] = m->id;
+    } else {
+        def.id = NewId(held, made, id, first, counter);
+        ids[id] = def.id;
+        made.push_back(std::move(def));
+    }
+}
+
 void ReadDefinitions(const CDataStore& store, const Json& defs, CImport& x)
 {
     const std::string place = "definitions";
@@ -230,15 +248,7 @@ void ReadDefinitions(const CDataStore& store, const Json& defs, CImport& x)
         CExerciseField f;
         f.name = Text(Member(fields[i], at, "name"), At(at, "name"));
         f.type = static_cast<int32_t>(Integer(Member(fields[i], at, "type"), At(at, "type"), kFieldNumber, kFieldTime));
-        if (const CExerciseField* held = ByName(store.fields, f.name)) {
-            x.ids.fields[id] = held->id;
-        } else if (const CExerciseField* made = ByName(x.fields, f.name)) {
-            x.ids.fields[id] = made->id;
-        } else {
-            f.id = NewId(store.fields, x.fields, id, 1, x.nextFieldId);
-            x.ids.fields[id] = f.id;
-            x.fields.push_back(f);
-        }
+        Adopt(store.fields, x.fields, std::move(f), id, 1, x.nextFieldId, x.ids.fields);
     }
 
     const std::string exercisesPlace = At(place, "exercises");
@@ -252,15 +262,7 @@ void ReadDefinitions(const CDataStore& store, const Json& defs, CImport& x)
         const Json& list = Array(Member(exercises[i], at, "fields"), fieldsAt);
         for (size_t k = 0; k < list.size(); ++k)
             e.AddField(Mapped(x.ids.fields, Int32(list[k], At(fieldsAt, k)), At(fieldsAt, k), "field"));
-        if (const CExercise* held = ByName(store.exercises, e.name)) {
-            x.ids.exercises[id] = held->id;
-        } else if (const CExercise* made = ByName(x.exercises, e.name)) {
-            x.ids.exercises[id] = made->id;
-        } else {
-            e.id = NewId(store.exercises, x.exercises, id, 1, x.nextExerciseId);
-            x.ids.exercises[id] = e.id;
-            x.exercises.push_back(e);
-        }
+        Adopt(store.exercises, x.exercises, std::move(e), id, 1, x.nextExerciseId, x.ids.exercises);
     }
 
     const std::string routinesPlace = At(place, "routines");
@@ -275,15 +277,7 @@ void ReadDefinitions(const CDataStore& store, const Json& defs, CImport& x)
         const Json& list = Array(Member(routines[i], at, "exercises"), listAt);
         for (size_t k = 0; k < list.size(); ++k)
             r.exercises.push_back(Mapped(x.ids.exercises, Int32(list[k], At(listAt, k)), At(listAt, k), "exercise"));
-        if (const CRoutine* held = ByName(store.routines, r.name)) {
-            x.ids.routines[id] = held->id;
-        } else if (const CRoutine* made = ByName(x.routines, r.name)) {
-            x.ids.routines[id] = made->id;
-        } else {
-            r.id = NewId(store.routines, x.routines, id, 1, x.nextRoutineId);
-            x.ids.routines[id] = r.id;
-            x.routines.push_back(r);
-        }
+        Adopt(store.routines, x.routines, std::move(r), id, 1, x.nextRoutineId, x.ids.routines);
     }
 
     const std::string variablesPlace = At(place, "variables");
@@ -299,15 +293,7 @@ void ReadDefinitions(const CDataStore& store, const Json& defs, CImport& x)
         d.numberMode = static_cast<int32_t>(Integer(Member(v, at, "numberMode"), At(at, "numberMode"), 0, 1));
         d.textMode = static_cast<int32_t>(Integer(Member(v, at, "textMode"), At(at, "textMode"), 0, 1));
         d.timeMode = static_cast<int32_t>(Integer(Member(v, at, "timeMode"), At(at, "timeMode"), 0, 1));
-        if (const CVariableDef* held = ByName(store.variableDefs, d.name)) {
-            x.ids.variables[id] = held->id;
-        } else if (const CVariableDef* made = ByName(x.variables, d.name)) {
-            x.ids.variables[id] = made->id;
-        } else {
-            d.id = NewId(store.variableDefs, x.variables, id, 1000, x.nextVariableId);
-            x.ids.variables[id] = d.id;
-            x.variables.push_back(d);
-        }
+        Adopt(store.variableDefs, x.variables, std::move(d), id, 1000, x.nextVariableId, x.ids.variables);
     }
 
     const std::string foodsPlace = At(place, "customFoods");
@@ -559,14 +545,6 @@ void ReadDays(const CDataStore& store, const Json& days, CImport& x)
     }
 }
 
-std::string DateText(Time day)
-{
-    const std::tm tm = LocalTime(day);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return text;
-}
-
 std::string DaysText(size_t days)
 {
     return std::to_string(days) + (days == 1 ? " day" : " days");
@@ -655,7 +633,7 @@ CImportOutcome ImportJson(CDataStore& store, const std::string& document, bool n
             continue;
         }
         CImportMergeCounts counts;
-        MergeImportedDay(*held, day, DateText(day.date), counts);
+        MergeImportedDay(*held, day, IsoDate(day.date), counts);
         if (counts.recordsAdded == 0)
             ++outcome.unchangedDays;
         else

@@ -3,17 +3,9 @@
 
 #include <vector>
 
-namespace {
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+#include "controls/numbertext.h"
 
+namespace {
 // One or two digits; none for anything else.
 std::optional<int> TwoDigits(std::string_view part)
 {
@@ -31,7 +23,7 @@ std::optional<int> TwoDigits(std::string_view part)
 
 std::optional<std::string> StoredDuration(std::string_view typed)
 {
-    const std::string_view text = Trimmed(typed);
+    const std::string_view text = TrimBlanks(typed);
     if (text.empty())
         return std::string();
     std::vector<std::string_view> parts;

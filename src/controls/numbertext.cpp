@@ -31,8 +31,9 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
+}  // namespace
 
-std::string_view Trimmed(std::string_view text)
+std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -40,7 +41,6 @@ std::string_view Trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-}  // namespace
 
 bool IsIgnoredNumberCharacter(char32_t c)
 {
@@ -74,7 +74,7 @@ std::string WithPointForComma(std::string_view text)
 std::optional<double> ParseNumberText(std::string_view typed)
 {
     const std::string read = PointForComma(typed);
-    std::string_view text = Trimmed(read);
+    std::string_view text = TrimBlanks(read);
     if (text.empty())
         return 0.0;
     if (text.front() == '+')
@@ -138,7 +138,7 @@ std::string FormatFixed(double value, int decimals)
 
 bool IsTooLargeNumberText(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;

@@ -20,6 +20,9 @@ bool AcceptsTypedCharacter(std::string_view text, std::string_view selected, cha
 // A field's text as it shows: every comma written as a point.
 std::string WithPointForComma(std::string_view text);
 
+// The text without the blanks (spaces and tabs) around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // The whole text as a number: blanks around it are allowed, empty text is 0,
 // one comma reads as the decimal point; anything else, or a number that is
 // not finite, is no number.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 #include "data/platform.h"
@@ -140,4 +141,12 @@ Time LocalDateTime(int year, int month, int day, int hour, int minute, int secon
     const int64_t near = ClockSeconds(tm);
     return FromLocal(tm, static_cast<Time>(std::clamp<int64_t>(near, INT32_MIN, INT32_MAX)),
                      SkippedReading::MovedForwardByTheGap);
+}
+
+std::string IsoDate(Time t)
+{
+    const std::tm tm = LocalTime(t);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return text;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "data/records.h"
 
@@ -24,3 +25,5 @@ int LocalDayNumber(Time t);
 Time LocalDateTime(int year, int month, int day, int hour, int minute, int second);
 // The local clock reading of t (all zero when the C library has none).
 std::tm LocalTime(int64_t t);
+// t's local calendar date as "2004-03-02".
+std::string IsoDate(Time t);

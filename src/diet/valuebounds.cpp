@@ -28,14 +28,6 @@ bool IsSane(double value, double max)
     return std::isfinite(value) && value >= 0 && value <= max;
 }
 
-std::string DayText(Time key)
-{
-    const std::tm t = LocalTime(key);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-    return text;
-}
-
 std::string ValueText(double value)
 {
     char text[64];
@@ -62,7 +54,7 @@ std::string CustomFoodLine(const CDataStore& store, const CFood& food, int bad)
 
 std::string EntryLine(const CDataStore& store, const CDayRecord& day, const CFoodEntry& entry)
 {
-    return DayText(day.date) + ": entry of " + FoodLabel(store, entry.food) + ", amount " + ValueText(entry.amount);
+    return IsoDate(day.date) + ": entry of " + FoodLabel(store, entry.food) + ", amount " + ValueText(entry.amount);
 }
 
 }  // namespace

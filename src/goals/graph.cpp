@@ -579,14 +579,6 @@ void LayOutChart(CChart& chart, const CDateTextStyle& style, int maxDateTicks, i
 
 namespace {
 
-std::string IsoDate(Time t)
-{
-    const std::tm tm = LocalTime(t);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return text;
-}
-
 std::string CsvValue(double y, bool timeOfDay)
 {
     char text[48];

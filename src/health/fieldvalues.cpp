@@ -5,24 +5,12 @@
 #include "data/records.h"
 #include "data/strings.h"
 
-namespace {
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-}  // namespace
-
 std::optional<std::string> StoredFieldValue(int32_t type, std::string_view typed)
 {
     switch (type) {
     case kFieldTime: return StoredDuration(typed);
     case kFieldNumber: {
-        const std::string_view text = Trimmed(typed);
+        const std::string_view text = TrimBlanks(typed);
         if (text.empty())
             return std::string();
         if (!ParseNumberText(text))

@@ -13,15 +13,11 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/platform.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 CFood Food(int32_t id, const std::string& name)
 {

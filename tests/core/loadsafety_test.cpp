@@ -20,40 +20,12 @@
 #include "data/references.h"
 #include "exercisetestdata.h"
 #include "health/exercisedefs.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 using namespace exercisetest;
 
 namespace {
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Joined(const std::vector<std::string>& notices)
-{
-    std::string all;
-    for (const std::string& n : notices)
-        all += n + "\n";
-    return all;
-}
-
-std::vector<fs::path> FilesStarting(const fs::path& dir, const std::string& prefix)
-{
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0)
-            found.push_back(entry.path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 size_t Workouts(const std::vector<CDayRecord>& days)
 {
@@ -68,10 +40,7 @@ class LoadSafetyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        dir_ =
-            fs::temp_directory_path() / ("fennick-load-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-        fs::create_directories(dir_);
+        dir_ = NewTestFolder("fennick-load-");
         CFood apple;
         apple.id = 1001;
         apple.name = "Apple";

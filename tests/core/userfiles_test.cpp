@@ -20,6 +20,7 @@
 #include "data/fileio.h"
 #include "data/platform.h"
 #include "testbytes.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -28,42 +29,12 @@ namespace {
 constexpr Time kDay1 = 1700038800;  // 2023-11-15 01:00 New York
 constexpr Time kDay2 = 1700125200;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
 bool HasNoticeWith(const std::vector<std::string>& notices, const std::string& part)
 {
     for (const std::string& n : notices)
         if (n.find(part) != std::string::npos)
             return true;
     return false;
-}
-
-std::string Joined(const std::vector<std::string>& notices)
-{
-    std::string all;
-    for (const std::string& n : notices)
-        all += n + "\n";
-    return all;
-}
-
-// Files in the folder whose names start with prefix.
-std::vector<fs::path> FilesStarting(const fs::path& dir, const std::string& prefix)
-{
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0)
-            found.push_back(entry.path());
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 CDayRecord Day(Time date, int32_t food, const std::string& journal)
@@ -84,10 +55,7 @@ class UserFilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        dir_ =
-            fs::temp_directory_path() / ("fennick-files-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-        fs::create_directories(dir_);
+        dir_ = NewTestFolder("fennick-files-");
         CFood apple;
         apple.id = 1001;
         apple.name = "Apple";

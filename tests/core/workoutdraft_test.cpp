@@ -21,22 +21,12 @@
 #include "exercisetestdata.h"
 #include "health/doroutine.h"
 #include "health/workoutdraft.h"
+#include "testfiles.h"
 
 using namespace exercisetest;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 CWorkoutDraft SampleDraft()
 {
@@ -55,10 +45,7 @@ class WorkoutDraftTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        dir_ =
-            fs::temp_directory_path() / ("fennick-draft-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-        fs::create_directories(dir_);
+        dir_ = NewTestFolder("fennick-draft-");
         store_ = Store();
         store_.dataDir = dir_.string();
     }
@@ -70,6 +57,15 @@ protected:
     }
 
     fs::path DraftFile() const { return dir_ / ".Ann.workout-draft"; }
+    // The store as the program loads the folder at its start.
+    CDataStore Started() const
+    {
+        CDataStore started;
+        started.dataDir = dir_.string();
+        started.LoadAll();
+        started.LoadUser(started.currentUser);
+        return started;
+    }
 
     // Ann records Upper on May 4: the first bench set typed, then the next set shown.
     CDoRoutineModel Recording(CWorkoutDraftKeeper& keeper)
@@ -296,10 +292,7 @@ TEST_F(WorkoutDraftTest, AWorkoutSurvivesItsRecorderBeingKilled)
     const pid_t child = ::fork();
     if (child == 0) {
         // The program: Do Routine open for an hour, two sets recorded, then killed.
-        CDataStore program;
-        program.dataDir = dir_.string();
-        program.LoadAll();
-        program.LoadUser(program.currentUser);
+        CDataStore program = Started();
         CDoRoutineModel model(program, kUpper, May(4, 18));
         CWorkoutDraftKeeper keeper(ActiveWorkoutDraftPath(program), model.Draft(May(4, 18)));
         std::string error;
@@ -318,10 +311,7 @@ TEST_F(WorkoutDraftTest, AWorkoutSurvivesItsRecorderBeingKilled)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
     // The next start: loading leaves the draft alone, and offers it back.
-    CDataStore next;
-    next.dataDir = dir_.string();
-    next.LoadAll();
-    next.LoadUser(next.currentUser);
+    CDataStore next = Started();
     EXPECT_TRUE(fs::exists(DraftFile()));
     std::optional<CDraftOffer> offer = PendingWorkoutDraft(next);
     ASSERT_TRUE(offer);
@@ -330,10 +320,7 @@ TEST_F(WorkoutDraftTest, AWorkoutSurvivesItsRecorderBeingKilled)
     EXPECT_EQ(restored.Current(), 2);
     ASSERT_TRUE(restored.Ok());
 
-    CDataStore saved;
-    saved.dataDir = dir_.string();
-    saved.LoadAll();
-    saved.LoadUser(saved.currentUser);
+    CDataStore saved = Started();
     const CDayRecord* may4 = saved.FindDay(DayKey(May(4, 12)));
     ASSERT_TRUE(may4);
     ASSERT_EQ(may4->workouts.size(), 1u);
@@ -468,10 +455,7 @@ TEST_F(WorkoutDraftTest, ADraftStaysWhenTheSaveAtOkFailsAndTheWorkoutSurvivesAKi
     ASSERT_EQ(store_.SaveUser(false), 1);
     const pid_t child = ::fork();
     if (child == 0) {
-        CDataStore program;
-        program.dataDir = dir_.string();
-        program.LoadAll();
-        program.LoadUser(program.currentUser);
+        CDataStore program = Started();
         CWorkoutDraftKeeper keeper(ActiveWorkoutDraftPath(program), CWorkoutDraft{});
         CDoRoutineModel model(program, kUpper, May(4, 18));
         model.SetValues({"12", "102.5"});
@@ -489,10 +473,7 @@ TEST_F(WorkoutDraftTest, ADraftStaysWhenTheSaveAtOkFailsAndTheWorkoutSurvivesAKi
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    CDataStore next;
-    next.dataDir = dir_.string();
-    next.LoadAll();
-    next.LoadUser(next.currentUser);
+    CDataStore next = Started();
     EXPECT_FALSE(next.FindDay(DayKey(May(4, 12))));
     std::optional<CDraftOffer> offer = PendingWorkoutDraft(next);
     ASSERT_TRUE(offer);

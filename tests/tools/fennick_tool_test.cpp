@@ -28,6 +28,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "health/workoutdraft.h"
+#include "toolrun.h"
 
 namespace fs = std::filesystem;
 
@@ -35,19 +36,6 @@ namespace {
 
 constexpr Time kMarch14 = 1615780740;  // 2021-03-14 23:59 EDT
 constexpr Time kMarch15 = kMarch14 + 86400;
-
-struct ToolResult {
-    int status = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // A copy of the tool in a folder of its own, so that no shipped foods.db
 // lies beside it or in an installed folder (the built one has the build's
@@ -71,44 +59,16 @@ private:
 ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& env = {}, bool withStderr = true)
 {
-    // A tool that waits for good fails the test instead of hanging it.
-    std::string command = "env XDG_DATA_DIRS=/nonexistent";
+    std::string prefix = "env XDG_DATA_DIRS=/nonexistent";
     for (const std::string& e : env)
-        command += " " + Quote(e);
-    command += " timeout 60 " + Quote(program);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
-    command += withStderr ? " 2>&1" : " 2>/dev/null";
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+        prefix += " " + Quote(e);
+    return RunCommand(prefix, program, args, 60, withStderr);
 }
 
 ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = true)
 {
     static const CToolCopy tool;
     return RunProgram(tool.Path(), args, {}, withStderr);
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Every file of a folder with its bytes and modification time.
@@ -149,9 +109,7 @@ class FennickToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("fennick-tool-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = FreshTestFolder("fennick-tool-test-");
         fs::create_directories(dir);
 
         using namespace nutrient;

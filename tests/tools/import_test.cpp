@@ -2,70 +2,26 @@
 // fennick-tool import on copies of the example user's folder and of the
 // ten-year folder the benchmarks use.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "../../bench/benchdata.h"
+#include "toolrun.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct ToolResult {
-    int status = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 ToolResult RunTool(const std::vector<std::string>& args)
 {
-    std::string command = "timeout 120 " + Quote(FENNICK_TOOL);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
-    command += " 2>&1";
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
+    return RunCommand({}, FENNICK_TOOL, args, 120);
 }
 
 using Snapshot = std::map<std::string, std::pair<std::string, fs::file_time_type>>;
@@ -83,9 +39,7 @@ class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("fennick-import-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = FreshTestFolder("fennick-import-");
         fs::create_directories(root / "empty");
         const fs::path shipped(FENNICK_SHIPPED_DATA);
         fs::create_directories(root / "example");

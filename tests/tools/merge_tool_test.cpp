@@ -3,10 +3,6 @@
 // does it, with a program logging on each side.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +17,7 @@
 #include "data/dbfiles.h"
 #include "data/fileio.h"
 #include "data/merge.h"
+#include "toolrun.h"
 
 namespace fs = std::filesystem;
 
@@ -28,28 +25,9 @@ namespace {
 
 constexpr Time kMarch14 = 1615780740;  // 2021-03-14 23:59 EDT
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun Tool(const std::vector<std::string>& args)
+ToolResult Tool(const std::vector<std::string>& args)
 {
-    std::string command = "timeout 60 '" FENNICK_TOOL "'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";  // no test argument holds a quote
-    command += " 2>&1";
-    ToolRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand({}, FENNICK_TOOL, args, 60);
 }
 
 std::string Bytes(const fs::path& path)
@@ -125,9 +103,7 @@ class SyncedFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root = fs::temp_directory_path() / ("fennick-merge-test-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(root);
+        root = FreshTestFolder("fennick-merge-test-");
         // The bases of merges go to the state folder; the tool inherits it.
         ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         fs::create_directories(laptop());
@@ -191,7 +167,7 @@ TEST_F(SyncedFoldersTest, BothSidesRecordsArePresentOnceAfterTheMerge)
         laptopRun.Exit();
         desktopRun.Exit();
     }
-    const ToolRun merged = Tool({"merge", "--folder", desktop().string(), "--data-dir", laptop().string()});
+    const ToolResult merged = Tool({"merge", "--folder", desktop().string(), "--data-dir", laptop().string()});
     ASSERT_EQ(merged.status, 0) << merged.output;
     EXPECT_NE(merged.output.find("Custom food Granola: id 70001 became 70002"), std::string::npos) << merged.output;
     Sync(laptop(), desktop());
@@ -207,7 +183,7 @@ TEST_F(SyncedFoldersTest, BothSidesRecordsArePresentOnceAfterTheMerge)
         laptopRun.Exit();
         desktopRun.Exit();
     }
-    const ToolRun again = Tool({"merge", "--folder", desktop().string(), "--data-dir", laptop().string()});
+    const ToolResult again = Tool({"merge", "--folder", desktop().string(), "--data-dir", laptop().string()});
     ASSERT_EQ(again.status, 0) << again.output;
     Sync(laptop(), desktop());
 
@@ -244,7 +220,7 @@ TEST_F(SyncedFoldersTest, BothSidesRecordsArePresentOnceAfterTheMerge)
     EXPECT_EQ(store.FindDay(Day(2))->health.weight, 150);
     EXPECT_EQ(store.FindDay(Day(1))->journal[0], "Long day");
     for (const fs::path& dir : {laptop(), desktop()}) {
-        const ToolRun check = Tool({"check", "--data-dir", dir.string()});
+        const ToolResult check = Tool({"check", "--data-dir", dir.string()});
         EXPECT_EQ(check.status, 0) << check.output;
     }
 }
@@ -265,20 +241,21 @@ TEST_F(SyncedFoldersTest, ASyncToolsConflictCopyIsListedByCheckAndMergedIntoTheU
     fs::copy_file(desktop() / "Ann.db", laptop() / "Ann.db");
     const std::string before = Bytes(laptop() / "Ann.db");
 
-    const ToolRun check = Tool({"check", "--data-dir", laptop().string()});
+    const ToolResult check = Tool({"check", "--data-dir", laptop().string()});
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("conflict copy " + copy.filename().string() +
                                 ": merge it with fennick-tool merge --user \"Ann\" \"" + copy.string() + "\""),
               std::string::npos)
         << check.output;
 
-    const ToolRun dry = Tool({"merge", "--user", "Ann", copy.string(), "--dry-run", "--data-dir", laptop().string()});
+    const ToolResult dry =
+        Tool({"merge", "--user", "Ann", copy.string(), "--dry-run", "--data-dir", laptop().string()});
     ASSERT_EQ(dry.status, 0) << dry.output;
     EXPECT_NE(dry.output.find("user \"Ann\": merged, 1 day taken from"), std::string::npos) << dry.output;
     EXPECT_EQ(Bytes(laptop() / "Ann.db"), before);
     EXPECT_TRUE(fs::exists(copy));
 
-    const ToolRun merge = Tool({"merge", "--user", "Ann", copy.string(), "--data-dir", laptop().string()});
+    const ToolResult merge = Tool({"merge", "--user", "Ann", copy.string(), "--data-dir", laptop().string()});
     ASSERT_EQ(merge.status, 0) << merge.output;
     EXPECT_FALSE(fs::exists(copy));
     CUserProfile profile;
@@ -297,7 +274,7 @@ TEST_F(SyncedFoldersTest, ASyncToolsConflictCopyIsListedByCheckAndMergedIntoTheU
             ++kept;
     }
     EXPECT_EQ(kept, 2u);
-    const ToolRun checkAfter = Tool({"check", "--data-dir", laptop().string()});
+    const ToolResult checkAfter = Tool({"check", "--data-dir", laptop().string()});
     EXPECT_EQ(checkAfter.output.find("conflict copy"), std::string::npos) << checkAfter.output;
 }
 
@@ -316,7 +293,7 @@ TEST_F(SyncedFoldersTest, AConflictCopyOfTheSharedFileIsMergedUnlessIdsWouldMove
     const fs::path routine = copyWith([](CDataStore& s) {
         s.routines.push_back(CRoutine{s.nextRoutineId++, 100, "Arms", {1}});
     });
-    const ToolRun merged = Tool({"merge", "--shared", routine.string(), "--data-dir", laptop().string()});
+    const ToolResult merged = Tool({"merge", "--shared", routine.string(), "--data-dir", laptop().string()});
     ASSERT_EQ(merged.status, 0) << merged.output;
     const std::string bytes = Bytes(laptop() / "qbd.db");
     CArchiveReader in(bytes, "qbd.db");
@@ -333,7 +310,7 @@ TEST_F(SyncedFoldersTest, AConflictCopyOfTheSharedFileIsMergedUnlessIdsWouldMove
     Put(laptop() / "qbd.db", EncodeSharedFile(here));
     const fs::path food = copyWith([](CDataStore& s) { s.customFoods.back() = CFood{70001, 0, "Pie", {}, {}, 80}; });
     const std::string before = Bytes(laptop() / "qbd.db");
-    const ToolRun refused = Tool({"merge", "--shared", food.string(), "--data-dir", laptop().string()});
+    const ToolResult refused = Tool({"merge", "--shared", food.string(), "--data-dir", laptop().string()});
     EXPECT_EQ(refused.status, 1) << refused.output;
     EXPECT_NE(refused.output.find("merge --folder"), std::string::npos) << refused.output;
     EXPECT_EQ(Bytes(laptop() / "qbd.db"), before);
@@ -350,7 +327,7 @@ TEST_F(SyncedFoldersTest, MergeRefusesWhatItCannotDoAndChangesNothing)
         {"merge", "--folder", desktop().string(), "--out", "x", "--data-dir", laptop().string()},
     };
     for (const auto& args : cases) {
-        const ToolRun r = Tool(args);
+        const ToolResult r = Tool(args);
         EXPECT_EQ(r.status, 2) << r.output;
     }
     const std::vector<std::vector<std::string>> troubles = {
@@ -359,7 +336,7 @@ TEST_F(SyncedFoldersTest, MergeRefusesWhatItCannotDoAndChangesNothing)
         {"merge", "--folder", laptop().string(), "--data-dir", laptop().string()},
     };
     for (const auto& args : troubles) {
-        const ToolRun r = Tool(args);
+        const ToolResult r = Tool(args);
         EXPECT_EQ(r.status, 1) << r.output;
     }
     EXPECT_EQ(Bytes(laptop() / "Ann.db") + Bytes(laptop() / "qbd.db"), before);

@@ -291,13 +291,8 @@ private slots:
         const QStringList copies =
             FilesIn(folder).filter(QRegularExpression(QStringLiteral("^Ann \\(emergency .*\\.db$")));
         QCOMPARE(copies.size(), 1);
-        QFile copy(QDir(folder).filePath(copies[0]));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        const QByteArray bytes = copy.readAll();
-        CUserProfile profile;
         std::vector<CDayRecord> days;
-        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
-        DecodeUserFile(in, profile, days);
+        ReadUserFileDays(QDir(folder).filePath(copies[0]), days);
         QCOMPARE(days.size(), size_t(1));
         QCOMPARE(days[0].journal[0], std::string("typed before the logout"));
         QVERIFY(FilesIn(folder).filter(QStringLiteral("qbd (emergency ")).isEmpty());  // it was saved
@@ -403,13 +398,8 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QVERIFY2(told.contains(QDir(folder).filePath(copies[0])), qPrintable(told));
         QVERIFY2(told.contains(File("Ann.db")), qPrintable(told));
-        QFile copy(QDir(folder).filePath(copies[0]));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        const QByteArray bytes = copy.readAll();
-        CUserProfile profile;
         std::vector<CDayRecord> days;
-        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
-        DecodeUserFile(in, profile, days);
+        ReadUserFileDays(QDir(folder).filePath(copies[0]), days);
         QCOMPARE(days.size(), size_t(1));
         QCOMPARE(days[0].journal[0], std::string("typed since the last save"));
         QVERIFY(FilesIn(folder).filter(QStringLiteral("qbd (emergency ")).isEmpty());  // it was saved

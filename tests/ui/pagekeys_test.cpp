@@ -37,11 +37,7 @@ private slots:
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(page))
                     continue;
-                QString text;
-                if (auto* button = qobject_cast<QAbstractButton*>(w))
-                    text = button->text();
-                else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
-                    text = label->text();
+                const QString text = pagetest::MnemonicText(w);
                 if (menus.contains(QKeySequence::mnemonic(text).toString()))
                     shared << page->objectName() + ": " + text;
             }

@@ -76,6 +76,17 @@ inline QStringList Unnamed(QWidget* window)
     return unnamed;
 }
 
+// The text whose Alt letter reaches w: a button's, or a label's that has a
+// buddy; empty for any other control.
+inline QString MnemonicText(QWidget* w)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+        return label->text();
+    return {};
+}
+
 // The Alt letters that two visible buttons or labels of a window share.
 inline QStringList SharedMnemonics(QWidget* window)
 {
@@ -83,11 +94,7 @@ inline QStringList SharedMnemonics(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window))
             continue;
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
-            text = label->text();
+        const QString text = MnemonicText(w);
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (!key.isEmpty())
             owners[key.toString()] << text;

@@ -18,6 +18,7 @@
 #include "app/appdirs.h"
 #include "app/qbdesktopapp.h"
 #include "controls/messages.h"
+#include "data/archive.h"
 #include "data/datastore.h"
 #include "data/dbfiles.h"
 #include "data/strings.h"
@@ -90,6 +91,18 @@ inline CDataStore ReadBack(const QString& folder)
     store.LoadAll();
     store.LoadUser(store.currentUser);
     return store;
+}
+
+// The days of the user file at path, as the program decodes them; the test
+// fails when the file does not open.
+inline void ReadUserFileDays(const QString& path, std::vector<CDayRecord>& days)
+{
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copy.readAll();
+    CUserProfile profile;
+    CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
+    DecodeUserFile(in, profile, days);
 }
 
 inline CDataFolders FoldersFor(const QString& folder)

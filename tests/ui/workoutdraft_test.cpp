@@ -342,13 +342,8 @@ private slots:
         const QDir folder(CQBDesktopApp::EmergencyFolder());
         const QStringList copies = folder.entryList({QStringLiteral("Ann (emergency *).db")}, QDir::Files);
         QCOMPARE(copies.size(), 1);
-        QFile copy(folder.filePath(copies[0]));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        const QByteArray bytes = copy.readAll();
-        CUserProfile profile;
         std::vector<CDayRecord> days;
-        CArchiveReader in(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), "copy");
-        DecodeUserFile(in, profile, days);
+        ReadUserFileDays(folder.filePath(copies[0]), days);
         QCOMPARE(days.size(), size_t(1));
         QCOMPARE(days[0].workouts.size(), size_t(1));
         QCOMPARE(days[0].workouts[0].sets.at(0).values.at(1).text, std::string("102.5"));
