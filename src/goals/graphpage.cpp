@@ -304,10 +304,11 @@ bool CGraphPage::eventFilter(QObject* watched, QEvent* event)
 int CGraphPage::DateTickRoom() const
 {
     // The plot's width (the chart's less its value axes) over that of a date
-    // label, "12/31/2024", with room either side.
+    // label, "12/31/2024", with room either side: the chart's margins and a
+    // label with its year must fit the span before its tick.
     const int width = chartArea_->width() > 0 ? chartArea_->width() : this->width();
     const int axes = std::max(model_.Chart().YAxisCount() - 1, 1);
-    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000  "));
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000     "));
     return std::clamp((width - axes * 5 * label / 6) / label, 2, 12);
 }
 
